@@ -1,0 +1,53 @@
+# Parlorix: `make run` starts the program, `make test` runs every test. Both install what they
+# need first (scripts/install-deps does nothing when everything is present).
+
+JOBS ?= $(shell nproc)
+CTEST_FLAGS ?= --parallel $(JOBS)
+
+.PHONY: all deps configure-debug configure-release build-debug build-release run test test-slow \
+        test-asan bench format clean
+
+all: build-release
+
+deps:
+	@scripts/install-deps
+
+configure-debug: deps
+	@cmake --preset debug >/dev/null
+
+configure-release: deps
+	@cmake --preset release >/dev/null
+
+build-debug: configure-debug
+	@cmake --build --preset debug -j $(JOBS)
+
+build-release: configure-release
+	@cmake --build --preset release -j $(JOBS) --target parlorix
+
+run: build-release
+	./build/release/src/app/parlorix
+
+# The whole suite: the debug build runs every test but the slow ones; those (exhaustive
+# checks, conformance tables) run in the optimized build.
+test: build-debug test-slow
+	@ctest --preset debug $(CTEST_FLAGS)
+
+test-slow: configure-release
+	@cmake --build --preset release -j $(JOBS) --target slow-tests
+	@ctest --preset slow $(CTEST_FLAGS) --no-tests=ignore
+
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan $(CTEST_FLAGS)
+
+bench: configure-release
+	@cmake --build --preset release -j $(JOBS)
+	@set -e; for b in build/release/bench/*/bench_*; do \
+		[ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
+
+format:
+	@find src tests bench fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,30 @@
+#include "app/app_setup.hpp"
+
+#include "core/app_paths.hpp"
+
+#include <QGuiApplication>
+
+namespace parlorix {
+
+AppSetup::AppSetup(const QStringList& arguments)
+{
+    QGuiApplication::setApplicationName(QStringLiteral("Parlorix"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Parlorix"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Parlorix"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("parlorix"));
+
+    std::vector<std::string> args;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        args.push_back(arguments[i].toStdString());
+    }
+    file_ = std::make_unique<FileDefaults>(AppPaths::defaultsFile());
+    arguments_ = std::make_unique<ArgumentDefaults>(*file_, args);
+    setStandardDefaults(arguments_.get());
+}
+
+AppSetup::~AppSetup()
+{
+    setStandardDefaults(nullptr);
+}
+
+} // namespace parlorix

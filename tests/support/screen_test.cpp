@@ -1,0 +1,167 @@
+#include "support/screen_test.hpp"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QSGRendererInterface>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace parlorix::testing {
+
+namespace {
+#ifdef PARLORIX_TEST_OUTPUT
+constexpr const char* kBuildTestOutput = PARLORIX_TEST_OUTPUT;
+#else
+constexpr const char* kBuildTestOutput = "/tmp/parlorix-test-output";
+#endif
+} // namespace
+
+QGuiApplication& screenApp()
+{
+    static int argc = 1;
+    static char name[] = "parlorix-screen-test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        // The software renderer needs no GPU and draws the same pixels on every machine.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return new QGuiApplication(argc, argv);
+    }();
+    return *app;
+}
+
+std::filesystem::path testOutputFolder()
+{
+    const char* env = std::getenv("PARLORIX_TEST_OUTPUT");
+    std::filesystem::path p = (env && *env) ? std::filesystem::path(env) : std::filesystem::path(kBuildTestOutput);
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+    return p;
+}
+
+ScreenTest::ScreenTest()
+{
+    screenApp();
+    engine_ = std::make_unique<QQmlEngine>();
+}
+
+ScreenTest::~ScreenTest()
+{
+    root_.reset();
+    ownWindow_.reset();
+}
+
+void ScreenTest::setContextObject(const QString& name, QObject* object)
+{
+    engine_->rootContext()->setContextProperty(name, object);
+}
+
+bool ScreenTest::load(const QUrl& url, const QVariantMap& properties, int width, int height)
+{
+    QQmlComponent component(engine_.get(), url);
+    return finish(component, properties, width, height);
+}
+
+bool ScreenTest::loadText(const QByteArray& qml, const QVariantMap& properties, int width, int height)
+{
+    QQmlComponent component(engine_.get());
+    component.setData(qml, QUrl(QStringLiteral("file:///screen-test/Inline.qml")));
+    return finish(component, properties, width, height);
+}
+
+bool ScreenTest::finish(QQmlComponent& component, const QVariantMap& properties, int width, int height)
+{
+    errors_.clear();
+    if (component.isLoading()) {
+        QEventLoop loop;
+        QObject::connect(&component, &QQmlComponent::statusChanged, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (component.isError()) {
+        errors_ = component.errorString();
+        return false;
+    }
+    root_.reset(component.createWithInitialProperties(properties, engine_->rootContext()));
+    if (!root_) {
+        errors_ = component.errorString();
+        return false;
+    }
+    if (auto* w = qobject_cast<QQuickWindow*>(root_.get())) {
+        window_ = w;
+        w->resize(width, height);
+    } else if (auto* item = qobject_cast<QQuickItem*>(root_.get())) {
+        ownWindow_ = std::make_unique<QQuickWindow>();
+        window_ = ownWindow_.get();
+        window_->resize(width, height);
+        item->setParentItem(window_->contentItem());
+        if (item->width() <= 0) item->setWidth(width);
+        if (item->height() <= 0) item->setHeight(height);
+    } else {
+        errors_ = QStringLiteral("the root is neither an Item nor a Window");
+        return false;
+    }
+    window_->show();
+    wait(50);
+    return true;
+}
+
+QQuickItem* ScreenTest::rootItem() const
+{
+    if (auto* item = qobject_cast<QQuickItem*>(root_.get())) return item;
+    return window_ ? window_->contentItem() : nullptr;
+}
+
+QObject* ScreenTest::find(const QString& objectName) const
+{
+    if (!root_) return nullptr;
+    if (root_->objectName() == objectName) return root_.get();
+    if (auto* o = root_->findChild<QObject*>(objectName)) return o;
+    // Items placed by the scene (repeaters, loaders) are children of items, not of the root object.
+    if (window_) {
+        for (QQuickItem* item : window_->contentItem()->childItems()) {
+            if (item->objectName() == objectName) return item;
+            if (auto* o = item->findChild<QObject*>(objectName)) return o;
+        }
+    }
+    return nullptr;
+}
+
+QQuickItem* ScreenTest::findItem(const QString& objectName) const
+{
+    return qobject_cast<QQuickItem*>(find(objectName));
+}
+
+void ScreenTest::wait(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    } while (t.elapsed() < ms);
+}
+
+QImage ScreenTest::grab()
+{
+    if (!window_) return {};
+    wait(20);
+    return window_->grabWindow();
+}
+
+std::filesystem::path ScreenTest::savePng(const std::string& name)
+{
+    const auto folder = testOutputFolder() / "screens";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const auto path = folder / (name + ".png");
+    grab().save(QString::fromStdString(path.string()));
+    return path;
+}
+
+} // namespace parlorix::testing

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QObject>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace parlorix::testing {
+
+// The Qt application of a screen-test program, built once on first use, offscreen.
+QGuiApplication& screenApp();
+
+// One QML component loaded in its own offscreen window.
+//   ScreenTest screen;
+//   screen.setContextObject("bridge", &bridge);
+//   ASSERT_TRUE(screen.load(QUrl("qrc:/…/Foo.qml"), {{"title", "Hi"}}));
+//   screen.savePng("foo");            // build/test-output/screens/foo.png
+//   auto* label = screen.find("title");
+class ScreenTest {
+public:
+    ScreenTest();
+    ~ScreenTest();
+
+    QQmlEngine& engine() { return *engine_; }
+    // Bridge objects the component reaches by name (set before load).
+    void setContextObject(const QString& name, QObject* object);
+
+    // Loads a component from a URL (qrc: or file:) or from QML text, sized width × height.
+    // A root that is a Window is used as is; an Item is put in a window. False on errors,
+    // which errors() then lists.
+    bool load(const QUrl& url, const QVariantMap& properties = {}, int width = 440, int height = 780);
+    bool loadText(const QByteArray& qml, const QVariantMap& properties = {}, int width = 440,
+                  int height = 780);
+    QString errors() const { return errors_; }
+
+    QQuickWindow* window() const { return window_; }
+    QQuickItem* rootItem() const;
+    QObject* root() const { return root_.get(); }
+    // The first object with this objectName below the root, or nullptr.
+    QObject* find(const QString& objectName) const;
+    QQuickItem* findItem(const QString& objectName) const;
+
+    // Runs the event loop for ms milliseconds (animations, timers).
+    void wait(int ms);
+    QImage grab();
+    // Saves grab() under <build>/test-output/screens/<name>.png; returns the path.
+    std::filesystem::path savePng(const std::string& name);
+
+private:
+    bool finish(QQmlComponent& component, const QVariantMap& properties, int width, int height);
+
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QObject> root_;
+    std::unique_ptr<QQuickWindow> ownWindow_;
+    QQuickWindow* window_ = nullptr;
+    QString errors_;
+};
+
+// Where tests write their output: $PARLORIX_TEST_OUTPUT or a folder in /tmp.
+std::filesystem::path testOutputFolder();
+
+} // namespace parlorix::testing
