@@ -233,7 +233,8 @@ std::chrono::system_clock::time_point fromReferenceSeconds(double seconds)
     using namespace std::chrono;
     double micros = std::round((seconds + static_cast<double>(kReferenceDateUnix)) * 1'000'000.0);
     // Clamp what no clock can hold (a stored value edited by hand) instead of overflowing.
-    constexpr double kLimit = 9.0e18;
+    // (The system clock counts nanoseconds: about 292 years either side of 1970.)
+    constexpr double kLimit = 9.0e15;
     if (!std::isfinite(micros)) {
         micros = 0;
     }
