@@ -52,6 +52,29 @@ std::string dump(const Json& value)
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+bool allFinite(const Json& value)
+{
+    if (value.is_number_float()) {
+        return std::isfinite(value.get<double>());
+    }
+    if (value.is_structured()) {
+        for (const Json& v : value) {
+            if (!allFinite(v)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> dumpFinite(const Json& value)
+{
+    if (!allFinite(value)) {
+        return std::nullopt;
+    }
+    return dump(value);
+}
+
 void requireObject(const Json& value)
 {
     if (!value.is_object()) {
