@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace parlorix::hint2048 {
 
 namespace {
 
 constexpr int kMaxCells = 25;
-constexpr int kMaxSide = 5;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 struct SpawnChoice {
@@ -21,15 +21,17 @@ struct SpawnChoice {
 constexpr std::array<SpawnChoice, 2> kSpawns{SpawnChoice{1, 0.9}, SpawnChoice{2, 0.1}};
 
 // The search evaluates thousands of lines per call; the powers are taken from tables filled
-// with the same std::pow results the formula names, so the values are unchanged.
+// with the same std::pow results the formula names, so the values are unchanged. Exponents
+// from a real board stay far below the table's end (merges in the search add at most three).
+constexpr std::size_t kPowerTableSize = 72;
 struct PowerTables {
-    std::array<double, 64> p35{};
-    std::array<double, 64> p4{};
+    std::array<double, kPowerTableSize> p35{};
+    std::array<double, kPowerTableSize> p4{};
     PowerTables()
     {
-        for (int e = 0; e < 64; ++e) {
-            p35[static_cast<std::size_t>(e)] = std::pow(static_cast<double>(e), 3.5);
-            p4[static_cast<std::size_t>(e)] = std::pow(static_cast<double>(e), 4.0);
+        for (std::size_t e = 0; e < kPowerTableSize; ++e) {
+            p35[e] = std::pow(static_cast<double>(e), 3.5);
+            p4[e] = std::pow(static_cast<double>(e), 4.0);
         }
     }
 };
@@ -39,146 +41,191 @@ const PowerTables& powers()
     return tables;
 }
 
-// A board on the stack: the search copies boards at every node.
+inline double power35(const PowerTables& p, std::size_t e)
+{
+    return e < kPowerTableSize ? p.p35[e] : std::pow(static_cast<double>(e), 3.5);
+}
+inline double power4(const PowerTables& p, std::size_t e)
+{
+    return e < kPowerTableSize ? p.p4[e] : std::pow(static_cast<double>(e), 4.0);
+}
+
+// A board on the stack: the search copies boards at every node. Exponents are clamped to
+// kMaxInputExponent on the way in so merges never leave the byte.
+constexpr int kMaxInputExponent = 63;
 struct Grid {
     std::array<std::uint8_t, kMaxCells> cells{};
     friend bool operator==(const Grid&, const Grid&) = default;
 };
 
-// Cell index of position j of line l for each direction, per side length.
-struct LineIndex {
-    std::array<std::array<std::array<std::uint8_t, kMaxSide>, kMaxSide>, 4> at{};
-    explicit LineIndex(int n)
-    {
-        for (int l = 0; l < n; ++l) {
-            for (int j = 0; j < n; ++j) {
-                at[0][l][j] = static_cast<std::uint8_t>(j * n + l);
-                at[1][l][j] = static_cast<std::uint8_t>((n - 1 - j) * n + l);
-                at[2][l][j] = static_cast<std::uint8_t>(l * n + j);
-                at[3][l][j] = static_cast<std::uint8_t>(l * n + (n - 1 - j));
-            }
-        }
-    }
-};
-const LineIndex& lineIndex(int n)
-{
-    static const LineIndex four(4);
-    static const LineIndex five(5);
-    return n == 5 ? five : four;
-}
-
-template <typename E>
-double lineScore(const E* line, int n)
+// The heuristic of one line. N is the line length when known at compile time (the search's
+// 4 and 5, which the compiler unrolls), 0 for a length given at run time.
+template <int N, typename E>
+double lineScore(const E* line, int length = N)
 {
     const PowerTables& p = powers();
+    const int n = N > 0 ? N : length;
     int empty = 0;
     double powerSum = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const auto e = static_cast<std::size_t>(line[i]);
-        if (e == 0) {
-            ++empty;
-        }
-        powerSum += e < 64 ? p.p35[e] : std::pow(static_cast<double>(e), 3.5);
-    }
-
-    // Runs of equal neighbours, gaps ignored: 2 0 2 is a run of two.
     int merges = 0;
     int previous = -1;
     int run = 0;
+    double rising = 0.0;
+    double falling = 0.0;
     for (int i = 0; i < n; ++i) {
-        const int e = static_cast<int>(line[i]);
+        const auto e = static_cast<std::size_t>(line[i]);
+        powerSum += power35(p, e);
         if (e == 0) {
-            continue;
+            ++empty;
+        } else {
+            // Runs of equal tiles, gaps ignored: 2 0 2 is a run of two.
+            if (static_cast<int>(e) == previous) {
+                ++run;
+            } else if (run > 0) {
+                merges += run + 1;
+                run = 0;
+            }
+            previous = static_cast<int>(e);
         }
-        if (e == previous) {
-            ++run;
-        } else if (run > 0) {
-            merges += run + 1;
-            run = 0;
+        if (i + 1 < n) {
+            const auto b = static_cast<std::size_t>(line[i + 1]);
+            if (e > b) {
+                falling += power4(p, e) - power4(p, b);
+            } else {
+                rising += power4(p, b) - power4(p, e);
+            }
         }
-        previous = e;
     }
     if (run > 0) {
         merges += run + 1;
-    }
-
-    double rising = 0.0;
-    double falling = 0.0;
-    for (int i = 0; i + 1 < n; ++i) {
-        const auto a = static_cast<std::size_t>(line[i]);
-        const auto b = static_cast<std::size_t>(line[i + 1]);
-        const double pa = a < 64 ? p.p4[a] : std::pow(static_cast<double>(a), 4.0);
-        const double pb = b < 64 ? p.p4[b] : std::pow(static_cast<double>(b), 4.0);
-        if (a > b) {
-            falling += pa - pb;
-        } else {
-            rising += pb - pa;
-        }
     }
     const double penalty = 47.0 * std::min(rising, falling);
     return 200000.0 + 270.0 * empty + 700.0 * merges - penalty - 11.0 * powerSum;
 }
 
-double gridValue(const Grid& g, int n)
-{
-    double sum = 0.0;
-    std::array<std::uint8_t, kMaxSide> line{};
-    for (int r = 0; r < n; ++r) {
-        sum += lineScore(&g.cells[static_cast<std::size_t>(r * n)], n);
-    }
-    for (int c = 0; c < n; ++c) {
-        for (int r = 0; r < n; ++r) {
-            line[static_cast<std::size_t>(r)] = g.cells[static_cast<std::size_t>(r * n + c)];
+// Cell index of position j of line l for each direction.
+template <int N>
+struct LineIndex {
+    std::array<std::array<std::array<std::uint8_t, N>, N>, 4> at{};
+    constexpr LineIndex()
+    {
+        for (int l = 0; l < N; ++l) {
+            for (int j = 0; j < N; ++j) {
+                at[0][l][j] = static_cast<std::uint8_t>(j * N + l);
+                at[1][l][j] = static_cast<std::uint8_t>((N - 1 - j) * N + l);
+                at[2][l][j] = static_cast<std::uint8_t>(l * N + j);
+                at[3][l][j] = static_cast<std::uint8_t>(l * N + (N - 1 - j));
+            }
         }
-        sum += lineScore(line.data(), n);
+    }
+};
+template <int N>
+inline constexpr LineIndex<N> kLineIndex{};
+
+// Every line of exponents below 16 scored in advance, indexed by its exponents packed four
+// bits each: a leaf then costs table reads instead of powers. Built once, on first use, from
+// the same lineScore, so the values are identical; lines with larger tiles are scored
+// directly.
+template <int N>
+struct LineTable {
+    std::vector<double> values;
+    LineTable() : values(std::size_t{1} << (4 * N))
+    {
+        std::array<std::uint8_t, N> line{};
+        for (std::size_t key = 0; key < values.size(); ++key) {
+            for (int i = 0; i < N; ++i) {
+                line[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((key >> (4 * i)) & 15u);
+            }
+            values[key] = lineScore<N>(line.data());
+        }
+    }
+};
+template <int N>
+const LineTable<N>& lineTable()
+{
+    static const LineTable<N> table;
+    return table;
+}
+
+template <int N>
+double lineAt(const LineTable<N>& table, const Grid& g, int start, int stride)
+{
+    std::array<std::uint8_t, N> line{};
+    unsigned key = 0;
+    unsigned high = 0;
+    for (int i = 0; i < N; ++i) {
+        const std::uint8_t e = g.cells[static_cast<std::size_t>(start + i * stride)];
+        line[static_cast<std::size_t>(i)] = e;
+        key |= static_cast<unsigned>(e) << (4 * i);
+        high |= e;
+    }
+    return high < 16 ? table.values[key] : lineScore<N>(line.data());
+}
+
+template <int N>
+double gridValue(const Grid& g)
+{
+    const LineTable<N>& table = lineTable<N>();
+    double sum = 0.0;
+    for (int r = 0; r < N; ++r) {
+        sum += lineAt<N>(table, g, r * N, 1);
+    }
+    for (int c = 0; c < N; ++c) {
+        sum += lineAt<N>(table, g, c, N);
     }
     return sum;
 }
 
 // Slides into out; false when nothing changed.
-bool slideInto(const Grid& g, int n, int direction, Grid& out)
+template <int N>
+bool slideInto(const Grid& g, int direction, Grid& out)
 {
-    const auto& index = lineIndex(n).at[static_cast<std::size_t>(direction)];
+    const auto& index = kLineIndex<N>.at[static_cast<std::size_t>(direction)];
     out = g;
-    for (int l = 0; l < n; ++l) {
+    bool changed = false;
+    for (int l = 0; l < N; ++l) {
         const auto& cells = index[static_cast<std::size_t>(l)];
-        std::array<std::uint8_t, kMaxSide> tiles{};
+        std::array<std::uint8_t, N> tiles{};
         int count = 0;
-        for (int j = 0; j < n; ++j) {
+        for (int j = 0; j < N; ++j) {
             const std::uint8_t e = g.cells[cells[static_cast<std::size_t>(j)]];
             if (e != 0) {
                 tiles[static_cast<std::size_t>(count++)] = e;
             }
         }
+        std::array<std::uint8_t, N> result{};
         int p = 0;
         for (int k = 0; k < count;) {
             const std::uint8_t e = tiles[static_cast<std::size_t>(k)];
             if (k + 1 < count && tiles[static_cast<std::size_t>(k + 1)] == e) {
-                out.cells[cells[static_cast<std::size_t>(p++)]] = static_cast<std::uint8_t>(e + 1);
+                result[static_cast<std::size_t>(p++)] = static_cast<std::uint8_t>(e + 1);
                 k += 2;
             } else {
-                out.cells[cells[static_cast<std::size_t>(p++)]] = e;
+                result[static_cast<std::size_t>(p++)] = e;
                 k += 1;
             }
         }
-        for (; p < n; ++p) {
-            out.cells[cells[static_cast<std::size_t>(p)]] = 0;
+        for (int j = 0; j < N; ++j) {
+            const std::uint8_t cell = cells[static_cast<std::size_t>(j)];
+            changed = changed || out.cells[cell] != result[static_cast<std::size_t>(j)];
+            out.cells[cell] = result[static_cast<std::size_t>(j)];
         }
     }
-    return !(out == g);
+    return changed;
 }
 
-double chance(const Grid& g, int n, int depth)
+template <int N>
+double chance(const Grid& g, int depth)
 {
-    std::array<std::uint8_t, kMaxCells> empties{};
+    std::array<std::uint8_t, N * N> empties{};
     int count = 0;
-    for (int i = 0; i < n * n; ++i) {
+    for (int i = 0; i < N * N; ++i) {
         if (g.cells[static_cast<std::size_t>(i)] == 0) {
             empties[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(i);
         }
     }
     if (count == 0) {
-        return gridValue(g, n);
+        return gridValue<N>(g);
     }
     const int k = std::min(kSampledCells, count);
     const int step = count / k;
@@ -191,10 +238,10 @@ double chance(const Grid& g, int n, int depth)
             placed.cells[cell] = spawn.exponent;
             double best = -kInfinity;
             for (int d = 0; d < 4; ++d) {
-                if (!slideInto(placed, n, d, next)) {
+                if (!slideInto<N>(placed, d, next)) {
                     continue;
                 }
-                const double v = depth >= 1 ? chance(next, n, depth - 1) : gridValue(next, n);
+                const double v = depth >= 1 ? chance<N>(next, depth - 1) : gridValue<N>(next);
                 if (best <= v) {
                     best = v;
                 }
@@ -208,11 +255,11 @@ double chance(const Grid& g, int n, int depth)
     return sum / k;
 }
 
-Grid toGrid(const SearchBoard& board, int n)
+Grid toGrid(const SearchBoard& board)
 {
     Grid g;
-    for (int i = 0; i < n * n && i < static_cast<int>(board.size()); ++i) {
-        g.cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(board[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < board.size() && i < g.cells.size(); ++i) {
+        g.cells[i] = static_cast<std::uint8_t>(std::clamp(board[i], 0, kMaxInputExponent));
     }
     return g;
 }
@@ -227,24 +274,18 @@ bool supportedSide(int n, const SearchBoard& board)
     return (n == 4 || n == 5) && static_cast<int>(board.size()) == n * n;
 }
 
-} // namespace
-
-std::optional<Game2048::Direction> bestDirection(const Game2048& game)
+template <int N>
+std::optional<Game2048::Direction> bestOf(const Grid& board)
 {
-    const int n = static_cast<int>(game.size);
-    const SearchBoard exponents = game.exponentGrid();
-    if (!supportedSide(n, exponents)) {
-        return std::nullopt;
-    }
-    const Grid board = toGrid(exponents, n);
     std::optional<Game2048::Direction> choice;
     double best = -kInfinity;
     Grid next;
     for (int d = 0; d < 4; ++d) {
-        if (!slideInto(board, n, d, next)) {
+        if (!slideInto<N>(board, d, next)) {
             continue;
         }
-        const double v = chance(next, n, 1);
+        const double v = chance<N>(next, 1);
+        // The first direction that moves is taken; a later one only when strictly better.
         const bool take = choice ? v > best : v != -kInfinity;
         if (take) {
             choice = Game2048::allDirections[static_cast<std::size_t>(d)];
@@ -254,13 +295,28 @@ std::optional<Game2048::Direction> bestDirection(const Game2048& game)
     return choice;
 }
 
+} // namespace
+
+std::optional<Game2048::Direction> bestDirection(const Game2048& game)
+{
+    const int n = static_cast<int>(game.size);
+    const SearchBoard exponents = game.exponentGrid();
+    if (!supportedSide(n, exponents)) {
+        return std::nullopt;
+    }
+    const Grid board = toGrid(exponents);
+    return n == 5 ? bestOf<5>(board) : bestOf<4>(board);
+}
+
 std::optional<SearchBoard> slideGrid(const SearchBoard& board, int size, Game2048::Direction direction)
 {
     if (!supportedSide(size, board)) {
         return std::nullopt;
     }
     Grid next;
-    if (!slideInto(toGrid(board, size), size, static_cast<int>(direction), next)) {
+    const Grid g = toGrid(board);
+    const int d = static_cast<int>(direction);
+    if (!(size == 5 ? slideInto<5>(g, d, next) : slideInto<4>(g, d, next))) {
         return std::nullopt;
     }
     return fromGrid(next, size);
@@ -268,17 +324,23 @@ std::optional<SearchBoard> slideGrid(const SearchBoard& board, int size, Game204
 
 double chanceValue(const SearchBoard& board, int size, int depth)
 {
-    return supportedSide(size, board) ? chance(toGrid(board, size), size, depth) : 0.0;
+    if (!supportedSide(size, board)) {
+        return 0.0;
+    }
+    return size == 5 ? chance<5>(toGrid(board), depth) : chance<4>(toGrid(board), depth);
 }
 
 double boardValue(const SearchBoard& board, int size)
 {
-    return supportedSide(size, board) ? gridValue(toGrid(board, size), size) : 0.0;
+    if (!supportedSide(size, board)) {
+        return 0.0;
+    }
+    return size == 5 ? gridValue<5>(toGrid(board)) : gridValue<4>(toGrid(board));
 }
 
 double lineValue(std::span<const int> line)
 {
-    return lineScore(line.data(), static_cast<int>(line.size()));
+    return lineScore<0>(line.data(), static_cast<int>(line.size()));
 }
 
 } // namespace parlorix::hint2048

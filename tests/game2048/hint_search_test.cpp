@@ -168,6 +168,9 @@ TEST(Hint2048Best, ExpectedValuesMatchAnIndependentEvaluation)
          {37586.33784738892, 370440.49665488396, 379409.6581046816, 647420.2873185468}},
         {4, {3, 3, 5, 6, 7, 8, 7, 1, 8, 7, 8, 7, 7, 8, 7, 8}, Direction::left,
          {none, none, 549303.4483574808, -1000000.0}},
+        // Tiles of 32768 and more, beyond the small exponents most lines hold.
+        {5, {17, 16, 15, 0, 2, 16, 15, 3, 0, 0, 0, 2, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}, Direction::up,
+         {174555.04996605945, -1836875.2517302968, 170312.61681585587, -122216.23351557467}},
     };
     for (const Case& c : cases) {
         for (std::size_t d = 0; d < 4; ++d) {
