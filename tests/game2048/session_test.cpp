@@ -1,6 +1,9 @@
 #include "board_fixture.hpp"
 #include "session_fixture.hpp"
 
+#include "game2048/game2048_profile.hpp"
+#include "profile/card_game_store.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace parlorix;
@@ -379,4 +382,33 @@ TEST(Game2048Session, HintShowsTheSearchChoiceForAMoment)
     over->move(Direction::left, false);
     over->hint();
     EXPECT_FALSE(over->hintDirection());
+}
+
+TEST(Game2048Session, FinishedGamesGoIntoTheCardGameRecord)
+{
+    SessionRig rig;
+    CardGameStore store(rig.defaults);
+    store.setRecord(CardGameKind::blackjack, CardGameRecord{3, 1, 40, 20});
+    Game2048ProfileRewards rewards(store);
+    Game2048Services services = rig.services();
+    services.rewards = &rewards;
+
+    rig.storeGame(boardOf(4, kWinAndStuck));
+    Game2048Session won(services, true, false);
+    won.move(Direction::left, false);
+    ASSERT_TRUE(won.showWin());
+    EXPECT_EQ(store.record(CardGameKind::twenty48), (CardGameRecord{1, 1, 2048, 2048}));
+
+    Game2048 lossBoard = boardOf(4, kLastMove);
+    lossBoard.score = 100;
+    rig.storeGame(lossBoard);
+    Game2048Session lost(services, true, false);
+    lost.move(Direction::left, false);
+    ASSERT_TRUE(lost.over());
+    EXPECT_EQ(store.record(CardGameKind::twenty48), (CardGameRecord{2, 1, 2148, 2048}));
+
+    // Written with the whole map, the other games' records kept.
+    CardGameStore reread(rig.defaults);
+    EXPECT_EQ(reread.record(CardGameKind::twenty48), (CardGameRecord{2, 1, 2148, 2048}));
+    EXPECT_EQ(reread.record(CardGameKind::blackjack), (CardGameRecord{3, 1, 40, 20}));
 }
