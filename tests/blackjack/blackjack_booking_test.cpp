@@ -20,7 +20,7 @@ TEST_F(BlackjackBooking, EachOutcomeReachesWalletBannerSoundRecordAndProgress)
         std::int64_t walletChange;
         const char* banner; // "" for none
         std::optional<Cue> cue;
-        BlackjackRecord record;
+        CardGameRecord record;
         std::int64_t xp;
     } cases[] = {
         {"loss", "9c 8c", "2h", A::stand, -1, "", Cue::lose, {1, 0, -1, 0}, 3},
@@ -32,8 +32,8 @@ TEST_F(BlackjackBooking, EachOutcomeReachesWalletBannerSoundRecordAndProgress)
         {"lost go big", "5c 6c", "2h", A::double_, -2, "", Cue::lose, {1, 0, -2, 0}, 3},
     };
     for (const auto& c : cases) {
-        services = FakeServices{};
-        services.clockSeconds = 0;
+        services.clear();
+        services.settingsStore.setSoloClock(0);
         const auto mine = cards(c.mine);
         const std::string shoe = "Tc " + mine[0].label() + " Td Kd Th " + mine[1].label() + " Ts 9d " + c.drawn;
         openSolo(shoe);
@@ -44,7 +44,7 @@ TEST_F(BlackjackBooking, EachOutcomeReachesWalletBannerSoundRecordAndProgress)
         }
         ASSERT_TRUE(runUntil(BlackjackStage::settled)) << c.name;
 
-        EXPECT_EQ(services.wallet.stars() - 10, c.walletChange) << c.name;
+        EXPECT_EQ(services.stars.stars() - 10, c.walletChange) << c.name;
         EXPECT_EQ(session->staked(), 0) << c.name;
         if (*c.banner) {
             ASSERT_TRUE(state().banner) << c.name;
@@ -60,8 +60,8 @@ TEST_F(BlackjackBooking, EachOutcomeReachesWalletBannerSoundRecordAndProgress)
         const bool won = c.walletChange > 0;
         EXPECT_EQ(state().dealerMood == BlackjackSession::Mood::happy, won) << c.name;
         EXPECT_EQ(services.hapticTaps, won ? 1 : 0) << c.name;
-        EXPECT_EQ(services.wallet.biggestWin, std::max<std::int64_t>(c.walletChange, 0)) << c.name;
-        EXPECT_EQ(services.stored, c.record) << c.name;
+        EXPECT_EQ(services.stars.biggestWin(), std::max<std::int64_t>(c.walletChange, 0)) << c.name;
+        EXPECT_EQ(services.record(), c.record) << c.name;
         EXPECT_EQ(services.recordWrites, 1) << c.name;
         EXPECT_EQ(services.xp, c.xp) << c.name;
         EXPECT_EQ(services.missions[Mission::playHands], 1) << c.name;
@@ -73,14 +73,14 @@ TEST_F(BlackjackBooking, EachOutcomeReachesWalletBannerSoundRecordAndProgress)
 
 TEST_F(BlackjackBooking, RecordsAccumulateAndKeepTheBestSingleRound)
 {
-    services.stored = {5, 3, 4, 3};
-    services.clockSeconds = 0;
+    services.games.setRecord(CardGameKind::blackjack, {5, 3, 4, 3});
+    services.settingsStore.setSoloClock(0);
     openSolo("Tc 9c Td Kd Th 8c Ts 9d");
     session->dealMeIn();
     ASSERT_TRUE(runUntilTurn(1));
     session->act(A::stand);
     ASSERT_TRUE(runUntil(BlackjackStage::settled));
-    EXPECT_EQ(services.stored, (BlackjackRecord{6, 3, 3, 3}));
+    EXPECT_EQ(services.record(), (CardGameRecord{6, 3, 3, 3}));
 }
 
 TEST_F(BlackjackBooking, ASeatThatStakedNothingBooksNothing)
@@ -93,8 +93,8 @@ TEST_F(BlackjackBooking, ASeatThatStakedNothingBooksNothing)
 
     // Whatever result is handed to a seat without a stake, nothing is booked.
     for (std::int64_t net : {0, 2, -1}) session->bookRound(net);
-    EXPECT_EQ(services.wallet.stars(), 10);
-    EXPECT_EQ(services.wallet.adds, 0);
+    EXPECT_EQ(services.stars.stars(), 10);
+    EXPECT_EQ(services.walletChanges, 0);
     EXPECT_EQ(services.recordWrites, 0);
     EXPECT_EQ(services.xp, 0);
     EXPECT_TRUE(services.missions.empty());

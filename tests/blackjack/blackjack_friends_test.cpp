@@ -28,7 +28,7 @@ struct BlackjackHost : TableFixture {
         BlackjackSession::Options o;
         o.tableSetup = setup;
         o.shoe = tableShoe(drawOrder);
-        services.clockSeconds = 30;
+        services.settingsStore.setSoloClock(30);
         open(std::move(o));
         session->start();
     }
@@ -200,7 +200,7 @@ struct BlackjackGuest : BlackjackHost {
         port.leave = [this] { ++leaves; };
         BlackjackSession::Options o;
         o.guestPort = port;
-        guestServices.clockSeconds = 30;
+        guestServices.settingsStore.setSoloClock(30);
         guest = BlackjackSession::make(guestServices, scheduler, std::move(o));
     }
 };
@@ -224,7 +224,7 @@ TEST_F(BlackjackGuest, PlaysARoundThroughTheHostAndBooksItOnce)
     EXPECT_EQ(guest->state().names, (std::vector<std::string>{"Host", "Ann", "Mei"}));
 
     guest->dealMeIn();
-    EXPECT_EQ(guestServices.wallet.stars(), 9);
+    EXPECT_EQ(guestServices.stars.stars(), 9);
     EXPECT_TRUE(guest->state().ready[1]);
     ASSERT_EQ(guestSent.size(), 1u);
     session->applyRemoteAction("ann", guestSent.back());
@@ -243,28 +243,28 @@ TEST_F(BlackjackGuest, PlaysARoundThroughTheHostAndBooksItOnce)
     EXPECT_TRUE(guest->clock().isRunning());
     EXPECT_EQ(guest->suggestion(), A::double_);
     EXPECT_EQ(guest->act(A::double_), std::nullopt);
-    EXPECT_EQ(guestServices.wallet.stars(), 8);
+    EXPECT_EQ(guestServices.stars.stars(), 8);
     session->applyRemoteAction("ann", guestSent.back());
     ASSERT_TRUE(runUntil(BlackjackStage::settled));
     EXPECT_EQ(guest->state().stage, BlackjackStage::settled);
     EXPECT_EQ(guest->state().dealerLine, "Dealer has 17.");
     EXPECT_EQ(guest->state().results, (std::vector<BJResult>{{BJResult::Outcome::win, 2}}));
-    EXPECT_EQ(guestServices.wallet.stars(), 12);
+    EXPECT_EQ(guestServices.stars.stars(), 12);
     EXPECT_EQ(guestServices.recordWrites, 1);
 
     // More snapshots of the same settled round book nothing more.
     session->publish();
     session->publish();
-    EXPECT_EQ(guestServices.wallet.stars(), 12);
+    EXPECT_EQ(guestServices.stars.stars(), 12);
     EXPECT_EQ(guestServices.recordWrites, 1);
-    EXPECT_EQ(services.wallet.stars(), 10); // the host's 17 pushed against the dealer's 17
+    EXPECT_EQ(services.stars.stars(), 10); // the host's 17 pushed against the dealer's 17
 }
 
 TEST_F(BlackjackGuest, BrokenSnapshotsAreDroppedAndForgedNetsAreCut)
 {
     openGuest();
     guest->dealMeIn();
-    ASSERT_EQ(guestServices.wallet.stars(), 9);
+    ASSERT_EQ(guestServices.stars.stars(), 9);
     ASSERT_EQ(guest->staked(), 1);
 
     BlackjackRound r = BlackjackRound::deal({1, 1, 1}, tableShoe("Tc Td Th 9c 5c 7d 6h 8s"));
@@ -287,20 +287,20 @@ TEST_F(BlackjackGuest, BrokenSnapshotsAreDroppedAndForgedNetsAreCut)
         guest->applyHostState(b);
         EXPECT_EQ(guest->state().stage, before);
         EXPECT_TRUE(guest->state().ready[1]);
-        EXPECT_EQ(guestServices.wallet.stars(), 9);
+        EXPECT_EQ(guestServices.stars.stars(), 9);
     }
 
     // A host claiming +50 for a one-star round pays what one round can: twice the stake.
     guest->applyHostState(encodeMessage(toJson(settled)));
     EXPECT_EQ(guest->state().stage, BlackjackStage::settled);
-    EXPECT_EQ(guestServices.wallet.stars(), 12);
-    EXPECT_EQ(guestServices.stored, (BlackjackRecord{1, 1, 2, 2}));
+    EXPECT_EQ(guestServices.stars.stars(), 12);
+    EXPECT_EQ(guestServices.record(), (CardGameRecord{1, 1, 2, 2}));
     guest->applyHostState(encodeMessage(toJson(settled)));
-    EXPECT_EQ(guestServices.wallet.stars(), 12);
+    EXPECT_EQ(guestServices.stars.stars(), 12);
 
     // And a claimed loss of 40 takes no more than the stake.
     guest->dealMeIn();
-    EXPECT_EQ(guestServices.wallet.stars(), 11);
+    EXPECT_EQ(guestServices.stars.stars(), 11);
     BlackjackSnapshot dealing = settled;
     dealing.stage = BlackjackStage::dealing;
     dealing.roundNumber = 2;
@@ -308,8 +308,8 @@ TEST_F(BlackjackGuest, BrokenSnapshotsAreDroppedAndForgedNetsAreCut)
     settled.roundNumber = 2;
     settled.nets = {0, -40, 0};
     guest->applyHostState(encodeMessage(toJson(settled)));
-    EXPECT_EQ(guestServices.wallet.stars(), 11);
-    EXPECT_EQ(guestServices.stored, (BlackjackRecord{2, 1, 1, 2}));
+    EXPECT_EQ(guestServices.stars.stars(), 11);
+    EXPECT_EQ(guestServices.record(), (CardGameRecord{2, 1, 1, 2}));
 
     guest->stop();
     EXPECT_EQ(leaves, 1);
@@ -336,6 +336,6 @@ TEST_F(BlackjackGuest, AWatchingGuestHearsTheDealButNeverBooks)
     s.stage = BlackjackStage::settled;
     s.nets = {1, 1, 1};
     guest->applyHostState(encodeMessage(toJson(s)));
-    EXPECT_EQ(guestServices.wallet.adds, 0);
+    EXPECT_EQ(guestServices.walletChanges, 0);
     EXPECT_EQ(guestServices.recordWrites, 0);
 }

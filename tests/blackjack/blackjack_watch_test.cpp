@@ -23,13 +23,15 @@ TEST_F(BlackjackWatched, ComputersHoldEverySeatWithAFreshInMemoryWallet)
     EXPECT_EQ(state().seatIsBot, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(state().ready, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(state().bets, (std::vector<std::int64_t>{1, 1, 1}));
-    EXPECT_EQ(services.watchWalletsMade, 1);
-    EXPECT_NE(&session->chips(), &services.wallet);
+    EXPECT_NE(&session->chips(), &services.stars);
     EXPECT_EQ(session->chips().stars(), 10);
     EXPECT_FALSE(session->canBet());
     EXPECT_FALSE(session->needsStars());
+    session->chips().setStars(3);
     open(watched());
-    EXPECT_EQ(services.watchWalletsMade, 2);
+    EXPECT_EQ(session->chips().stars(), 10);
+    EXPECT_EQ(services.stars.stars(), 10);
+    EXPECT_EQ(services.walletChanges, 0);
 }
 
 TEST_F(BlackjackWatched, RoundsFollowTheWatchSpeedAndRecordNothing)
@@ -59,8 +61,8 @@ TEST_F(BlackjackWatched, RoundsFollowTheWatchSpeedAndRecordNothing)
             EXPECT_EQ(state().roundNumber, round + 1) << factor;
         }
     }
-    EXPECT_EQ(services.wallet.stars(), 10);
-    EXPECT_EQ(services.wallet.adds, 0);
+    EXPECT_EQ(services.stars.stars(), 10);
+    EXPECT_EQ(services.walletChanges, 0);
     EXPECT_EQ(services.recordWrites, 0);
     EXPECT_EQ(services.xp, 0);
     EXPECT_TRUE(services.missions.empty());
@@ -89,7 +91,7 @@ TEST_F(BlackjackWatched, TakingASeatHandsTheTableToThePlayer)
     ASSERT_TRUE(state().round);
     session->takeSeat();
     EXPECT_EQ(session->watch(), nullptr);
-    EXPECT_EQ(&session->chips(), &services.wallet);
+    EXPECT_EQ(&session->chips(), &services.stars);
     EXPECT_EQ(state().names[1], "Pat");
     EXPECT_FALSE(state().round);
     EXPECT_EQ(state().stage, BlackjackStage::betting);
@@ -102,6 +104,6 @@ TEST_F(BlackjackWatched, TakingASeatHandsTheTableToThePlayer)
     EXPECT_EQ(state().stage, BlackjackStage::betting);
     EXPECT_TRUE(session->canBet());
     session->dealMeIn();
-    EXPECT_EQ(services.wallet.stars(), 9);
+    EXPECT_EQ(services.stars.stars(), 9);
     EXPECT_EQ(state().stage, BlackjackStage::dealing);
 }
