@@ -3,7 +3,7 @@
 #include "core/defaults.hpp"
 #include "core/signal.hpp"
 #include "engine/hand_value.hpp"
-#include "engine/tournament_structure.hpp"
+#include "engine/game_mode.hpp"
 #include "profile/belt.hpp"
 #include "profile/progress_data.hpp"
 #include "profile/rewards.hpp"
