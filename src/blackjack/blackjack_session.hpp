@@ -19,7 +19,7 @@ namespace parlorix {
 // seat 1, computer players or friends in seats 0 and 2. It runs the rounds on the main thread,
 // paces them on its scheduler, books the local seat after each round and, at a friends' table,
 // sends the guests their snapshots (host) or mirrors the host's (guest).
-class BlackjackSession : public std::enable_shared_from_this<BlackjackSession> {
+class BlackjackSession {
 public:
     using Stage = BlackjackStage;
     enum class Mood { calm, surprised, happy };

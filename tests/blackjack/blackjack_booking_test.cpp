@@ -1,3 +1,4 @@
+#include "blackjack/blackjack_profile.hpp"
 #include "session_fixture.hpp"
 
 using namespace parlorix;
@@ -99,4 +100,29 @@ TEST_F(BlackjackBooking, ASeatThatStakedNothingBooksNothing)
     EXPECT_EQ(services.xp, 0);
     EXPECT_TRUE(services.missions.empty());
     EXPECT_FALSE(services.played(Cue::lose));
+}
+
+TEST(BlackjackStandardServices, BooksIntoTheSharedStores)
+{
+    ManualScheduler scheduler;
+    auto& services = StandardBlackjackServices::shared();
+    std::int64_t xp = 0;
+    services.onAddXP = [&](std::int64_t n) { xp += n; };
+    StarStore::shared().setStars(10);
+    const auto before = CardGameStore::shared().record(CardGameKind::blackjack);
+    BlackjackSession::Options o;
+    o.shoe = tableShoe("Tc Kc Td Kd Th Qc Ts 9d");
+    auto session = BlackjackSession::make(services, scheduler, std::move(o));
+    EXPECT_EQ(&session->chips(), &StarStore::shared());
+    session->dealMeIn();
+    EXPECT_EQ(StarStore::shared().stars(), 9);
+    scheduler.advance(5.0);
+    ASSERT_TRUE(session->canAct());
+    session->act(A::stand);
+    scheduler.advance(10.0);
+    EXPECT_EQ(session->state().stage, BlackjackStage::settled);
+    EXPECT_EQ(StarStore::shared().stars(), 11);
+    EXPECT_EQ(CardGameStore::shared().record(CardGameKind::blackjack), before.counting(true, 1));
+    EXPECT_EQ(xp, 10);
+    services.onAddXP = nullptr;
 }
