@@ -23,6 +23,11 @@ CardGameStore& StandardBlackjackServices::cardGames()
     return CardGameStore::shared();
 }
 
+ProgressStore& StandardBlackjackServices::progress()
+{
+    return ProgressStore::shared();
+}
+
 void StandardBlackjackServices::play(Cue cue, double delay, double volume)
 {
     if (onPlay) onPlay(cue, delay, volume);
@@ -31,26 +36,6 @@ void StandardBlackjackServices::play(Cue cue, double delay, double volume)
 void StandardBlackjackServices::levelHaptic()
 {
     if (onLevelHaptic) onLevelHaptic();
-}
-
-void StandardBlackjackServices::refreshMissions()
-{
-    if (onRefreshMissions) onRefreshMissions();
-}
-
-void StandardBlackjackServices::addXP(std::int64_t amount)
-{
-    if (onAddXP) onAddXP(amount);
-}
-
-void StandardBlackjackServices::advanceMissions(Mission kind, std::int64_t amount)
-{
-    if (onAdvanceMissions) onAdvanceMissions(kind, amount);
-}
-
-void StandardBlackjackServices::saveProgress()
-{
-    if (onSaveProgress) onSaveProgress();
 }
 
 } // namespace parlorix

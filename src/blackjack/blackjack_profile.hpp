@@ -4,8 +4,8 @@
 
 namespace parlorix {
 
-// The table's surroundings in the program: the shared settings, star wallet and card-game
-// records. Sound and progress are quiet until the program supplies them through the setters.
+// The table's surroundings in the program: the shared settings, star wallet, card-game records
+// and progress. Sound is quiet until the program supplies it.
 class StandardBlackjackServices final : public BlackjackServices {
 public:
     static StandardBlackjackServices& shared();
@@ -13,21 +13,14 @@ public:
     const SettingsStore& settings() const override;
     StarStore& wallet() override;
     CardGameStore& cardGames() override;
+    ProgressStore& progress() override;
 
     void play(Cue cue, double delay, double volume) override;
     void levelHaptic() override;
-    void refreshMissions() override;
-    void addXP(std::int64_t amount) override;
-    void advanceMissions(Mission kind, std::int64_t amount) override;
-    void saveProgress() override;
 
-    // Where cues and progress go once the program has them.
+    // Where cues and the haptic go once the program has a sound player.
     std::function<void(Cue, double delay, double volume)> onPlay;
     std::function<void()> onLevelHaptic;
-    std::function<void()> onRefreshMissions;
-    std::function<void(std::int64_t)> onAddXP;
-    std::function<void(Mission, std::int64_t)> onAdvanceMissions;
-    std::function<void()> onSaveProgress;
 };
 
 } // namespace parlorix

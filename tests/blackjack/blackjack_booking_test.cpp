@@ -5,7 +5,6 @@ using namespace parlorix;
 using namespace parlorix::testing;
 using A = BJ::Action;
 using Cue = BlackjackServices::Cue;
-using Mission = BlackjackServices::Mission;
 
 using BlackjackBooking = TableFixture;
 
@@ -64,11 +63,12 @@ TEST_F(BlackjackBooking, EachOutcomeReachesWalletBannerSoundRecordAndProgress)
         EXPECT_EQ(services.stars.biggestWin(), std::max<std::int64_t>(c.walletChange, 0)) << c.name;
         EXPECT_EQ(services.record(), c.record) << c.name;
         EXPECT_EQ(services.recordWrites, 1) << c.name;
-        EXPECT_EQ(services.xp, c.xp) << c.name;
-        EXPECT_EQ(services.missions[Mission::playHands], 1) << c.name;
-        EXPECT_EQ(services.missions[Mission::winHands], won ? 1 : 0) << c.name;
-        EXPECT_EQ(services.missionRefreshes, 1) << c.name;
-        EXPECT_EQ(services.progressSaves, 1) << c.name;
+        EXPECT_EQ(services.xp(), c.xp) << c.name;
+        EXPECT_EQ(services.missionCount(MissionKind::playHands), 1) << c.name;
+        EXPECT_EQ(services.missionCount(MissionKind::winHands), won ? 1 : 0) << c.name;
+        // Saved: the stored progress holds the new experience.
+        const ProgressStore reloaded(services.defaults, [&] { return services.now; });
+        EXPECT_EQ(reloaded.data().xp, c.xp) << c.name;
     }
 }
 
@@ -97,8 +97,8 @@ TEST_F(BlackjackBooking, ASeatThatStakedNothingBooksNothing)
     EXPECT_EQ(services.stars.stars(), 10);
     EXPECT_EQ(services.walletChanges, 0);
     EXPECT_EQ(services.recordWrites, 0);
-    EXPECT_EQ(services.xp, 0);
-    EXPECT_TRUE(services.missions.empty());
+    EXPECT_EQ(services.xp(), 0);
+    EXPECT_EQ(services.missionCount(MissionKind::playHands), 0);
     EXPECT_FALSE(services.played(Cue::lose));
 }
 
@@ -106,8 +106,7 @@ TEST(BlackjackStandardServices, BooksIntoTheSharedStores)
 {
     ManualScheduler scheduler;
     auto& services = StandardBlackjackServices::shared();
-    std::int64_t xp = 0;
-    services.onAddXP = [&](std::int64_t n) { xp += n; };
+    const std::int64_t xp = ProgressStore::shared().data().xp;
     StarStore::shared().setStars(10);
     const auto before = CardGameStore::shared().record(CardGameKind::blackjack);
     BlackjackSession::Options o;
@@ -123,6 +122,5 @@ TEST(BlackjackStandardServices, BooksIntoTheSharedStores)
     EXPECT_EQ(session->state().stage, BlackjackStage::settled);
     EXPECT_EQ(StarStore::shared().stars(), 11);
     EXPECT_EQ(CardGameStore::shared().record(CardGameKind::blackjack), before.counting(true, 1));
-    EXPECT_EQ(xp, 10);
-    services.onAddXP = nullptr;
+    EXPECT_EQ(ProgressStore::shared().data().xp, xp + 10);
 }

@@ -366,7 +366,7 @@ TEST_F(BlackjackGuest, AFriendSeatedAsARoundEndsDoesNotBookTheComputersResult)
     EXPECT_EQ(guestServices.stars.stars(), 10);
     EXPECT_EQ(guestServices.walletChanges, 0);
     EXPECT_EQ(guestServices.recordWrites, 0);
-    EXPECT_EQ(guestServices.xp, 0);
+    EXPECT_EQ(guestServices.xp(), 0);
     EXPECT_TRUE(guest->canBet());
 }
 
