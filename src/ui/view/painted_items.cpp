@@ -254,7 +254,8 @@ void ArtImage::paint(QPainter* painter)
             fade.setColorAt(std::min(1.0, fadeFrom_), Qt::black);
             fade.setColorAt(std::min(1.0, fadeTo_), Qt::transparent);
             if (fadeTo_ < 1) fade.setColorAt(1, Qt::transparent);
-            p.fillRect(QRectF(0, 0, width(), height()), fade);
+            // The whole image, including a last partial row that the item's height cuts into.
+            p.fillRect(QRect(0, 0, w, h), fade);
         }
     }
     painter->drawImage(0, 0, cache_);

@@ -3,6 +3,10 @@
 // it must show.
 #include "kit_screen.hpp"
 
+#include "core/manual_scheduler.hpp"
+#include "ui/turn_clock.hpp"
+#include "ui/view/turn_clock_model.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace parlorix::testing;
@@ -231,4 +235,59 @@ TEST(KitGallery, HowToPlaySheets)
     ASSERT_NE(column, nullptr);
     EXPECT_DOUBLE_EQ(column->width(), 600); // 640 less 20 on each side
     EXPECT_DOUBLE_EQ(column->x(), (900 - 640) / 2 + 20);
+}
+
+TEST(KitGallery, TurnClocksRunningAndInTheirLastSeconds)
+{
+    parlorix::ManualScheduler scheduler;
+    parlorix::TurnClock calm(scheduler, [] { return 30.0; });
+    parlorix::TurnClock hurried(scheduler, [] { return 30.0; });
+    parlorix::TurnClockModel calmModel(calm), hurriedModel(hurried);
+    calm.start(30, false, {});
+    hurried.start(30, false, {});
+    scheduler.advance(9.0);
+    hurried.extend(-15); // 6 seconds left
+    KitScreen screen;
+    screen.setContextObject(QStringLiteral("calmClock"), &calmModel);
+    screen.setContextObject(QStringLiteral("hurriedClock"), &hurriedModel);
+    const QString body = onBackdrop(QStringLiteral(R"(Column { x: 20; y: 20; spacing: 12
+        TurnClockBar { width: 300; clock: calmClock }
+        TurnClockBar { width: 300; clock: hurriedClock }
+        TurnClockBar { width: 300 }
+    })"));
+    const auto r = render(screen, "clocks", body, 340, 120);
+    EXPECT_TRUE(r.texts.contains(QStringLiteral("21")));
+    EXPECT_TRUE(r.texts.contains(QStringLiteral("6")));
+    EXPECT_EQ(r.texts.count(QStringLiteral("+15s")), 2);
+}
+
+TEST(KitGallery, AGameFrameMagnifiedInALargeWindow)
+{
+    KitScreen screen;
+    const QString body = QStringLiteral(R"(Item {
+        Backdrop { anchors.fill: parent; topColor: Qt.rgba(0.43, 0.32, 0.78, 1); bottomColor: Qt.rgba(0.64, 0.36, 0.74, 1) }
+        GameFrame { anchors.fill: parent; maxWidth: 440
+            game: Component { Item {
+                GameTopBar { id: bar; width: parent.width; title: "21"; subtitle: "12★ · hand 4" }
+                FeltPanel { id: felt; x: 14; y: bar.height + 6; width: parent.width - 28; height: 330; radius: 28 }
+                DealerView { portraitWidth: 110; x: (parent.width - width) / 2; y: felt.y - 30; mood: 0
+                    dealer: UiKit.dealerFor("moss") }
+                Row { x: 60; y: felt.y + 170; spacing: 8
+                    CardView { cardWidth: 56; card: ({rank: 14, suit: 3}); highlighted: true }
+                    CardView { cardWidth: 56; card: ({rank: 13, suit: 2}); highlighted: true }
+                    CardView { cardWidth: 56; faceDown: true }
+                }
+                ChipStack { x: 290; y: felt.y + 200; amount: 1250; size: 34; showAmount: true }
+                BannerView { anchors.horizontalCenter: parent.horizontalCenter; y: felt.y + felt.height + 14
+                    text: "Blackjack!"; icon: "star.fill"; tint: UiKit.palette.gold }
+                Column { width: parent.width; y: felt.y + felt.height + 80; spacing: 6
+                    StatusLine { anchors.horizontalCenter: parent.horizontalCenter; text: "Moss stands on 19" }
+                    WatchInset { width: parent.width; watch: WatchPlayModel {} }
+                }
+            } } } })");
+    const auto r = render(screen, "frame", body, 880, 1000);
+    EXPECT_TRUE(r.texts.contains(QLocale::system().toString(1250)));
+    for (const char* t : {"21", "Moss", "Blackjack!", "Moss stands on 19"}) {
+        EXPECT_TRUE(r.texts.join("|").contains(QString::fromUtf8(t))) << t;
+    }
 }

@@ -47,10 +47,14 @@ QStringList visibleTexts(QQuickItem* item)
     if (!item || !item->isVisible() || item->opacity() <= 0) return out;
     const QVariant text = item->property("text");
     const QByteArray cls = item->metaObject()->className();
-    // Plain texts, and the drawn gradient texts (which carry their laid-out lines).
-    const bool drawnText = item->property("lines").isValid() && item->property("stops").isValid();
-    if (text.isValid() && (cls.startsWith("QQuickText") || drawnText) &&
-        !text.toString().isEmpty()) {
+    // Plain texts, and the kit's composite texts (drawn gradient text, equal-width digits),
+    // which carry their whole text and a pixelSize: those count once, not per piece.
+    const bool composite = item->property("pixelSize").isValid() && text.isValid();
+    if (composite) {
+        if (!text.toString().isEmpty()) out.append(text.toString());
+        return out;
+    }
+    if (text.isValid() && cls.startsWith("QQuickText") && !text.toString().isEmpty()) {
         out.append(text.toString());
     }
     for (QQuickItem* child : item->childItems()) out.append(visibleTexts(child));
