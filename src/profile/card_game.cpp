@@ -1,6 +1,7 @@
 #include "profile/card_game.hpp"
 
 #include "core/localizer.hpp"
+#include "profile/lenient_json.hpp"
 #include "profile/saturating.hpp"
 #include "profile/uuid.hpp"
 
@@ -31,12 +32,6 @@ constexpr std::array<KindRow, 6> kKinds{{
 const KindRow& row(CardGameKind kind)
 {
     return kKinds[static_cast<std::size_t>(kind)];
-}
-
-std::int64_t lenientInteger(const Json& obj, std::string_view key)
-{
-    const Json* v = json::optionalMember(obj, key);
-    return v ? json::integer<std::int64_t>(*v) : 0;
 }
 
 
@@ -109,10 +104,10 @@ CardGameRecord cardGameRecordFromJson(const Json& j)
 {
     json::requireObject(j);
     CardGameRecord r;
-    r.played = lenientInteger(j, "played");
-    r.won = lenientInteger(j, "won");
-    r.points = lenientInteger(j, "points");
-    r.bestPoints = lenientInteger(j, "bestPoints");
+    readIfPresent(j, "played", r.played);
+    readIfPresent(j, "won", r.won);
+    readIfPresent(j, "points", r.points);
+    readIfPresent(j, "bestPoints", r.bestPoints);
     return r;
 }
 

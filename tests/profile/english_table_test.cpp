@@ -3,6 +3,7 @@
 #include "engine/difficulty.hpp"
 #include "profile/card_game.hpp"
 #include "profile/cosmetics.hpp"
+#include "profile/progress_store.hpp"
 #include "profile/settings_store.hpp"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,34 @@ std::vector<std::function<std::string()>> computedTexts(const SettingsStore& set
         out.push_back([i] { return unlocksBetween(0, 20).at(i); });
     }
     out.push_back([&settings] { return settings.displayName(); });
+    for (const auto b : kAllBelts) out.push_back([b] { return title(b); });
+    for (const auto& t : MissionTemplate::all()) out.push_back([id = t.id] { return MissionTemplate::title(id); });
+    for (const auto& a : Achievement::all()) {
+        out.push_back([id = a.id] { return Achievement::title(id); });
+        out.push_back([id = a.id] { return Achievement::detail(id); });
+    }
     return out;
+}
+
+// Every kind of toast, with every wording: level rises with and without a new belt,
+// tournament finishes in and out of the money, missions, achievements and bonus claims.
+std::vector<ProgressToast> everyToast()
+{
+    MemoryDefaults d;
+    auto now = std::chrono::system_clock::from_time_t(978307200 + 9479 * 86400 + 43200);
+    ProgressStore p(d, [&] { return now; });
+    p.addXP(150);
+    p.addXP(3000);
+    for (const auto& [place, players] : {std::pair{1, 6}, {2, 6}, {3, 9}, {5, 9}}) {
+        p.recordTournament(place, players, TournamentStructure::standard);
+    }
+    for (const auto kind : kAllMissionKinds) p.advanceMissions(kind, 100);
+    for (const auto& a : Achievement::all()) p.unlock(a.id);
+    p.unlockWithoutXP("x");
+    p.claimDailyBonus();
+    now += std::chrono::hours(24);
+    p.claimDailyBonus();
+    return p.toasts();
 }
 
 } // namespace
@@ -66,6 +94,13 @@ TEST(EnglishTable, ListsEveryComputedTextAsItself)
     for (const auto& text : computedTexts(settings)) {
         const std::string shown = text();
         EXPECT_TRUE(shown.starts_with("«") && shown.ends_with("»")) << shown;
+    }
+    const auto toasts = everyToast();
+    EXPECT_GT(toasts.size(), 25u);
+    for (const auto& toast : toasts) {
+        for (const std::string& shown : {toast.title, toast.subtitle}) {
+            EXPECT_TRUE(shown.starts_with("«") && shown.ends_with("»")) << shown;
+        }
     }
     Localizer::shared().setLanguage("en", {});
 }

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -79,6 +82,43 @@ protected:
 
 private:
     static inline int counter_ = 0;
+};
+
+} // namespace parlorix::testing
+
+namespace parlorix::testing {
+
+// A fixed clock for the stores, in a fixed time zone (UTC unless a test sets another).
+class ClockFixture : public LanguageFixture {
+protected:
+    void SetUp() override
+    {
+        LanguageFixture::SetUp();
+        setZone("UTC0");
+    }
+    void TearDown() override
+    {
+        LanguageFixture::TearDown();
+        env_.set("TZ", std::nullopt);
+        ::tzset();
+    }
+    void setZone(const std::string& tz)
+    {
+        env_.set("TZ", tz);
+        ::tzset();
+    }
+    // hour o'clock UTC on the given day number.
+    static std::chrono::system_clock::time_point atDay(std::int64_t day, double hour = 12)
+    {
+        return std::chrono::system_clock::from_time_t(978307200 + day * 86400) +
+               std::chrono::seconds(static_cast<std::int64_t>(hour * 3600));
+    }
+    std::function<std::chrono::system_clock::time_point()> clock()
+    {
+        return [this] { return now; };
+    }
+
+    std::chrono::system_clock::time_point now = atDay(9479);
 };
 
 } // namespace parlorix::testing
