@@ -3,6 +3,9 @@
 #include "core/defaults.hpp"
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
+#include "profile/card_game_store.hpp"
+#include "profile/settings_store.hpp"
+#include "profile/star_store.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -12,70 +15,24 @@
 
 namespace parlorix {
 
-// What a 21 table uses of the player's profile, settings and sound. The table talks to these
-// small interfaces so the rules and the flow run the same on virtual time in tests as under
-// the real stores.
-
-// The star wallet the local player bets from.
-class BlackjackWallet {
-public:
-    virtual ~BlackjackWallet() = default;
-    virtual std::int64_t stars() const = 0;
-    // Takes n stars when n >= 0 and the wallet holds them; otherwise changes nothing.
-    virtual bool spend(std::int64_t n) = 0;
-    // Adds amount (may be negative); raises the biggest win and the peak when beaten.
-    virtual void add(std::int64_t amount, std::int64_t win) = 0;
-};
-
-struct BlackjackRecord {
-    std::int64_t played = 0;
-    std::int64_t won = 0;
-    std::int64_t points = 0;
-    std::int64_t bestPoints = 0;
-    friend bool operator==(const BlackjackRecord&, const BlackjackRecord&) = default;
-};
-
-struct BlackjackColor {
-    double red = 1, green = 1, blue = 1;
-    friend bool operator==(const BlackjackColor&, const BlackjackColor&) = default;
-};
-
-struct BlackjackBanner {
-    std::uint64_t id = 0; // new for every banner
-    std::string text;     // already localized
-    std::string icon;     // symbol name
-    BlackjackColor tint;
-    friend bool operator==(const BlackjackBanner&, const BlackjackBanner&) = default;
-};
-
+// What a 21 table uses of the player's profile, settings and sound: the settings, the star
+// wallet and the card-game records are the profile's own stores; experience, missions and
+// sound come through the small calls below.
 class BlackjackServices {
 public:
-    enum class Difficulty { easy, normal, hard };
-    enum class Speed { slow, normal, fast };
     enum class Cue { deal, flip, chip, check, turn, win, bigWin, lose, shuffle };
     enum class Mission { playHands, winHands };
 
     virtual ~BlackjackServices() = default;
 
-    // Settings.
-    virtual Difficulty difficulty() const = 0;
-    virtual Speed speed() const = 0;
-    virtual int soloClock() const = 0; // seconds; 0 means no clock
-    virtual bool hapticsOn() const = 0;
-    virtual std::string displayName() const = 0;
-
-    // Wallets: the player's own, and a fresh one over an in-memory domain for a watched table,
-    // so watching can never touch stored settings.
-    virtual BlackjackWallet& sharedWallet() = 0;
-    virtual std::unique_ptr<BlackjackWallet> makeWatchWallet() = 0;
+    virtual const SettingsStore& settings() const = 0;
+    // The player's own wallet; a watched table makes a throwaway one of its own.
+    virtual StarStore& wallet() = 0;
+    virtual CardGameStore& cardGames() = 0;
 
     // Sound and the level-change haptic (the caller checks the haptics setting).
     virtual void play(Cue cue, double delay, double volume) = 0;
     virtual void levelHaptic() = 0;
-
-    // The "blackjack" card-game record: read it, and store it back with the whole map.
-    virtual BlackjackRecord record() const = 0;
-    virtual void storeRecord(const BlackjackRecord& record) = 0;
 
     // Experience and the daily missions.
     virtual void refreshMissions() = 0;

@@ -22,17 +22,18 @@ std::shared_ptr<BlackjackSession> BlackjackSession::make(BlackjackServices& serv
 
 BlackjackSession::BlackjackSession(BlackjackServices& services, Scheduler& scheduler, Options options)
     : services_(services), scheduler_(scheduler), options_(std::move(options)), clock_(scheduler),
-      remoteClock_(scheduler), difficulty_(services.difficulty())
+      remoteClock_(scheduler), difficulty_(services.settings().difficulty())
 {
     if (options_.seed) seeded_ = SeededGenerator(*options_.seed);
     const bool watching = options_.watch && !isHost() && !isGuest();
 
     if (watching) {
         // Every watched table starts from a fresh wallet that lives in memory only.
-        watchWallet_ = services_.makeWatchWallet();
+        watchDefaults_ = std::make_unique<MemoryDefaults>();
+        watchWallet_ = std::make_unique<StarStore>(*watchDefaults_);
         chips_ = watchWallet_.get();
     } else {
-        chips_ = &services_.sharedWallet();
+        chips_ = &services_.wallet();
     }
 
     if (isHost()) {
@@ -45,7 +46,7 @@ BlackjackSession::BlackjackSession(BlackjackServices& services, Scheduler& sched
         if (seeded_) seeded_->shuffle(names);
         else SystemGenerator{}.shuffle(names);
         if (watching) state_.names = {names[0], names[1], names[2]};
-        else state_.names = {names[0], services_.displayName(), names[1]};
+        else state_.names = {names[0], services_.settings().displayName(), names[1]};
     }
 
     // A seed from 1 to 2^64 - 1.
@@ -152,7 +153,7 @@ void BlackjackSession::say(const std::string& text)
     });
 }
 
-void BlackjackSession::showBanner(BlackjackBanner b)
+void BlackjackSession::showBanner(GameBanner b)
 {
     bannerTask_.cancel();
     state_.banner = std::move(b);
@@ -163,18 +164,13 @@ void BlackjackSession::showBanner(BlackjackBanner b)
     });
 }
 
-BlackjackBanner BlackjackSession::banner(std::string text, std::string icon, BlackjackColor tint)
-{
-    return BlackjackBanner{nextBannerId_++, std::move(text), std::move(icon), tint};
-}
-
 double BlackjackSession::pace(double base) const
 {
     if (watch_) return base / watch_->factor();
-    switch (services_.speed()) {
-    case BlackjackServices::Speed::slow: return base * 1.4;
-    case BlackjackServices::Speed::normal: return base;
-    case BlackjackServices::Speed::fast: return base * 0.55;
+    switch (services_.settings().speed()) {
+    case SettingsStore::Speed::slow: return base * 1.4;
+    case SettingsStore::Speed::normal: return base;
+    case SettingsStore::Speed::fast: return base * 0.55;
     }
     return base;
 }

@@ -48,7 +48,7 @@ public:
         std::int64_t dealt = 0;
         std::vector<BJResult> results;
         std::vector<std::vector<BJResult>> resultsBySeat{{}, {}, {}};
-        std::optional<BlackjackBanner> banner;
+        std::optional<GameBanner> banner;
         std::optional<std::string> dealerLine;
         Mood dealerMood = Mood::calm;
         std::int64_t roundNumber = 0;
@@ -77,7 +77,7 @@ public:
     BlackjackWatch* watch() const { return watch_.get(); }
     BlackjackTurnClock& clock() { return clock_; }
     BlackjackTurnClock& remoteClock() { return remoteClock_; }
-    BlackjackWallet& chips() const { return *chips_; }
+    StarStore& chips() const { return *chips_; }
     const BJShoe& shoe() const { return shoe_; }
     std::int64_t staked() const { return staked_; }
     bool isHost() const { return options_.tableSetup.has_value(); }
@@ -132,7 +132,7 @@ public:
 
     // Dealer lines and banners, cleared after a while.
     void say(const std::string& text);
-    void showBanner(BlackjackBanner banner);
+    void showBanner(GameBanner banner);
 
     // A base delay in seconds scaled by the game speed (or the watch speed).
     double pace(double base) const;
@@ -159,7 +159,6 @@ private:
     void seatQueuedPlayers();
     std::uint64_t nextRandom();
     double uniform();
-    BlackjackBanner banner(std::string text, std::string icon, BlackjackColor tint);
 
     BlackjackServices& services_;
     Scheduler& scheduler_;
@@ -168,19 +167,20 @@ private:
 
     BlackjackTurnClock clock_;
     BlackjackTurnClock remoteClock_;
-    std::unique_ptr<BlackjackWallet> watchWallet_;
-    BlackjackWallet* chips_ = nullptr;
+    // A watched table's wallet lives in memory only, so watching never touches stored settings.
+    std::unique_ptr<MemoryDefaults> watchDefaults_;
+    std::unique_ptr<StarStore> watchWallet_;
+    StarStore* chips_ = nullptr;
     std::unique_ptr<BlackjackWatch> watch_;
     ScopedConnection watchConnection_;
     BJShoe shoe_;
-    BlackjackServices::Difficulty difficulty_;
+    Difficulty difficulty_;
     std::optional<SeededGenerator> seeded_;
     std::vector<std::int64_t> botBets_{1, 0, 1};
     std::int64_t staked_ = 0;
     std::vector<QueueEntry> queue_;
     std::vector<std::string> watchers_;
     std::int64_t settledRound_ = 0;
-    std::uint64_t nextBannerId_ = 1;
 
     Task task_;
     Task betTask_;

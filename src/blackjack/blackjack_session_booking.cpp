@@ -8,8 +8,8 @@ namespace parlorix {
 
 namespace {
 
-constexpr BlackjackColor kGold{1.0, 0.89, 0.48};
-constexpr BlackjackColor kWhite{1.0, 1.0, 1.0};
+constexpr SrgbColor kGold{1.0, 0.89, 0.48};
+constexpr SrgbColor kWhite{1.0, 1.0, 1.0};
 
 } // namespace
 
@@ -32,21 +32,17 @@ void BlackjackSession::bookRound(std::int64_t net)
             return r.outcome == BJResult::Outcome::blackjack;
         });
         const std::string text = trf(natural ? "Natural 21! · +%lld ★" : "You win · +%lld ★", {static_cast<long long>(net)});
-        showBanner(banner(text, "star.fill", kGold));
+        showBanner(GameBanner(text, "star.fill", kGold));
         services_.play(net == 1 ? Cue::win : Cue::bigWin, 0, 1.0);
-        if (services_.hapticsOn()) services_.levelHaptic();
+        if (services_.settings().hapticsOn()) services_.levelHaptic();
     } else if (net == 0) {
-        showBanner(banner(tr("Push"), "equal.circle.fill", kWhite));
+        showBanner(GameBanner(tr("Push"), "equal.circle.fill", kWhite));
     } else {
         services_.play(Cue::lose, 0, 1.0);
     }
 
-    BlackjackRecord record = services_.record();
-    record.played += 1;
-    if (net > 0) record.won += 1;
-    record.points += net;
-    if (net > record.bestPoints) record.bestPoints = net;
-    services_.storeRecord(record);
+    CardGameStore& games = services_.cardGames();
+    games.setRecord(CardGameKind::blackjack, games.record(CardGameKind::blackjack).counting(net > 0, net));
 
     services_.refreshMissions();
     services_.addXP(net > 0 ? 10 : 3);
@@ -66,9 +62,10 @@ void BlackjackSession::takeSeat()
 
     watchConnection_.disconnect();
     watch_.reset();
-    chips_ = &services_.sharedWallet();
+    chips_ = &services_.wallet();
     watchWallet_.reset();
-    state_.names[1] = services_.displayName();
+    watchDefaults_.reset();
+    state_.names[1] = services_.settings().displayName();
 
     state_.round.reset();
     state_.stage = Stage::betting;

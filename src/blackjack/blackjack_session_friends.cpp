@@ -230,7 +230,7 @@ void BlackjackSession::applyHostState(const Bytes& bytes)
     if (canAct()) {
         if (!clock_.isRunning()) {
             services_.play(BlackjackServices::Cue::turn, 0, 1);
-            clock_.start(services_.soloClock(), [] {});
+            clock_.start(static_cast<double>(services_.settings().soloClock()), [] {});
         }
     } else {
         clock_.stop(false);

@@ -9,8 +9,8 @@ namespace parlorix {
 
 namespace {
 
-constexpr BlackjackColor kGold{1.0, 0.89, 0.48};
-constexpr BlackjackColor kViolet{0.45, 0.30, 0.68};
+constexpr SrgbColor kGold{1.0, 0.89, 0.48};
+constexpr SrgbColor kViolet{0.45, 0.30, 0.68};
 constexpr double kCountdownSeconds = 20;
 
 bool isBetweenRounds(BlackjackStage s)
@@ -164,7 +164,7 @@ void BlackjackSession::afterDeal()
     if (!state_.round) return;
     const auto& r = *state_.round;
     if (!watch_ && r.seats.size() > 1 && !r.seats[1].hands.empty() && BJ::isNatural(r.seats[1].hands[0].cards)) {
-        showBanner(banner(tr("Natural 21!"), "sparkles", kGold));
+        showBanner(GameBanner(tr("Natural 21!"), "sparkles", kGold));
         services_.play(BlackjackServices::Cue::win, 0, 1);
     }
     if (r.dealerHasNatural()) {
@@ -196,7 +196,7 @@ void BlackjackSession::nextTurn()
     notify();
     const int s = phase.seat;
     if (isRemoteSeat(s)) {
-        remoteClock_.start(services_.soloClock(), [this] {
+        remoteClock_.start(static_cast<double>(services_.settings().soloClock()), [this] {
             const auto& round = state_.round;
             if (round && round->phase.isPlaying() && isRemoteSeat(round->phase.seat)) {
                 applyAction(BJ::Action::stand, round->phase.seat, round->phase.hand);
@@ -204,9 +204,9 @@ void BlackjackSession::nextTurn()
         });
     } else if (s == 1 && !watch_) {
         services_.play(BlackjackServices::Cue::turn, 0, 1);
-        clock_.start(services_.soloClock(), [this] {
+        clock_.start(static_cast<double>(services_.settings().soloClock()), [this] {
             if (canAct() && state_.round->phase.isPlaying()) {
-                showBanner(banner(tr("Time's up · stand"), "clock.badge.exclamationmark", kViolet));
+                showBanner(GameBanner(tr("Time's up · stand"), "clock.badge.exclamationmark", kViolet));
                 applyAction(BJ::Action::stand, 1, state_.round->phase.hand);
             }
         });
@@ -225,7 +225,7 @@ void BlackjackSession::decideForComputer()
     const auto legal = r.legalActions(s, h);
     BJ::Action a = BJ::basicStrategy(hand.cards, r.dealer.front().rank, legal);
     // An easy computer sometimes draws to a stiff hand it should stand on.
-    if (difficulty_ == BlackjackServices::Difficulty::easy && state_.seatIsBot[static_cast<std::size_t>(s)] &&
+    if (difficulty_ == Difficulty::easy && state_.seatIsBot[static_cast<std::size_t>(s)] &&
         !watch_ && a == BJ::Action::stand && BJ::total(hand.cards).total <= 16) {
         if (uniform() < 0.3 && contains(legal, BJ::Action::hit)) a = BJ::Action::hit;
     }
@@ -241,7 +241,7 @@ std::optional<std::string> BlackjackSession::act(BJ::Action action)
         const std::int64_t stake = state_.round->seats[1].hands[static_cast<std::size_t>(hand)].bet;
         if (!chips_->spend(stake)) {
             state_.notice = tr("Not enough stars to go big.");
-            if (services_.hapticsOn()) services_.levelHaptic();
+            if (services_.settings().hapticsOn()) services_.levelHaptic();
             notify();
             return state_.notice;
         }
@@ -285,7 +285,7 @@ void BlackjackSession::applyAction(BJ::Action action, int seat, int hand)
             if (total == 21) {
                 say(tr("Twenty-one!"));
             } else if (total > 21) {
-                showBanner(banner(tr("Bust"), "xmark.octagon.fill", kViolet));
+                showBanner(GameBanner(tr("Bust"), "xmark.octagon.fill", kViolet));
                 say(tr("Too many."));
                 state_.dealerMood = Mood::surprised;
                 notify();

@@ -1,64 +1,97 @@
 #pragma once
 
-#include <cmath>
+#include "core/json_support.hpp"
+
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace parlorix {
 
-// How a sit-and-go's stacks and blinds run; also scales its prizes.
+enum class PokerVariant : std::uint8_t { holdem };
+
+inline constexpr PokerVariant kAllPokerVariants[] = {PokerVariant::holdem};
+std::string_view rawValue(PokerVariant v);
+std::optional<PokerVariant> pokerVariantFromRaw(std::string_view raw);
+
 enum class TournamentStructure : std::uint8_t { standard, turbo, deep };
 
 inline constexpr TournamentStructure kAllTournamentStructures[] = {
     TournamentStructure::standard, TournamentStructure::turbo, TournamentStructure::deep};
+std::string_view rawValue(TournamentStructure s);
+std::optional<TournamentStructure> tournamentStructureFromRaw(std::string_view raw);
+std::string title(TournamentStructure s);
+std::string blurb(TournamentStructure s);
+std::int64_t startingStack(TournamentStructure s);
+std::int64_t handsPerLevel(TournamentStructure s);
+double prizeFactor(TournamentStructure s);
+// Experience points for finishing a sit-and-go in `place` (from 1); unpaid places get 10.
+std::int64_t prize(std::int64_t place, std::int64_t players, TournamentStructure s);
+// (place, points) for the paid places, in place order.
+std::vector<std::pair<std::int64_t, std::int64_t>> payouts(std::int64_t players, TournamentStructure s);
 
-constexpr std::string_view rawValue(TournamentStructure s)
-{
-    switch (s) {
-    case TournamentStructure::standard: return "standard";
-    case TournamentStructure::turbo: return "turbo";
-    case TournamentStructure::deep: return "deep";
-    }
-    return "standard";
-}
+struct BlindLevel {
+    std::int64_t small = 0;
+    std::int64_t big = 0;
 
-constexpr std::optional<TournamentStructure> tournamentStructureFromRaw(std::string_view raw)
-{
-    for (const auto s : kAllTournamentStructures) {
-        if (rawValue(s) == raw) {
-            return s;
-        }
-    }
-    return std::nullopt;
-}
+    // The sit-and-go schedule, twelve levels from 10/20 to 1000/2000.
+    static const std::vector<BlindLevel>& levels();
 
-constexpr double prizeFactor(TournamentStructure s)
-{
-    switch (s) {
-    case TournamentStructure::standard: return 1.0;
-    case TournamentStructure::turbo: return 0.75;
-    case TournamentStructure::deep: return 1.5;
-    }
-    return 1.0;
-}
+    friend constexpr bool operator==(const BlindLevel&, const BlindLevel&) = default;
+};
 
-// The experience points a finishing place earns: the pool (players × 40 × the structure's
-// factor) split among the paid places — one up to 3 players, two up to 6, three from 7 — and
-// 10 for every other place. Rounded to the nearest integer, halves away from zero.
-inline std::int64_t prize(std::int64_t place, std::int64_t players, TournamentStructure structure)
-{
-    const double pool = static_cast<double>(std::llround(static_cast<double>(players) * 40.0 *
-                                                         prizeFactor(structure)));
-    double share = 0;
-    if (players <= 3) {
-        share = place == 1 ? 1.0 : 0;
-    } else if (players <= 6) {
-        share = place == 1 ? 0.65 : place == 2 ? 0.35 : 0;
-    } else {
-        share = place == 1 ? 0.5 : place == 2 ? 0.3 : place == 3 ? 0.2 : 0;
+class GameMode {
+public:
+    enum class Kind : std::uint8_t { sitAndGo, cash };
+
+    static GameMode sitAndGo(std::int64_t players, TournamentStructure structure = TournamentStructure::standard,
+                             PokerVariant variant = PokerVariant::holdem);
+    static GameMode cash(std::int64_t players, PokerVariant variant = PokerVariant::holdem);
+
+    Kind kind() const { return kind_; }
+    bool isSitAndGo() const { return kind_ == Kind::sitAndGo; }
+    std::int64_t players() const { return players_; }
+    // Meaningful for a sit-and-go only; a cash mode reports `standard`.
+    TournamentStructure structure() const { return structure_; }
+    PokerVariant variant() const { return variant_; }
+
+    // "sng6", "sng6t", "sng9d", "cash6".
+    std::string id() const;
+    std::int64_t startingStack() const;
+    std::string title() const;
+    // Hands are counted from 1.
+    BlindLevel blinds(std::int64_t hand) const;
+    std::int64_t blindLevelIndex(std::int64_t hand) const;
+
+    // Equal when the same case with the same players and, for a sit-and-go, the same structure.
+    friend bool operator==(const GameMode& a, const GameMode& b);
+
+private:
+    GameMode(Kind kind, std::int64_t players, TournamentStructure structure, PokerVariant variant)
+        : kind_(kind), players_(players), structure_(structure), variant_(variant)
+    {
     }
-    return share > 0 ? std::llround(pool * share) : 10;
-}
+
+    Kind kind_;
+    std::int64_t players_;
+    TournamentStructure structure_;
+    PokerVariant variant_;
+};
+
+Json toJson(PokerVariant v);
+PokerVariant pokerVariantFromJson(const Json& j);
+Json toJson(TournamentStructure s);
+TournamentStructure tournamentStructureFromJson(const Json& j);
+Json toJson(const GameMode& mode);
+// Lenient: a missing structure reads as standard and a missing variant as hold'em.
+GameMode gameModeFromJson(const Json& j);
 
 } // namespace parlorix
+
+template <>
+struct std::hash<parlorix::GameMode> {
+    std::size_t operator()(const parlorix::GameMode& m) const noexcept;
+};

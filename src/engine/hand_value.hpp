@@ -1,12 +1,18 @@
 #pragma once
 
+#include "core/json_support.hpp"
+#include "engine/card.hpp"
+
+#include <compare>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace parlorix {
 
-// The nine poker hand categories, ordered by strength.
 enum class HandCategory : std::uint8_t {
     highCard = 0,
     onePair = 1,
@@ -19,60 +25,72 @@ enum class HandCategory : std::uint8_t {
     straightFlush = 8,
 };
 
-constexpr std::int64_t rawValue(HandCategory c) { return static_cast<std::int64_t>(c); }
+inline constexpr HandCategory kAllHandCategories[] = {
+    HandCategory::highCard,     HandCategory::onePair,   HandCategory::twoPair,
+    HandCategory::threeOfAKind, HandCategory::straight,  HandCategory::flush,
+    HandCategory::fullHouse,    HandCategory::fourOfAKind, HandCategory::straightFlush};
 
-// 0 to 8 give the category; any other number gives none.
-constexpr std::optional<HandCategory> handCategoryFromRaw(std::int64_t raw)
-{
-    if (raw < 0 || raw > 8) {
-        return std::nullopt;
-    }
-    return static_cast<HandCategory>(raw);
-}
+constexpr int rawValue(HandCategory c) { return static_cast<int>(c); }
+// 0 to 8 give the category; anything else gives none.
+std::optional<HandCategory> handCategoryFromRaw(std::int64_t raw);
+// The category's name in the interface language ("Full House").
+std::string title(HandCategory c);
 
-// A hand's strength as one comparable number: the category in bits 20-23, then up to five
-// deciding ranks of four bits each (slot 1 in bits 16-19 … slot 5 in bits 0-3).
+struct HandPick;
+
+// The strength of the best five-card hand in five to seven cards as one comparable number:
+// bits 20-23 the category, then five 4-bit deciding ranks from bits 16-19 down to 0-3. A higher
+// score is a better hand and equal scores split.
 struct HandValue {
     std::uint32_t score = 0;
 
-    std::optional<HandCategory> category() const { return handCategoryFromRaw((score >> 20) & 0xF); }
+    HandCategory category() const { return static_cast<HandCategory>((score >> 20) & 0xF); }
 
-    // The low 24 bits: every score the evaluator makes comes back unchanged.
-    static constexpr std::uint32_t standardScore(std::uint32_t score) { return score & 0xFFFFFFu; }
+    // Scores five to seven standard cards (ranks 2 to 14).
+    static HandValue evaluate(std::span<const Card> cards);
+    // The five cards that make the best score, in input order; fewer than six cards come back
+    // unchanged.
+    static std::vector<Card> bestFive(std::span<const Card> cards);
 
-    // The fixed English description kept in stored data ("Pair of Sixes", "Royal Flush").
-    static std::string englishName(std::uint32_t score)
-    {
-        const auto name = [](std::uint32_t rank) -> std::string {
-            static const char* const kNames[] = {"Two",   "Three", "Four", "Five", "Six",
-                                                 "Seven", "Eight", "Nine", "Ten",  "Jack",
-                                                 "Queen", "King",  "Ace"};
-            return kNames[rank >= 3 && rank <= 14 ? rank - 2 : 0];
-        };
-        const auto plural = [&](std::uint32_t rank) {
-            const std::string n = name(rank);
-            return n + (n == "Six" ? "es" : "s");
-        };
-        const std::uint32_t r1 = (score >> 16) & 0xF;
-        const std::uint32_t r2 = (score >> 12) & 0xF;
-        switch (static_cast<HandCategory>((score >> 20) & 0xF)) {
-        case HandCategory::highCard: return name(r1) + "-high";
-        case HandCategory::onePair: return "Pair of " + plural(r1);
-        case HandCategory::twoPair: return plural(r1) + " and " + plural(r2);
-        case HandCategory::threeOfAKind: return "Three " + plural(r1);
-        case HandCategory::straight: return name(r1) + "-high Straight";
-        case HandCategory::flush: return name(r1) + "-high Flush";
-        case HandCategory::fullHouse: return plural(r1) + " full of " + plural(r2);
-        case HandCategory::fourOfAKind: return "Four " + plural(r1);
-        case HandCategory::straightFlush:
-            return r1 == 14 ? std::string("Royal Flush") : name(r1) + "-high Straight Flush";
-        }
-        // Category bits above 8 come only from hand-made scores; name them as a high card.
-        return name(r1) + "-high";
-    }
+    // Enumerates five-card picks from `start` in lexicographic order of positions; a pick
+    // replaces `best` only when strictly better, so the earliest of equal picks stays.
+    static void searchBestFive(std::size_t start, std::vector<std::size_t>& pick,
+                               std::optional<HandPick>& best, std::span<const Card> cards);
 
-    friend constexpr bool operator==(const HandValue&, const HandValue&) = default;
-    friend constexpr auto operator<=>(const HandValue&, const HandValue&) = default;
+    static std::uint32_t standardScore(std::uint32_t score) { return score & 0xFFFFFF; }
+
+    // Fixed English description, the form in which a best hand is stored ("Kings full of Nines").
+    static std::string englishName(std::uint32_t score);
+    // The same description in the interface language.
+    static std::string localizedName(std::uint32_t score);
+    // "Two" … "Ace" and "Twos" … "Aces" in the interface language; ranks outside 3 to 14 read as two.
+    static std::string rankName(std::int64_t rank);
+    static std::string rankPluralName(std::int64_t rank);
+    // A stored English name in the interface language; any other text comes back unchanged.
+    static std::string localizeStoredName(std::string_view english);
+
+    friend constexpr bool operator==(HandValue, HandValue) = default;
+    friend constexpr auto operator<=>(HandValue a, HandValue b) { return a.score <=> b.score; }
 };
 
+// A five-card pick: its value and the positions of its cards in the input.
+struct HandPick {
+    HandValue value;
+    std::vector<std::size_t> positions;
+};
+
+// Builds a score from a category and up to five deciding ranks (missing ones are 0).
+std::uint32_t makeScore(HandCategory category, std::span<const int> ranks);
+
+Json toJson(HandValue v);
+HandValue handValueFromJson(const Json& j);
+
 } // namespace parlorix
+
+template <>
+struct std::hash<parlorix::HandValue> {
+    std::size_t operator()(parlorix::HandValue v) const noexcept
+    {
+        return std::hash<std::uint32_t>{}(v.score);
+    }
+};

@@ -23,22 +23,22 @@ TEST_F(BlackjackSolo, OpensWithComputersBesideThePlayer)
     EXPECT_TRUE(services.played(Cue::shuffle));
     EXPECT_TRUE(session->canBet());
     EXPECT_FALSE(session->needsStars());
-    EXPECT_EQ(&session->chips(), &services.wallet);
+    EXPECT_EQ(&session->chips(), &services.stars);
 }
 
 TEST_F(BlackjackSolo, DealMeInPaysOneStarAndPlaysARound)
 {
     // Seats 0 and 2 hold 20, the player 9 2, the dealer 7 K; the player goes big and draws 9.
-    services.clockSeconds = 0;
+    services.settingsStore.setSoloClock(0);
     openSolo("Tc 9c Td 7s Th 2c Ts Kd 9h");
     session->dealMeIn();
-    EXPECT_EQ(services.wallet.stars(), 9);
+    EXPECT_EQ(services.stars.stars(), 9);
     EXPECT_EQ(session->staked(), 1);
     EXPECT_EQ(state().stage, BlackjackStage::dealing);
     EXPECT_EQ(state().roundNumber, 1);
     EXPECT_FALSE(session->canBet());
     session->dealMeIn(); // no second star
-    EXPECT_EQ(services.wallet.stars(), 9);
+    EXPECT_EQ(services.stars.stars(), 9);
 
     // Opening cards one by one at 0.24 s.
     scheduler.advance(0.23);
@@ -55,7 +55,7 @@ TEST_F(BlackjackSolo, DealMeInPaysOneStarAndPlaysARound)
     EXPECT_FALSE(session->canBet());
 
     EXPECT_EQ(session->act(A::double_), std::nullopt);
-    EXPECT_EQ(services.wallet.stars(), 8);
+    EXPECT_EQ(services.stars.stars(), 8);
     EXPECT_EQ(session->staked(), 2);
     EXPECT_EQ(state().round->seats[1].hands[0].bet, 2);
     EXPECT_EQ(session->act(A::hit), "Not your turn.");
@@ -66,7 +66,7 @@ TEST_F(BlackjackSolo, DealMeInPaysOneStarAndPlaysARound)
     ASSERT_TRUE(runUntil(BlackjackStage::settled));
     EXPECT_EQ(state().dealerLine, "Dealer has 17.");
     EXPECT_EQ(state().results, (std::vector<BJResult>{{BJResult::Outcome::win, 2}}));
-    EXPECT_EQ(services.wallet.stars(), 12);
+    EXPECT_EQ(services.stars.stars(), 12);
     EXPECT_EQ(session->staked(), 0);
     EXPECT_EQ(state().ready, (std::vector<bool>{true, false, true}));
     EXPECT_TRUE(session->canBet());
@@ -75,7 +75,7 @@ TEST_F(BlackjackSolo, DealMeInPaysOneStarAndPlaysARound)
 
 TEST_F(BlackjackSolo, NoStarsNoDeal)
 {
-    services.wallet.setStars(0);
+    services.stars.setStars(0);
     openSolo("");
     EXPECT_FALSE(session->canBet());
     EXPECT_TRUE(session->needsStars());
@@ -86,9 +86,9 @@ TEST_F(BlackjackSolo, NoStarsNoDeal)
 
 TEST_F(BlackjackSolo, GoingBigNeedsTheStarsForTheExtraStake)
 {
-    services.clockSeconds = 0;
+    services.settingsStore.setSoloClock(0);
     for (std::int64_t stars : {1, 2}) {
-        services.wallet.setStars(stars);
+        services.stars.setStars(stars);
         services.hapticTaps = 0;
         openSolo("Tc 5c Td 7s Th 6c Ts Kd 9h");
         session->dealMeIn();
@@ -107,14 +107,14 @@ TEST_F(BlackjackSolo, GoingBigNeedsTheStarsForTheExtraStake)
             EXPECT_EQ(refusal, std::nullopt);
             EXPECT_EQ(session->staked(), 2);
             EXPECT_EQ(state().round->seats[1].hands[0].bet, 2);
-            EXPECT_EQ(services.wallet.stars(), 0);
+            EXPECT_EQ(services.stars.stars(), 0);
         }
     }
 }
 
 TEST_F(BlackjackSolo, RefusedMoves)
 {
-    services.clockSeconds = 0;
+    services.settingsStore.setSoloClock(0);
     openSolo("Tc 5c Td 7s Th 6c Ts Kd 4h");
     EXPECT_EQ(session->act(A::hit), "Not your turn."); // no round
     session->dealMeIn();
@@ -127,7 +127,7 @@ TEST_F(BlackjackSolo, RefusedMoves)
 
 TEST_F(BlackjackSolo, TwentyOneAndBustAreCalledOut)
 {
-    services.clockSeconds = 0;
+    services.settingsStore.setSoloClock(0);
     openSolo("Tc 5c Td 7s Th 6c Ts Kd Th");
     session->dealMeIn();
     ASSERT_TRUE(runUntilTurn(1));
@@ -160,7 +160,7 @@ TEST_F(BlackjackSolo, DealerNaturalEndsTheRoundAfterTheDeal)
     EXPECT_TRUE(services.played(Cue::win));
     EXPECT_EQ(state().results, (std::vector<BJResult>{{BJResult::Outcome::push, 0}}));
     EXPECT_EQ(state().dealerShown, 2);
-    EXPECT_EQ(services.wallet.stars(), 10);
+    EXPECT_EQ(services.stars.stars(), 10);
     ASSERT_TRUE(state().banner);
     EXPECT_EQ(state().banner->text, "Push");
 }
@@ -173,7 +173,7 @@ TEST_F(BlackjackSolo, EveryHandANaturalStillTurnsTheHoleCard)
     ASSERT_TRUE(runUntil(BlackjackStage::settled, 5));
     EXPECT_EQ(state().dealerLine, "Dealer has 17.");
     EXPECT_EQ(state().round->dealer.size(), 2u);
-    EXPECT_EQ(services.wallet.stars(), 12);
+    EXPECT_EQ(services.stars.stars(), 12);
 }
 
 TEST_F(BlackjackSolo, ReshufflesAtSeventyEightCardsNotSeventyNine)
@@ -193,7 +193,7 @@ TEST_F(BlackjackSolo, ReshufflesAtSeventyEightCardsNotSeventyNine)
 
 TEST_F(BlackjackSolo, TheTurnClockStandsTheHandWhenItRunsOut)
 {
-    services.clockSeconds = 30;
+    services.settingsStore.setSoloClock(30);
     openSolo("Tc 5c Td 7s Th 6c Ts Kd");
     session->dealMeIn();
     ASSERT_TRUE(runUntilTurn(1));
@@ -208,7 +208,7 @@ TEST_F(BlackjackSolo, TheTurnClockStandsTheHandWhenItRunsOut)
     EXPECT_EQ(session->clock().expiredInARow(), 1);
 
     // Without a clock the turn waits.
-    services.clockSeconds = 0;
+    services.settingsStore.setSoloClock(0);
     openSolo("Tc 5c Td 7s Th 6c Ts Kd");
     session->dealMeIn();
     ASSERT_TRUE(runUntilTurn(1));
@@ -219,13 +219,13 @@ TEST_F(BlackjackSolo, TheTurnClockStandsTheHandWhenItRunsOut)
 
 TEST_F(BlackjackSolo, OpeningCardsFollowTheGameSpeed)
 {
-    const std::pair<BlackjackServices::Speed, double> speeds[] = {
-        {BlackjackServices::Speed::slow, 0.336},
-        {BlackjackServices::Speed::normal, 0.24},
-        {BlackjackServices::Speed::fast, 0.132},
+    const std::pair<SettingsStore::Speed, double> speeds[] = {
+        {SettingsStore::Speed::slow, 0.336},
+        {SettingsStore::Speed::normal, 0.24},
+        {SettingsStore::Speed::fast, 0.132},
     };
     for (const auto& [speed, perCard] : speeds) {
-        services.speedSetting = speed;
+        services.settingsStore.setSpeed(speed);
         openSolo("");
         session->dealMeIn();
         scheduler.advance(perCard - 0.001);
@@ -240,8 +240,8 @@ TEST_F(BlackjackSolo, OpeningCardsFollowTheGameSpeed)
 TEST_F(BlackjackSolo, EasyComputersSometimesHitAStiffHand)
 {
     // Seat 0 holds a hard 13 against the dealer's 5; seat 1 sits out.
-    auto hitsOutOf = [&](BlackjackServices::Difficulty d, int tables) {
-        services.difficultySetting = d;
+    auto hitsOutOf = [&](Difficulty d, int tables) {
+        services.settingsStore.setDifficulty(d);
         int hits = 0;
         for (int i = 0; i < tables; ++i) {
             BlackjackSession::Options o;
@@ -254,10 +254,10 @@ TEST_F(BlackjackSolo, EasyComputersSometimesHitAStiffHand)
         }
         return hits;
     };
-    const int easy = hitsOutOf(BlackjackServices::Difficulty::easy, 400);
+    const int easy = hitsOutOf(Difficulty::easy, 400);
     EXPECT_GT(easy, 90);
     EXPECT_LT(easy, 150);
-    EXPECT_EQ(hitsOutOf(BlackjackServices::Difficulty::normal, 50), 0);
+    EXPECT_EQ(hitsOutOf(Difficulty::normal, 50), 0);
 }
 
 TEST_F(BlackjackSolo, ComputersDoubleElevenAgainstTenButNotAgainstAnAce)

@@ -8,87 +8,67 @@
 
 namespace parlorix::testing {
 
-class FakeWallet final : public BlackjackWallet {
-public:
-    explicit FakeWallet(std::int64_t stars = 10) : stars_(stars) {}
-    std::int64_t stars() const override { return stars_; }
-    bool spend(std::int64_t n) override
-    {
-        if (n < 0 || stars_ < n) return false;
-        stars_ -= n;
-        return true;
-    }
-    void add(std::int64_t amount, std::int64_t win) override
-    {
-        stars_ += amount;
-        biggestWin = std::max(biggestWin, win);
-        ++adds;
-    }
-    void setStars(std::int64_t s) { stars_ = s; }
-
-    std::int64_t biggestWin = 0;
-    int adds = 0;
-
-private:
-    std::int64_t stars_;
-};
-
-// Records everything the table asks of the profile, settings and sound.
+// The profile's real stores over an in-memory domain, and a log of the sound and progress calls.
 class FakeServices final : public BlackjackServices {
 public:
-    Difficulty difficulty() const override { return difficultySetting; }
-    Speed speed() const override { return speedSetting; }
-    int soloClock() const override { return clockSeconds; }
-    bool hapticsOn() const override { return haptics; }
-    std::string displayName() const override { return name; }
-    BlackjackWallet& sharedWallet() override { return wallet; }
-    std::unique_ptr<BlackjackWallet> makeWatchWallet() override
+    FakeServices()
     {
-        ++watchWalletsMade;
-        return std::make_unique<FakeWallet>(10);
+        settingsStore.setPlayerName("Pat");
+        walletWatch = stars.changed.connect([this] { ++walletChanges; });
+        gamesWatch = games.changed.connect([this] { ++recordWrites; });
+        clear();
     }
+
+    // A fresh wallet (10 stars), no records, nothing logged.
+    void clear()
+    {
+        stars.reset();
+        games.setRecord(CardGameKind::blackjack, {});
+        walletChanges = 0;
+        recordWrites = 0;
+        cues.clear();
+        hapticTaps = 0;
+        missionRefreshes = 0;
+        xp = 0;
+        missions.clear();
+        progressSaves = 0;
+    }
+
+    const SettingsStore& settings() const override { return settingsStore; }
+    StarStore& wallet() override { return stars; }
+    CardGameStore& cardGames() override { return games; }
     void play(Cue cue, double, double volume) override { cues.push_back({cue, volume}); }
     void levelHaptic() override { ++hapticTaps; }
-    BlackjackRecord record() const override { return stored; }
-    void storeRecord(const BlackjackRecord& r) override
-    {
-        stored = r;
-        ++recordWrites;
-    }
     void refreshMissions() override { ++missionRefreshes; }
     void addXP(std::int64_t amount) override { xp += amount; }
     void advanceMissions(Mission kind, std::int64_t amount) override { missions[kind] += amount; }
     void saveProgress() override { ++progressSaves; }
 
-    bool played(Cue cue) const
-    {
-        for (const auto& c : cues) {
-            if (c.first == cue) return true;
-        }
-        return false;
-    }
+    CardGameRecord record() const { return games.record(CardGameKind::blackjack); }
     int count(Cue cue) const
     {
         int n = 0;
         for (const auto& c : cues) n += c.first == cue;
         return n;
     }
+    bool played(Cue cue) const { return count(cue) > 0; }
 
-    Difficulty difficultySetting = Difficulty::normal;
-    Speed speedSetting = Speed::normal;
-    int clockSeconds = 30;
-    bool haptics = true;
-    std::string name = "Pat";
-    FakeWallet wallet{10};
-    int watchWalletsMade = 0;
+    MemoryDefaults defaults;
+    SettingsStore settingsStore{defaults};
+    StarStore stars{defaults};
+    CardGameStore games{defaults};
+    int walletChanges = 0;
+    int recordWrites = 0;
     std::vector<std::pair<Cue, double>> cues;
     int hapticTaps = 0;
-    BlackjackRecord stored;
-    int recordWrites = 0;
     int missionRefreshes = 0;
     std::int64_t xp = 0;
     std::map<Mission, std::int64_t> missions;
     int progressSaves = 0;
+
+private:
+    ScopedConnection walletWatch;
+    ScopedConnection gamesWatch;
 };
 
 } // namespace parlorix::testing
