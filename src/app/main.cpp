@@ -1,4 +1,6 @@
 #include "app/app_setup.hpp"
+#include "core/app_lifecycle.hpp"
+#include "platform/qt_scheduler.hpp"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -7,6 +9,10 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     parlorix::AppSetup setup(app.arguments());
+    // Shared stores built on first use pace their work on the event loop, and finish it
+    // (pending saves) before the program ends.
+    parlorix::setMainScheduler(&parlorix::QtScheduler::shared());
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { parlorix::runQuitHooks(); });
 
     QQmlApplicationEngine engine;
     QObject::connect(

@@ -184,7 +184,10 @@ void MemoryDefaults::removeAll()
 std::string FileDefaults::encode(const std::map<std::string, Value, std::less<>>& values)
 {
     Json obj = Json::object();
-    for (const auto& [k, v] : values) {
+    for (const auto& entry : values) {
+        // Plain names, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+        const std::string& k = entry.first;
+        const Value& v = entry.second;
         std::visit(
             [&](const auto& x) {
                 using T = std::decay_t<decltype(x)>;

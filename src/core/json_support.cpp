@@ -52,6 +52,29 @@ std::string dump(const Json& value)
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+bool allFinite(const Json& value)
+{
+    if (value.is_number_float()) {
+        return std::isfinite(value.get<double>());
+    }
+    if (value.is_structured()) {
+        for (const Json& v : value) {
+            if (!allFinite(v)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> dumpFinite(const Json& value)
+{
+    if (!allFinite(value)) {
+        return std::nullopt;
+    }
+    return dump(value);
+}
+
 void requireObject(const Json& value)
 {
     if (!value.is_object()) {
@@ -233,7 +256,8 @@ std::chrono::system_clock::time_point fromReferenceSeconds(double seconds)
     using namespace std::chrono;
     double micros = std::round((seconds + static_cast<double>(kReferenceDateUnix)) * 1'000'000.0);
     // Clamp what no clock can hold (a stored value edited by hand) instead of overflowing.
-    constexpr double kLimit = 9.0e18;
+    // (The system clock counts nanoseconds: about 292 years either side of 1970.)
+    constexpr double kLimit = 9.0e15;
     if (!std::isfinite(micros)) {
         micros = 0;
     }

@@ -46,6 +46,10 @@ inline constexpr std::size_t kDefaultMaxBytes = 16u * 1024u * 1024u;
 std::optional<Json> parse(std::string_view text, int maxDepth = kDefaultMaxDepth,
                           std::size_t maxBytes = kDefaultMaxBytes, std::string* error = nullptr);
 std::string dump(const Json& value);
+// Like dump, but gives nothing when the value holds a number JSON cannot express (NaN or an
+// infinity, which dump would silently turn into null).
+std::optional<std::string> dumpFinite(const Json& value);
+bool allFinite(const Json& value);
 
 // Members. `member` fails when obj is not an object or the key is absent; `optionalMember`
 // gives nullptr for an absent key or a null value (fails only when obj is not an object).

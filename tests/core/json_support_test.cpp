@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace parlorix;
@@ -161,4 +162,12 @@ TEST(JsonConventions, ParseRejectsOversizeDeepAndMalformedInput)
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->radius, 9);
     EXPECT_FALSE(json::decodeText(R"({"circle":{"_0":"x"}})", decodeShape));
+}
+
+TEST(JsonConventions, DumpFiniteRefusesWhatJsonCannotExpress)
+{
+    EXPECT_EQ(json::dumpFinite(Json{{"a", 0.25}, {"b", {1, 2}}}), R"({"a":0.25,"b":[1,2]})");
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_FALSE(json::dumpFinite(Json{{"deep", {{"x", Json::array({1, bad})}}}}));
+    }
 }

@@ -1,0 +1,238 @@
+#include "blackjack/blackjack_session.hpp"
+
+#include "core/localizer.hpp"
+#include "engine/seeded_generator.hpp"
+
+#include <algorithm>
+
+namespace parlorix {
+
+const std::vector<std::string>& BlackjackSession::computerNames()
+{
+    static const std::vector<std::string> names{"Mei", "Hao", "Lin",  "Jun",   "Tao",  "Yuki",
+                                                "Ravi", "Sofia", "Kai", "Nora", "Ming", "Zoe"};
+    return names;
+}
+
+std::shared_ptr<BlackjackSession> BlackjackSession::make(BlackjackServices& services, Scheduler& scheduler,
+                                                         Options options)
+{
+    return std::make_shared<BlackjackSession>(services, scheduler, std::move(options));
+}
+
+BlackjackSession::BlackjackSession(BlackjackServices& services, Scheduler& scheduler, Options options)
+    : services_(services), scheduler_(scheduler), options_(std::move(options)), clock_(scheduler),
+      remoteClock_(scheduler), difficulty_(services.settings().difficulty())
+{
+    if (options_.seed) seeded_ = SeededGenerator(*options_.seed);
+    const bool watching = options_.watch && !isHost() && !isGuest();
+
+    if (watching) {
+        // Every watched table starts from a fresh wallet that lives in memory only.
+        watchDefaults_ = std::make_unique<MemoryDefaults>();
+        watchWallet_ = std::make_unique<StarStore>(*watchDefaults_);
+        chips_ = watchWallet_.get();
+    } else {
+        chips_ = &services_.wallet();
+    }
+
+    if (isHost()) {
+        const auto& setupNames = options_.tableSetup->names;
+        for (std::size_t c = 0; c < setupNames.size() && c < 3; ++c) {
+            state_.names[static_cast<std::size_t>(coreToSession[c])] = setupNames[c];
+        }
+    } else if (!isGuest()) {
+        std::vector<std::string> names = computerNames();
+        if (seeded_) seeded_->shuffle(names);
+        else SystemGenerator{}.shuffle(names);
+        if (watching) state_.names = {names[0], names[1], names[2]};
+        else state_.names = {names[0], services_.settings().displayName(), names[1]};
+    }
+
+    // A seed from 1 to 2^64 - 1.
+    shoe_ = options_.shoe ? *options_.shoe : BJShoe::make(6, nextRandom() % ~std::uint64_t{0} + 1);
+
+    if (watching) {
+        botBets_[1] = 1;
+        watch_ = std::make_unique<BlackjackWatch>();
+        watchConnection_ = watch_->changed.connect([this] { notify(); });
+    }
+    refreshComputerSeats();
+}
+
+BlackjackSession::~BlackjackSession() = default;
+
+std::uint64_t BlackjackSession::nextRandom()
+{
+    if (seeded_) return seeded_->next();
+    return SystemGenerator{}.next();
+}
+
+double BlackjackSession::uniform()
+{
+    if (seeded_) return seeded_->nextDouble(0.0, 1.0);
+    return SystemGenerator{}.nextDouble(0.0, 1.0);
+}
+
+// Derived values ----------------------------------------------------------------------------
+
+bool BlackjackSession::canAct() const
+{
+    return !state_.isWatching && !watch_ && state_.stage == Stage::playing && state_.round &&
+           state_.round->phase.isPlaying() && state_.round->phase.seat == 1;
+}
+
+std::vector<BJ::Action> BlackjackSession::localActions() const
+{
+    if (!canAct()) return {};
+    return state_.round->legalActions(1, state_.round->phase.hand);
+}
+
+bool BlackjackSession::canBet() const
+{
+    return !state_.isWatching && !watch_ && !state_.seatQueued &&
+           (state_.stage == Stage::betting || state_.stage == Stage::settled) && !state_.ready[1] &&
+           chips_->stars() > 0;
+}
+
+bool BlackjackSession::needsStars() const
+{
+    return !state_.isWatching && !watch_ && chips_->stars() <= 0 &&
+           (state_.stage == Stage::betting || state_.stage == Stage::settled) && !state_.ready[1];
+}
+
+bool BlackjackSession::isWaitingForOthers() const
+{
+    return (state_.stage == Stage::betting || state_.stage == Stage::settled) && state_.ready[1] &&
+           !state_.isWatching && !watch_;
+}
+
+std::int64_t BlackjackSession::cardsLeft() const
+{
+    if (state_.round) return state_.round->shoe.count();
+    return isGuest() ? state_.shoeLeft : shoe_.count();
+}
+
+std::optional<BJSeat> BlackjackSession::localSeat() const
+{
+    if (!state_.round || state_.round->seats.size() < 2) return std::nullopt;
+    return state_.round->seats[1];
+}
+
+bool BlackjackSession::isPersonSeat(int seat) const
+{
+    if (seat < 0 || seat > 2 || watch_) return false;
+    const int core = sessionToCore[static_cast<std::size_t>(seat)];
+    if (isHost()) {
+        const auto& kinds = options_.tableSetup->kinds;
+        return static_cast<std::size_t>(core) < kinds.size() &&
+               kinds[static_cast<std::size_t>(core)].type != BlackjackTableSetup::Kind::Type::bot;
+    }
+    if (isGuest()) return !state_.seatIsBot[static_cast<std::size_t>(seat)];
+    return core == 0;
+}
+
+std::optional<BJ::Action> BlackjackSession::suggestion() const
+{
+    if (!canAct() || state_.round->dealer.empty()) return std::nullopt;
+    const auto& r = *state_.round;
+    const BJHand& hand = r.seats[1].hands[static_cast<std::size_t>(r.phase.hand)];
+    return BJ::basicStrategy(hand.cards, r.dealer.front().rank, localActions());
+}
+
+// Lines, banners, pacing ---------------------------------------------------------------------
+
+void BlackjackSession::say(const std::string& text)
+{
+    lineTask_.cancel();
+    state_.dealerLine = text;
+    notify();
+    lineTask_ = startTask(scheduler_, seconds(2.6), [this] {
+        state_.dealerLine.reset();
+        notify();
+    });
+}
+
+void BlackjackSession::showBanner(GameBanner b)
+{
+    bannerTask_.cancel();
+    state_.banner = std::move(b);
+    notify();
+    bannerTask_ = startTask(scheduler_, seconds(1.6), [this] {
+        state_.banner.reset();
+        notify();
+    });
+}
+
+double BlackjackSession::pace(double base) const
+{
+    if (watch_) return base / watch_->factor();
+    switch (services_.settings().speed()) {
+    case SettingsStore::Speed::slow: return base * 1.4;
+    case SettingsStore::Speed::normal: return base;
+    case SettingsStore::Speed::fast: return base * 0.55;
+    }
+    return base;
+}
+
+Task BlackjackSession::after(double secs, std::function<void()> act)
+{
+    // The step lives in a field of this session, so destroying the session cancels it; a
+    // watched table's step also waits while the watch is paused.
+    return startTask(scheduler_, seconds(std::max(secs, 0.0)), std::move(act), watch_.get(), {},
+                     std::chrono::milliseconds(150));
+}
+
+// The table's life ---------------------------------------------------------------------------
+
+void BlackjackSession::start()
+{
+    if (isGuest()) return;
+    services_.play(BlackjackServices::Cue::shuffle, 0, 1);
+    if (watch_) {
+        publish();
+        notify();
+        if (!state_.round) scheduleNextRound(1.2);
+        return;
+    }
+    say(tr("Ready when you are."));
+    publish();
+}
+
+void BlackjackSession::stop()
+{
+    task_.cancel();
+    betTask_.cancel();
+    bannerTask_.cancel();
+    lineTask_.cancel();
+    clock_.stop(false);
+    remoteClock_.stop(false);
+    if (isGuest() && options_.guestPort->leave) options_.guestPort->leave();
+}
+
+void BlackjackSession::refreshComputerSeats()
+{
+    if (isGuest()) return;
+    for (int s = 0; s < 3; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        const int core = sessionToCore[i];
+        bool bot = true;
+        if (!watch_) {
+            if (isHost()) {
+                const auto& kinds = options_.tableSetup->kinds;
+                bot = static_cast<std::size_t>(core) >= kinds.size() ||
+                      kinds[static_cast<std::size_t>(core)].type == BlackjackTableSetup::Kind::Type::bot;
+            } else {
+                bot = core != 0;
+            }
+        }
+        state_.seatIsBot[i] = bot;
+        if (bot) {
+            state_.ready[i] = true;
+            state_.bets[i] = botBets_[i];
+        }
+    }
+    notify();
+}
+
+} // namespace parlorix

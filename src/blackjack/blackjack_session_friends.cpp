@@ -1,0 +1,281 @@
+#include "blackjack/blackjack_session.hpp"
+
+#include "core/localizer.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <numeric>
+
+namespace parlorix {
+
+namespace {
+
+std::string trimmed(const std::string& text)
+{
+    const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    auto first = std::find_if(text.begin(), text.end(), notSpace);
+    auto last = std::find_if(text.rbegin(), text.rend(), notSpace).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+// A seat name nobody else at the table uses: trimmed, at most 20 characters, "Player" when
+// empty, then " 2", " 3" … until it is free.
+std::string uniqueSeatName(const std::string& name, const std::vector<std::string>& taken)
+{
+    std::string base = trimmed(name).substr(0, 20);
+    if (base.empty()) base = "Player";
+    std::string candidate = base;
+    for (int n = 2; std::find(taken.begin(), taken.end(), candidate) != taken.end(); ++n) {
+        candidate = base + " " + std::to_string(n);
+    }
+    return candidate;
+}
+
+bool isBetweenRounds(BlackjackStage s)
+{
+    return s == BlackjackStage::betting || s == BlackjackStage::settled;
+}
+
+} // namespace
+
+int BlackjackSession::coreSeatOfPeer(const std::string& peer) const
+{
+    if (!isHost()) return -1;
+    const auto& kinds = options_.tableSetup->kinds;
+    for (std::size_t c = 0; c < kinds.size(); ++c) {
+        if (kinds[c].isRemote(peer)) return static_cast<int>(c);
+    }
+    return -1;
+}
+
+bool BlackjackSession::isRemoteSeat(int seat) const
+{
+    if (!isHost() || seat < 0 || seat > 2) return false;
+    const auto core = static_cast<std::size_t>(sessionToCore[static_cast<std::size_t>(seat)]);
+    const auto& kinds = options_.tableSetup->kinds;
+    return core < kinds.size() && kinds[core].type == BlackjackTableSetup::Kind::Type::remote;
+}
+
+void BlackjackSession::seatPeer(int coreSeat, const std::string& peer)
+{
+    auto& kinds = options_.tableSetup->kinds;
+    if (coreSeatOfPeer(peer) >= 0 || static_cast<std::size_t>(coreSeat) >= kinds.size()) return;
+    auto& kind = kinds[static_cast<std::size_t>(coreSeat)];
+    if (kind.type == BlackjackTableSetup::Kind::Type::local) return;
+    if (kind.type == BlackjackTableSetup::Kind::Type::remote) watchers_.push_back(kind.peer);
+    kind = BlackjackTableSetup::Kind::remote(peer);
+    watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), peer), watchers_.end());
+    if (tableChanged) tableChanged();
+}
+
+void BlackjackSession::addWatcher(const std::string& peer)
+{
+    if (std::find(watchers_.begin(), watchers_.end(), peer) == watchers_.end() && coreSeatOfPeer(peer) < 0) {
+        watchers_.push_back(peer);
+        if (tableChanged) tableChanged();
+    }
+}
+
+bool BlackjackSession::sitDown(int coreSeat, const std::string& peer, const std::string& name)
+{
+    const auto s = static_cast<std::size_t>(coreToSession[static_cast<std::size_t>(coreSeat)]);
+    std::vector<std::string> others;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i != s) others.push_back(state_.names[i]);
+    }
+    const std::string unique = uniqueSeatName(name, others);
+    seatPeer(coreSeat, peer);
+    if (coreSeatOfPeer(peer) != coreSeat) return false;
+    state_.names[s] = unique;
+    auto& setupNames = options_.tableSetup->names;
+    const auto c = static_cast<std::size_t>(coreSeat);
+    if (setupNames.size() <= c) setupNames.resize(c + 1);
+    setupNames[c] = unique;
+    state_.ready[s] = false;
+    state_.bets[s] = 0;
+    return true;
+}
+
+void BlackjackSession::seatPerson(int coreSeat, const std::string& peer, const std::string& name)
+{
+    if (!isHost() || coreSeat < 0 || coreSeat > 2) return;
+    if (isBetweenRounds(state_.stage)) {
+        if (!sitDown(coreSeat, peer, name)) return;
+        refreshComputerSeats();
+        publish();
+        return;
+    }
+    queue_.push_back(QueueEntry{peer, name, coreSeat});
+    addWatcher(peer);
+    publish();
+}
+
+void BlackjackSession::publish()
+{
+    if (!isHost()) return;
+    const auto& setup = *options_.tableSetup;
+    if (!setup.send) return;
+    for (std::size_t c = 0; c < setup.kinds.size() && c < 3; ++c) {
+        const auto& kind = setup.kinds[c];
+        if (kind.type != BlackjackTableSetup::Kind::Type::remote) continue;
+        setup.send(kind.peer, encodeMessage(toJson(snapshot(coreToSession[c], false, false))));
+    }
+    for (const std::string& peer : watchers_) {
+        const bool queued = std::any_of(queue_.begin(), queue_.end(), [&](const QueueEntry& e) { return e.peer == peer; });
+        setup.send(peer, encodeMessage(toJson(snapshot(1, true, queued))));
+    }
+}
+
+BlackjackSnapshot BlackjackSession::snapshot(int viewer, bool watching, bool queued) const
+{
+    if (watching) viewer = 1;
+    const bool settled = state_.stage == Stage::settled && state_.round;
+    BlackjackSnapshot s;
+    std::vector<std::vector<BJResult>> results(3);
+    std::vector<std::int64_t> nets(3, 0), bets(3, 0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (settled) {
+            results[i] = state_.round->results(static_cast<int>(i));
+            for (const BJResult& r : results[i]) nets[i] += r.net;
+        }
+        if (state_.round && state_.stage != Stage::betting) {
+            if (i < state_.round->seats.size()) {
+                for (const BJHand& h : state_.round->seats[i].hands) bets[i] += h.bet;
+            }
+        } else {
+            bets[i] = state_.ready[i] ? state_.bets[i] : 0;
+        }
+    }
+    if (state_.round) s.round = BJRoundView::make(*state_.round, viewer);
+    s.stage = state_.stage;
+    s.dealt = state_.dealt;
+    s.dealerShown = state_.dealerShown;
+    s.roundNumber = state_.roundNumber;
+    s.secondsLeft = state_.secondsLeft;
+    s.names = rotatedForViewer(state_.names, viewer);
+    s.bets = rotatedForViewer(bets, viewer);
+    s.ready = rotatedForViewer(state_.ready, viewer);
+    s.bots = rotatedForViewer(state_.seatIsBot, viewer);
+    s.results = rotatedForViewer(results, viewer);
+    s.nets = rotatedForViewer(nets, viewer);
+    s.shoeLeft = state_.round ? state_.round->shoe.count() : shoe_.count();
+    s.watching = watching;
+    s.queued = queued;
+    return s;
+}
+
+void BlackjackSession::applyRemoteAction(const std::string& peer, const Bytes& bytes)
+{
+    if (!isHost() || isGuest()) return;
+    const int core = coreSeatOfPeer(peer);
+    if (core < 0) return;
+    const auto action = decodeAction(bytes);
+    if (!action || core > 2) return;
+    const int s = coreToSession[static_cast<std::size_t>(core)];
+    if (coreSeatOfPeer(peer) != sessionToCore[static_cast<std::size_t>(s)]) return;
+
+    const auto& round = state_.round;
+    const bool onTurn = state_.stage == Stage::playing && round && round->phase.isPlaying() && round->phase.seat == s;
+    switch (action->kind) {
+    case BlackjackAction::Kind::ready:
+        if (isBetweenRounds(state_.stage) && !state_.ready[static_cast<std::size_t>(s)] && action->bet == 1) {
+            placeBet(s, 1);
+        }
+        break;
+    case BlackjackAction::Kind::act: {
+        if (!onTurn) break;
+        const int h = round->phase.hand;
+        const auto legal = round->legalActions(s, h);
+        if (std::find(legal.begin(), legal.end(), action->action) == legal.end()) break;
+        remoteClock_.stop(false);
+        applyAction(action->action, s, h);
+        break;
+    }
+    case BlackjackAction::Kind::moreTime:
+        // Only the friend whose turn it is may stretch the clock that is running for that turn.
+        if (onTurn) remoteClock_.extend(15);
+        break;
+    }
+}
+
+void BlackjackSession::applyHostState(const Bytes& bytes)
+{
+    if (!isGuest()) return;
+    const auto snap = decodeSnapshot(bytes);
+    if (!snap) return;
+    const Stage previousStage = state_.stage;
+    const std::int64_t previousRound = state_.roundNumber;
+
+    state_.isWatching = snap->watching;
+    state_.seatQueued = snap->queued;
+    state_.names = snap->names;
+    state_.seatIsBot = snap->bots;
+    state_.bets = snap->bets;
+    state_.ready = snap->ready;
+    state_.secondsLeft = snap->secondsLeft;
+    state_.shoeLeft = snap->shoeLeft;
+    state_.dealt = snap->dealt;
+    state_.dealerShown = snap->dealerShown;
+    state_.roundNumber = snap->roundNumber;
+    state_.round = snap->round ? std::optional(BlackjackRound::fromView(*snap->round)) : std::nullopt;
+    state_.stage = snap->stage;
+    state_.resultsBySeat = snap->results;
+    state_.results = snap->results.size() >= 2 ? snap->results[1] : std::vector<BJResult>{};
+    if (snap->roundNumber != previousRound) state_.notice.reset();
+
+    if (state_.stage != previousStage && state_.stage == Stage::dealing) {
+        services_.play(BlackjackServices::Cue::deal, 0, 0.6);
+    } else if (state_.stage != previousStage && state_.stage == Stage::playing && !state_.isWatching) {
+        services_.play(BlackjackServices::Cue::turn, 0, 1);
+    }
+
+    if (canAct()) {
+        if (!clock_.isRunning()) {
+            services_.play(BlackjackServices::Cue::turn, 0, 1);
+            clock_.start(static_cast<double>(services_.settings().soloClock()), [] {});
+        }
+    } else {
+        clock_.stop(false);
+    }
+
+    if (state_.stage != previousStage && state_.stage == Stage::settled && state_.round) {
+        const int total = BJ::total(state_.round->dealer).total;
+        if (total >= 22) {
+            say(tr("Dealer busts."));
+            state_.dealerMood = Mood::surprised;
+        } else {
+            say(trf("Dealer has %lld.", {static_cast<long long>(total)}));
+        }
+        if (!state_.isWatching && settledRound_ != snap->roundNumber && snap->nets.size() >= 2) {
+            settledRound_ = snap->roundNumber;
+            bookRound(snap->nets[1]);
+        }
+    }
+    notify();
+}
+
+void BlackjackSession::seatQueuedPlayers()
+{
+    if (!isHost()) return;
+    std::vector<QueueEntry> stayed;
+    for (const QueueEntry& e : queue_) {
+        std::optional<int> seat = e.coreSeat;
+        if (!seat) {
+            const auto& kinds = options_.tableSetup->kinds;
+            for (std::size_t c = 0; c < kinds.size() && c < 3; ++c) {
+                if (kinds[c].type == BlackjackTableSetup::Kind::Type::bot) {
+                    seat = static_cast<int>(c);
+                    break;
+                }
+            }
+        }
+        if (!seat || *seat < 0 || *seat > 2) {
+            stayed.push_back(e);
+            continue;
+        }
+        sitDown(*seat, e.peer, e.name);
+    }
+    queue_ = std::move(stayed);
+}
+
+} // namespace parlorix

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace parlorix {
+
+// One entry of the emote tray: an emoji or a short phrase. Never sent or stored; codes are.
+struct Emote {
+    std::int64_t code = 0;
+    bool isPhrase = false;
+
+    // The 14 emotes, codes 0 to 13 ascending: emoji 0–7, phrases 8–13.
+    static const std::vector<Emote>& all();
+    // The emoji as it is, a phrase translated; any other code gives the empty text.
+    static std::string text(std::int64_t code);
+
+    friend bool operator==(const Emote&, const Emote&) = default;
+};
+
+// The translated form of an English action text ("Fold", "Check", "All-in n", "Call n",
+// "Raise to n"); any other text comes back unchanged.
+std::string localizedActionText(std::string_view text);
+// The short badge form: "Raise to n" becomes "Raise n"; the rest as localizedActionText.
+std::string shortActionLabel(std::string_view text);
+// "1st", "2nd", "3rd", "4th", …, translated.
+std::string ordinalPlace(std::int64_t place);
+
+} // namespace parlorix
