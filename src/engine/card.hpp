@@ -50,6 +50,8 @@ struct Deck {
 
     // The 52 cards: clubs, diamonds, hearts, spades, ranks 2 to 14 ascending in each.
     static const std::vector<Card>& standardCards();
+
+    friend bool operator==(const Deck&, const Deck&) = default;
 };
 
 Json toJson(Suit s);
