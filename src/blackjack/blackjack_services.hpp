@@ -1,8 +1,6 @@
 #pragma once
 
 #include "core/defaults.hpp"
-#include "core/scheduler.hpp"
-#include "core/signal.hpp"
 #include "profile/card_game_store.hpp"
 #include "profile/progress_store.hpp"
 #include "profile/settings_store.hpp"
@@ -10,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,61 +32,6 @@ public:
     // Sound and the level-change haptic (the caller checks the haptics setting).
     virtual void play(Cue cue, double delay, double volume) = 0;
     virtual void levelHaptic() = 0;
-};
-
-// Pause and speed of a table the computers play on their own.
-class BlackjackWatch final : public PauseSource {
-public:
-    enum class Speed { normal, fast, turbo };
-
-    bool isPaused() const override { return paused_; }
-    Speed speed() const { return speed_; }
-    double factor() const { return speed_ == Speed::normal ? 1.0 : speed_ == Speed::fast ? 2.0 : 4.0; }
-
-    void setPaused(bool p)
-    {
-        paused_ = p;
-        changed();
-    }
-    void setSpeed(Speed s)
-    {
-        speed_ = s;
-        changed();
-    }
-
-    Signal<> changed;
-
-private:
-    bool paused_ = false;
-    Speed speed_ = Speed::normal;
-};
-
-// A countdown for one seat's turn: when it runs out it calls its expiry action once.
-class BlackjackTurnClock {
-public:
-    explicit BlackjackTurnClock(Scheduler& scheduler) : scheduler_(scheduler) {}
-
-    // Seconds above 0 start a countdown (replacing a running one); 0 or less clears it.
-    void start(double seconds, std::function<void()> onExpire);
-    void stop(bool resetStreak);
-    // Adds time to a running countdown; nothing while stopped.
-    void extend(double seconds);
-    bool isRunning() const { return deadline_.has_value(); }
-    std::optional<TimePoint> deadline() const { return deadline_; }
-    double total() const { return total_; }
-    int expiredInARow() const { return expiredInARow_; }
-
-    Signal<> changed;
-
-private:
-    void arm();
-
-    Scheduler& scheduler_;
-    std::optional<TimePoint> deadline_;
-    double total_ = 0;
-    int expiredInARow_ = 0;
-    std::function<void()> onExpire_;
-    Task task_;
 };
 
 // The friends' table as the host sees it: names and kinds by table-setup seat (the host is 0).

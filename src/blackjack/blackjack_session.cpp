@@ -21,8 +21,10 @@ std::shared_ptr<BlackjackSession> BlackjackSession::make(BlackjackServices& serv
 }
 
 BlackjackSession::BlackjackSession(BlackjackServices& services, Scheduler& scheduler, Options options)
-    : services_(services), scheduler_(scheduler), options_(std::move(options)), clock_(scheduler),
-      remoteClock_(scheduler), difficulty_(services.settings().difficulty())
+    : services_(services), scheduler_(scheduler), options_(std::move(options)),
+      clock_(scheduler, [&services] { return static_cast<double>(services.settings().soloClock()); }),
+      remoteClock_(scheduler, [&services] { return static_cast<double>(services.settings().soloClock()); }),
+      difficulty_(services.settings().difficulty())
 {
     if (options_.seed) seeded_ = SeededGenerator(*options_.seed);
     const bool watching = options_.watch && !isHost() && !isGuest();
@@ -54,8 +56,8 @@ BlackjackSession::BlackjackSession(BlackjackServices& services, Scheduler& sched
 
     if (watching) {
         botBets_[1] = 1;
-        watch_ = std::make_unique<BlackjackWatch>();
-        watchConnection_ = watch_->changed.connect([this] { notify(); });
+        watch_ = std::make_unique<WatchPlay>();
+        watchConnection_ = watch_->willChange.connect([this] { notify(); });
     }
     refreshComputerSeats();
 }
@@ -166,7 +168,7 @@ void BlackjackSession::showBanner(GameBanner b)
 
 double BlackjackSession::pace(double base) const
 {
-    if (watch_) return base / watch_->factor();
+    if (watch_) return watch_->scaledDelay(base);
     switch (services_.settings().speed()) {
     case SettingsStore::Speed::slow: return base * 1.4;
     case SettingsStore::Speed::normal: return base;
@@ -180,7 +182,7 @@ Task BlackjackSession::after(double secs, std::function<void()> act)
     // The step lives in a field of this session, so destroying the session cancels it; a
     // watched table's step also waits while the watch is paused.
     return startTask(scheduler_, seconds(std::max(secs, 0.0)), std::move(act), watch_.get(), {},
-                     std::chrono::milliseconds(150));
+                     WatchPlay::pollInterval);
 }
 
 // The table's life ---------------------------------------------------------------------------
@@ -205,8 +207,8 @@ void BlackjackSession::stop()
     betTask_.cancel();
     bannerTask_.cancel();
     lineTask_.cancel();
-    clock_.stop(false);
-    remoteClock_.stop(false);
+    clock_.stop();
+    remoteClock_.stop();
     if (isGuest() && options_.guestPort->leave) options_.guestPort->leave();
 }
 

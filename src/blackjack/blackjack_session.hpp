@@ -5,6 +5,9 @@
 #include "blackjack/blackjack_services.hpp"
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
+#include "ui/dealer_mood.hpp"
+#include "ui/turn_clock.hpp"
+#include "ui/watch_play.hpp"
 
 #include <array>
 #include <functional>
@@ -22,7 +25,7 @@ namespace parlorix {
 class BlackjackSession {
 public:
     using Stage = BlackjackStage;
-    enum class Mood { calm, surprised, happy };
+    using Mood = DealerMood;
 
     // Session seat to table-setup seat and back: the host is setup seat 0 and session seat 1.
     static constexpr std::array<int, 3> sessionToCore{2, 0, 1};
@@ -75,9 +78,9 @@ public:
     const State& state() const { return state_; }
     Signal<> changed;
 
-    BlackjackWatch* watch() const { return watch_.get(); }
-    BlackjackTurnClock& clock() { return clock_; }
-    BlackjackTurnClock& remoteClock() { return remoteClock_; }
+    WatchPlay* watch() const { return watch_.get(); }
+    TurnClock& clock() { return clock_; }
+    TurnClock& remoteClock() { return remoteClock_; }
     StarStore& chips() const { return *chips_; }
     const BJShoe& shoe() const { return shoe_; }
     std::int64_t staked() const { return staked_; }
@@ -172,13 +175,13 @@ private:
     Options options_;
     State state_;
 
-    BlackjackTurnClock clock_;
-    BlackjackTurnClock remoteClock_;
+    TurnClock clock_;
+    TurnClock remoteClock_;
     // A watched table's wallet lives in memory only, so watching never touches stored settings.
     std::unique_ptr<MemoryDefaults> watchDefaults_;
     std::unique_ptr<StarStore> watchWallet_;
     StarStore* chips_ = nullptr;
-    std::unique_ptr<BlackjackWatch> watch_;
+    std::unique_ptr<WatchPlay> watch_;
     ScopedConnection watchConnection_;
     BJShoe shoe_;
     Difficulty difficulty_;

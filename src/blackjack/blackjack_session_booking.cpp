@@ -59,7 +59,7 @@ void BlackjackSession::takeSeat()
     task_.cancel();
     betTask_.cancel();
     bannerTask_.cancel();
-    clock_.stop(false);
+    clock_.stop();
 
     watchConnection_.disconnect();
     watch_.reset();

@@ -187,7 +187,7 @@ void BlackjackSession::applyRemoteAction(const std::string& peer, const Bytes& b
         const int h = round->phase.hand;
         const auto legal = round->legalActions(s, h);
         if (std::find(legal.begin(), legal.end(), action->action) == legal.end()) break;
-        remoteClock_.stop(false);
+        remoteClock_.stop();
         applyAction(action->action, s, h);
         break;
     }
@@ -232,10 +232,10 @@ void BlackjackSession::applyHostState(const Bytes& bytes)
     if (canAct()) {
         if (!clock_.isRunning()) {
             services_.play(BlackjackServices::Cue::turn, 0, 1);
-            clock_.start(static_cast<double>(services_.settings().soloClock()), [] {});
+            clock_.start(0, true, [] {});
         }
     } else {
-        clock_.stop(false);
+        clock_.stop();
     }
 
     if (state_.stage != previousStage && state_.stage == Stage::settled && state_.round) {

@@ -153,8 +153,7 @@ void BlackjackSession::dealStep()
 void BlackjackSession::scheduleNextRound(double secs)
 {
     task_.cancel();
-    const double factor = watch_ ? watch_->factor() : 1.0;
-    task_ = after(secs / factor, [this] {
+    task_ = after(watch_ ? watch_->scaledDelay(secs) : secs, [this] {
         if (watch_) startRound();
     });
 }
@@ -179,8 +178,8 @@ void BlackjackSession::afterDeal()
 
 void BlackjackSession::nextTurn()
 {
-    clock_.stop(false);
-    remoteClock_.stop(false);
+    clock_.stop();
+    remoteClock_.stop();
     task_.cancel();
     if (!state_.round) return;
     const auto phase = state_.round->phase;
@@ -196,7 +195,7 @@ void BlackjackSession::nextTurn()
     notify();
     const int s = phase.seat;
     if (isRemoteSeat(s)) {
-        remoteClock_.start(static_cast<double>(services_.settings().soloClock()), [this] {
+        remoteClock_.start(0, true, [this] {
             const auto& round = state_.round;
             if (round && round->phase.isPlaying() && isRemoteSeat(round->phase.seat)) {
                 applyAction(BJ::Action::stand, round->phase.seat, round->phase.hand);
@@ -204,7 +203,7 @@ void BlackjackSession::nextTurn()
         });
     } else if (s == 1 && !watch_) {
         services_.play(BlackjackServices::Cue::turn, 0, 1);
-        clock_.start(static_cast<double>(services_.settings().soloClock()), [this] {
+        clock_.start(0, true, [this] {
             if (canAct() && state_.round->phase.isPlaying()) {
                 showBanner(GameBanner(tr("Time's up · stand"), "clock.badge.exclamationmark", kViolet));
                 applyAction(BJ::Action::stand, 1, state_.round->phase.hand);
@@ -247,7 +246,7 @@ std::optional<std::string> BlackjackSession::act(BJ::Action action)
         }
         staked_ += stake;
     }
-    clock_.stop(true);
+    clock_.stop();
     state_.notice.reset();
     if (isGuest()) {
         if (options_.guestPort->sendAction) {

@@ -205,7 +205,6 @@ TEST_F(BlackjackSolo, TheTurnClockStandsTheHandWhenItRunsOut)
     EXPECT_TRUE(state().round->seats[1].hands[0].stood);
     ASSERT_TRUE(state().banner);
     EXPECT_EQ(state().banner->text, "Time's up · stand");
-    EXPECT_EQ(session->clock().expiredInARow(), 1);
 
     // Without a clock the turn waits.
     services.settingsStore.setSoloClock(0);

@@ -36,8 +36,8 @@ TEST_F(BlackjackWatched, ComputersHoldEverySeatWithAFreshInMemoryWallet)
 
 TEST_F(BlackjackWatched, RoundsFollowTheWatchSpeedAndRecordNothing)
 {
-    const std::pair<BlackjackWatch::Speed, double> speeds[] = {
-        {BlackjackWatch::Speed::normal, 1}, {BlackjackWatch::Speed::fast, 2}, {BlackjackWatch::Speed::turbo, 4}};
+    const std::pair<WatchPlay::Speed, double> speeds[] = {
+        {WatchPlay::Speed::normal, 1}, {WatchPlay::Speed::fast, 2}, {WatchPlay::Speed::turbo, 4}};
     for (const auto& [speed, factor] : speeds) {
         open(watched());
         session->watch()->setSpeed(speed);
