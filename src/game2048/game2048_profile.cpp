@@ -31,7 +31,7 @@ Game2048ProfileRewards& Game2048ProfileRewards::shared()
 
 Game2048Services standardGame2048Services(Scheduler& scheduler)
 {
-    Game2048Services services{scheduler, standardDefaults(), nullptr, &Game2048ProfileRewards::shared(), {}, {}, {}};
+    Game2048Services services{scheduler, standardDefaults(), nullptr, &Game2048ProfileRewards::shared(), {}, {}};
     return services;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/scheduler.hpp"
-#include "core/signal.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -10,15 +9,6 @@
 namespace parlorix {
 
 class Defaults;
-
-// What the session needs of the watch-mode controller: its pause state (delayed steps wait
-// while it is paused), the factor its speed divides delays by, and a notice of every change,
-// which the session passes on as its own.
-class Game2048Watch : public PauseSource {
-public:
-    virtual int speedFactor() const = 0;
-    virtual Signal<>& changes() = 0;
-};
 
 // The sounds a 2048 game makes.
 enum class Game2048Cue : std::uint8_t { deal, chip, chips, flip, shuffle, bigWin, lose, blocked };
@@ -72,7 +62,6 @@ struct Game2048Services {
     Defaults& defaults;
     Game2048Feedback* feedback = nullptr;
     Game2048Rewards* rewards = nullptr;
-    std::function<std::shared_ptr<Game2048Watch>()> makeWatch;
     BackgroundRunner runInBackground;
     std::function<std::uint64_t()> newSeed;
 };

@@ -10,22 +10,6 @@
 
 namespace parlorix {
 
-namespace {
-
-// A watch controller that is never paused and runs at normal speed, for when no real one is
-// given.
-class SteadyWatch final : public Game2048Watch {
-public:
-    bool isPaused() const override { return false; }
-    int speedFactor() const override { return 1; }
-    Signal<>& changes() override { return changes_; }
-
-private:
-    Signal<> changes_;
-};
-
-} // namespace
-
 Game2048Session::Game2048Session(Game2048Services services, bool resume, bool watch)
     : services_(std::move(services))
 {
@@ -40,15 +24,12 @@ Game2048Session::Game2048Session(Game2048Services services, bool resume, bool wa
         // Seeds run from 0 to 2^64 − 2: the generator starts from the seed plus one.
         services_.newSeed = [] { return SystemGenerator{}.nextBelow(std::numeric_limits<std::uint64_t>::max()); };
     }
-    if (!services_.makeWatch) {
-        services_.makeWatch = [] { return std::make_shared<SteadyWatch>(); };
-    }
 
     if (watch) {
         bestScore_ = 0;
         // Subscribed at once, so pausing or changing the speed of a watched game redraws it
         // like any other change.
-        setWatch(services_.makeWatch());
+        setWatch(std::make_shared<WatchPlay>());
         game_ = freshGame(storedSize());
         return;
     }
@@ -156,20 +137,20 @@ void Game2048Session::clearMarks()
     arrived_.reset();
 }
 
-double Game2048Session::speedFactor() const
-{
-    return watch_ ? static_cast<double>(std::max(1, watch_->speedFactor())) : 1.0;
-}
-
-void Game2048Session::setWatch(std::shared_ptr<Game2048Watch> watch)
+void Game2048Session::setWatch(std::shared_ptr<WatchPlay> watch)
 {
     watch_ = std::move(watch);
     if (watch_) {
+        // The controller announces a change just before it lands: the session passes it on
+        // once the assignment is done, so whoever redraws reads the new value.
         std::weak_ptr<bool> alive = alive_;
-        watchSub_ = watch_->changes().connect([this, alive] {
-            if (alive.lock()) {
-                publish();
-            }
+        Scheduler* scheduler = &services_.scheduler;
+        watchSub_ = watch_->willChange.connect([this, alive, scheduler] {
+            scheduler->post([this, alive] {
+                if (alive.lock()) {
+                    publish();
+                }
+            });
         });
     } else {
         watchSub_ = ScopedConnection{};
@@ -353,7 +334,7 @@ void Game2048Session::startWatching()
     }
     hintTask_.cancel();
     hintDirection_.reset();
-    setWatch(services_.makeWatch());
+    setWatch(std::make_shared<WatchPlay>());
     startComputerPlayer();
     publish();
 }
@@ -384,8 +365,7 @@ void Game2048Session::startComputerPlayer()
 {
     botTask_.cancel();
     ++botGeneration_;
-    botTask_ = startTask(services_.scheduler, Duration::zero(), [this] { botStep(); }, watch_.get(),
-                         alive_, kPausePoll);
+    botTask_ = pacedStep(services_.scheduler, watch_.get(), 0.0, [this] { botStep(); }, alive_);
 }
 
 void Game2048Session::stopTasks()
@@ -401,8 +381,8 @@ void Game2048Session::botStep()
         return;
     }
     if (over_ || showWin_) {
-        botTask_ = startTask(
-            services_.scheduler, seconds(kBotGameOverDelay / speedFactor()),
+        botTask_ = pacedStep(
+            services_.scheduler, watch_.get(), kBotGameOverDelay,
             [this] {
                 if (!watch_) {
                     return;
@@ -412,7 +392,7 @@ void Game2048Session::botStep()
                 newGame(0, true);
                 startComputerPlayer();
             },
-            watch_.get(), alive_, kPausePoll);
+            alive_);
         return;
     }
     botSearch();
@@ -440,8 +420,8 @@ void Game2048Session::botApply(std::uint64_t generation, const Game2048& searche
     if (generation != botGeneration_ || !watch_) {
         return;
     }
-    botTask_ = startTask(
-        services_.scheduler, seconds(kBotMoveDelay / speedFactor()),
+    botTask_ = pacedStep(
+        services_.scheduler, watch_.get(), kBotMoveDelay,
         [this, searched, choice] {
             if (!watch_) {
                 return;
@@ -457,7 +437,7 @@ void Game2048Session::botApply(std::uint64_t generation, const Game2048& searche
             }
             startComputerPlayer();
         },
-        watch_.get(), alive_, kPausePoll);
+        alive_);
 }
 
 } // namespace parlorix

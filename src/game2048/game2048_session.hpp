@@ -4,6 +4,7 @@
 #include "core/signal.hpp"
 #include "game2048/game2048.hpp"
 #include "game2048/game2048_services.hpp"
+#include "ui/watch_play.hpp"
 
 #include <cstdint>
 #include <deque>
@@ -33,7 +34,6 @@ public:
     static constexpr double kHintShown = 1.6;
     static constexpr double kBotMoveDelay = 0.32;
     static constexpr double kBotGameOverDelay = 5.0;
-    static constexpr Duration kPausePoll = std::chrono::milliseconds(150);
 
     // How the screen animates a change.
     struct Animation {
@@ -66,7 +66,7 @@ public:
     bool counted() const { return counted_; }
     const std::deque<Game2048>& trail() const { return trail_; }
     std::optional<Direction> hintDirection() const { return hintDirection_; }
-    const std::shared_ptr<Game2048Watch>& watch() const { return watch_; }
+    const std::shared_ptr<WatchPlay>& watch() const { return watch_; }
 
     void move(Direction direction, bool byComputer);
     bool canUndo() const;
@@ -95,13 +95,12 @@ private:
     Game2048 freshGame(std::int64_t size);
     std::int64_t storedSize() const;
     std::int64_t storedBest() const;
-    void setWatch(std::shared_ptr<Game2048Watch> watch);
+    void setWatch(std::shared_ptr<WatchPlay> watch);
     void clearMarks();
     void publish();
     void publish(Animation animation);
     void play(Game2048Cue cue);
     void levelChangeHaptic();
-    double speedFactor() const;
 
     void botStep();
     void botSearch();
@@ -124,7 +123,7 @@ private:
     std::deque<Game2048> trail_;
     std::optional<Direction> hintDirection_;
     Task hintTask_;
-    std::shared_ptr<Game2048Watch> watch_;
+    std::shared_ptr<WatchPlay> watch_;
     ScopedConnection watchSub_;
     Task botTask_;
     // Bumped whenever the computer player stops, so a search still under way is dropped.

@@ -6,11 +6,7 @@ namespace parlorix::testing2048 {
 
 Game2048Services SessionRig::services()
 {
-    Game2048Services s{scheduler, defaults, &feedback, &rewards, {}, {}, {}};
-    s.makeWatch = [this] {
-        watches.push_back(std::make_shared<TestWatch>());
-        return watches.back();
-    };
+    Game2048Services s{scheduler, defaults, &feedback, &rewards, {}, {}};
     s.runInBackground = [](std::function<void()> job) { job(); };
     s.newSeed = [this] { return nextSeed++; };
     return s;

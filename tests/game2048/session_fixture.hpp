@@ -31,15 +31,6 @@ struct RecordingRewards : Game2048Rewards {
     void gameFinished(bool won, std::int64_t score) override { results.push_back({won, score}); }
 };
 
-struct TestWatch : Game2048Watch {
-    bool paused = false;
-    int factor = 1;
-    Signal<> changed;
-    bool isPaused() const override { return paused; }
-    int speedFactor() const override { return factor; }
-    Signal<>& changes() override { return changed; }
-};
-
 // A session's surroundings on virtual time: the search runs at once on the calling thread and
 // posts its result like the worker does, seeds count up from 100.
 struct SessionRig {
@@ -47,7 +38,6 @@ struct SessionRig {
     MemoryDefaults defaults;
     RecordingFeedback feedback;
     RecordingRewards rewards;
-    std::vector<std::shared_ptr<TestWatch>> watches;
     std::uint64_t nextSeed = 100;
 
     Game2048Services services();

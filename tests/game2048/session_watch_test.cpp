@@ -22,7 +22,6 @@ TEST(Game2048Watch, TheComputerMovesEvery032SecondsDividedBySpeed)
     SessionRig rig;
     auto s = rig.make(false, true);
     ASSERT_TRUE(s->watch());
-    ASSERT_EQ(rig.watches.size(), 1u);
     s->startComputerPlayer();
     rig.scheduler.advance(0.31);
     EXPECT_EQ(s->game().moveCount, 0);
@@ -31,7 +30,7 @@ TEST(Game2048Watch, TheComputerMovesEvery032SecondsDividedBySpeed)
     rig.scheduler.advance(0.32);
     EXPECT_EQ(s->game().moveCount, 2);
 
-    rig.watches[0]->factor = 4; // turbo: from the next wait on
+    s->watch()->setSpeed(WatchPlay::Speed::turbo); // from the next wait on
     rig.scheduler.advance(0.32);
     EXPECT_EQ(s->game().moveCount, 3);
     rig.scheduler.advance(0.08);
@@ -53,16 +52,18 @@ TEST(Game2048Watch, PausingHoldsTheComputerAndChangesAreForwarded)
     auto s = rig.make(false, true);
     int changes = 0;
     ScopedConnection c = s->changed.connect([&](Game2048Session::Animation) { ++changes; });
-    rig.watches[0]->changed.emit();
+    s->watch()->setShowHands(false);
+    EXPECT_EQ(changes, 0) << "passed on once the value has changed";
+    rig.scheduler.runPosted();
     EXPECT_EQ(changes, 1);
 
     s->startComputerPlayer();
     rig.scheduler.advance(0.32);
     ASSERT_EQ(s->game().moveCount, 1);
-    rig.watches[0]->paused = true;
+    s->watch()->setPaused(true);
     rig.scheduler.advance(30.0);
     EXPECT_EQ(s->game().moveCount, 1);
-    rig.watches[0]->paused = false;
+    s->watch()->setPaused(false);
     rig.scheduler.advance(0.15); // the paused step looks again every 150 ms
     EXPECT_EQ(s->game().moveCount, 2);
 
@@ -81,7 +82,7 @@ TEST(Game2048Watch, AWatchedGameWritesAndRecordsNothing)
     auto s = rig.make(true, true);
     EXPECT_EQ(s->bestScore(), 0);
     EXPECT_EQ(s->game(), Game2048::newGame(4, 100)) << "a watched game never resumes the player's";
-    rig.watches[0]->factor = 4;
+    s->watch()->setSpeed(WatchPlay::Speed::turbo);
     s->startComputerPlayer();
     for (int i = 0; i < 60 && s->game().score == 0; ++i) {
         rig.scheduler.advance(0.08);
@@ -102,7 +103,7 @@ TEST(Game2048Watch, AFinishedWatchedGameMakesWayForANewOneAfterFiveSeconds)
     auto s = rig.resume(boardOf(4, kNearlyDone));
     s->startWatching();
     ASSERT_TRUE(s->watch());
-    rig.watches[0]->factor = 2;
+    s->watch()->setSpeed(WatchPlay::Speed::fast);
     rig.scheduler.advance(0.16);
     ASSERT_TRUE(s->over());
     const std::int64_t size = s->game().size;
