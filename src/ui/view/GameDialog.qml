@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Layouts
+import Parlorix.Ui
+
+// The program's own confirmation card over a dimmed screen. Lay it over the screen (filling
+// it) and set isPresented to open it; the dialog clears isPresented when the player cancels
+// (the cancel button, or a click on the dim) or confirms, and after confirming emits
+// confirmed() once. It handles no keys.
+Item {
+    id: root
+    property string title
+    // Absent (empty) = no message line.
+    property string message
+    property bool isPresented: false
+    property string confirm
+    property string cancel
+    signal confirmed()
+
+    opacity: isPresented ? 1 : 0
+    visible: opacity > 0
+    Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+
+    Rectangle {
+        objectName: "dialogDim"
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.5)
+    }
+    MouseArea {
+        // The dim takes every click; one outside the card's panel cancels.
+        anchors.fill: parent
+        enabled: root.isPresented
+        onClicked: root.isPresented = false
+    }
+
+    CandyPanel {
+        id: card
+        objectName: "dialogCard"
+        tint: Qt.rgba(UiKit.palette.gold.r, UiKit.palette.gold.g, UiKit.palette.gold.b, 0.4)
+        radius: 22
+        width: Math.min(340, root.width - 48)
+        height: stack.implicitHeight + 44
+        anchors.centerIn: parent
+
+        MouseArea {
+            // Clicks on the card between its texts do nothing.
+            width: card.width
+            height: card.height
+            enabled: root.isPresented
+        }
+        ColumnLayout {
+            id: stack
+            x: 22
+            y: 22
+            width: card.width - 44
+            spacing: 14
+            GradientText {
+                objectName: "dialogTitle"
+                Layout.alignment: Qt.AlignHCenter
+                text: UiKit.tr(root.title)
+                pixelSize: 20
+                weight: Font.Black
+                stops: UiKit.goldGradient
+                maxWidth: stack.width
+            }
+            Text {
+                objectName: "dialogMessage"
+                visible: root.message.length > 0
+                Layout.fillWidth: true
+                text: root.message
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+                color: Qt.rgba(1, 1, 1, 0.8)
+                font.pixelSize: 14
+                font.weight: Font.Medium
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                PrimaryButton {
+                    objectName: "dialogCancel"
+                    kind: "quiet"
+                    text: UiKit.tr(root.cancel)
+                    wrap: true
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    minimumLabelHeight: 40
+                    onClicked: root.isPresented = false
+                }
+                PrimaryButton {
+                    objectName: "dialogConfirm"
+                    kind: "fold"
+                    text: UiKit.tr(root.confirm)
+                    wrap: true
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    minimumLabelHeight: 40
+                    onClicked: {
+                        root.isPresented = false
+                        root.confirmed()
+                    }
+                }
+            }
+        }
+    }
+}

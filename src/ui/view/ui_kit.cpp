@@ -1,0 +1,364 @@
+#include "ui/view/ui_kit.hpp"
+
+#include "core/localizer.hpp"
+#include "engine/card.hpp"
+#include "ui/avatar.hpp"
+#include "ui/chips.hpp"
+#include "ui/dealer.hpp"
+#include "ui/game_scale.hpp"
+#include "ui/help_sections.hpp"
+#include "ui/palette.hpp"
+#include "ui/shape_path.hpp"
+#include "ui/symbols.hpp"
+#include "ui/turn_clock.hpp"
+#include "ui/watch_play.hpp"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QTimeZone>
+
+namespace parlorix {
+
+namespace {
+
+const QString kArt = QStringLiteral(":/qt/qml/Parlorix/Ui/art/");
+
+QString qs(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QVariantList gradientList(const Gradient& g)
+{
+    QVariantList list;
+    for (const Color& c : g.stops) list.append(UiKit::toQColor(c));
+    return list;
+}
+
+QString family(const QString& file, const QString& fallback)
+{
+    const int id = QFontDatabase::addApplicationFont(file);
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? fallback : families.first();
+}
+
+struct Fonts {
+    QString rounded = QStringLiteral("Quicksand");
+    QString icons = QStringLiteral("Material Icons");
+};
+
+const Fonts& fonts()
+{
+    static const Fonts f = [] {
+        Fonts out;
+        const QString dir = QStringLiteral(":/qt/qml/Parlorix/Ui/fonts/");
+        family(dir + QStringLiteral("Quicksand-Regular.ttf"), out.rounded);
+        family(dir + QStringLiteral("Quicksand-Medium.ttf"), out.rounded);
+        out.rounded = family(dir + QStringLiteral("Quicksand-Bold.ttf"), out.rounded);
+        out.icons = family(dir + QStringLiteral("MaterialIcons-Regular.ttf"), out.icons);
+        return out;
+    }();
+    return f;
+}
+
+bool portraitExists(const std::string& asset)
+{
+    return QFile::exists(kArt + QStringLiteral("dealers/") + qs(asset) + QStringLiteral(".svg"));
+}
+
+std::int64_t today()
+{
+    // The start of today in local time, as days since 2001 shifted by the zone's offset.
+    const QDateTime start = QDate::currentDate().startOfDay();
+    const QDateTime epoch(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const double seconds = static_cast<double>(epoch.secsTo(start));
+    return dayNumber(seconds, start.offsetFromUtc());
+}
+
+Suit suitOf(int raw)
+{
+    const auto s = suitFromRaw(raw);
+    return s ? *s : Suit::spades;
+}
+
+QVariantMap dealerMap(const Dealer& d)
+{
+    return {{QStringLiteral("id"), qs(d.id)}, {QStringLiteral("name"), qs(d.name)}};
+}
+
+} // namespace
+
+UiKit::UiKit(QObject* parent) : QObject(parent)
+{
+    loadFonts();
+}
+
+void UiKit::loadFonts()
+{
+    fonts();
+}
+
+QColor UiKit::toQColor(const Color& c)
+{
+    return QColor::fromRgbF(static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
+                            static_cast<float>(c.a));
+}
+
+QVariantMap UiKit::palette() const
+{
+    QVariantMap map;
+    for (const auto& entry : Palette::all()) map.insert(QString::fromLatin1(entry.name), toQColor(entry.color));
+    return map;
+}
+
+QVariantList UiKit::goldGradient() const
+{
+    return gradientList(Palette::goldGradient());
+}
+
+QVariantList UiKit::redGradient() const
+{
+    return gradientList(Palette::redGradient());
+}
+
+QString UiKit::rounded() const
+{
+    return fonts().rounded;
+}
+
+QString UiKit::icons() const
+{
+    return fonts().icons;
+}
+
+QString UiKit::emoji() const
+{
+    return QStringLiteral("Noto Color Emoji");
+}
+
+QString UiKit::tr(const QString& english) const
+{
+    return qs(parlorix::tr(english.toStdString()));
+}
+
+QString UiKit::trf(const QString& english, const QVariantList& args) const
+{
+    std::vector<FormatArg> values;
+    for (const QVariant& v : args) {
+        if (v.typeId() == QMetaType::QString) {
+            values.emplace_back(v.toString().toStdString());
+        } else {
+            values.emplace_back(static_cast<long long>(v.toLongLong()));
+        }
+    }
+    return qs(parlorix::trf(english.toStdString(), values));
+}
+
+QString UiKit::markdown(const QString& english) const
+{
+    const QString text = tr(english).toHtmlEscaped();
+    QString out;
+    bool bold = false;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype at = text.indexOf(QStringLiteral("**"), i);
+        if (at < 0) {
+            out += text.mid(i);
+            break;
+        }
+        out += text.mid(i, at - i);
+        out += bold ? QStringLiteral("</b>") : QStringLiteral("<b>");
+        bold = !bold;
+        i = at + 2;
+    }
+    if (bold) out += QStringLiteral("</b>");
+    return out;
+}
+
+QString UiKit::roundedRect(double x, double y, double w, double h, double radius) const
+{
+    return qs(continuousRectPath(x, y, w, h, radius));
+}
+
+double UiKit::panelRadius(double requested) const
+{
+    return panelCornerRadius(requested);
+}
+
+QVariantMap UiKit::symbol(const QString& name) const
+{
+    const auto g = symbolGlyph(name.toStdString());
+    if (g && g->codepoint) {
+        const char32_t cp = g->codepoint;
+        return {{QStringLiteral("glyph"), QString::fromUcs4(&cp, 1)}};
+    }
+    return {{QStringLiteral("path"), QString::fromLatin1(g ? g->path : placeholderSymbolPath())}};
+}
+
+QVariantList UiKit::chipColumns(qint64 amount) const
+{
+    QVariantList list;
+    for (const auto& col : ChipStack::columns(amount)) {
+        list.append(QVariantMap{{QStringLiteral("value"), static_cast<qlonglong>(col.value)},
+                                {QStringLiteral("count"), col.count},
+                                {QStringLiteral("drawn"), col.drawn()}});
+    }
+    return list;
+}
+
+QVariantMap UiKit::chipColors(qint64 value) const
+{
+    const auto c = ChipView::colors(value);
+    return {{QStringLiteral("face"), toQColor(c.face)}, {QStringLiteral("accent"), toQColor(c.accent)}};
+}
+
+QString UiKit::groupedNumber(qint64 amount) const
+{
+    return QLocale::system().toString(amount);
+}
+
+QVariantMap UiKit::avatarOfName(const QString& name) const
+{
+    const std::string n = name.toStdString();
+    const auto g = avatarGradient(n);
+    return {{QStringLiteral("light"), toQColor(g.light)},
+            {QStringLiteral("dark"), toQColor(g.dark)},
+            {QStringLiteral("animal"), QString::fromLatin1(avatarAnimal(n))}};
+}
+
+QVariantMap UiKit::avatarOfHue(qint64 hueSetting) const
+{
+    const auto g = avatarGradientOfHue(avatarHues[avatarHueIndex(hueSetting)]);
+    return {{QStringLiteral("light"), toQColor(g.light)}, {QStringLiteral("dark"), toQColor(g.dark)}};
+}
+
+QString UiKit::avatarInitials(const QString& name) const
+{
+    return qs(parlorix::avatarInitials(name.toStdString()));
+}
+
+QColor UiKit::suitColor(int suit, bool fourColor) const
+{
+    return toQColor(parlorix::suitColor(suitOf(suit), fourColor));
+}
+
+QString UiKit::suitSymbol(int suit) const
+{
+    return qs(std::string(parlorix::suitSymbol(suitOf(suit))));
+}
+
+QString UiKit::rankLabel(qint64 rank) const
+{
+    return qs(Card::rankLabel(rank));
+}
+
+QString UiKit::cardLabel(qint64 rank, int suit) const
+{
+    return qs(Card::label(rank, suitOf(suit)));
+}
+
+double UiKit::gameScale(double w, double h) const
+{
+    return parlorix::gameScale(w, h);
+}
+
+QVariantList UiKit::feltColors(const QString& style) const
+{
+    const auto f = parlorix::feltColors(style.toStdString());
+    return {toQColor(f.light), toQColor(f.mid), toQColor(f.dark)};
+}
+
+bool UiKit::isDefaultFelt(const QString& style) const
+{
+    return parlorix::isDefaultFelt(style.toStdString());
+}
+
+QVariantList UiKit::helpSections(const QString& kind) const
+{
+    QVariantList list;
+    for (const auto& section : parlorix::helpSections(kind.toStdString())) {
+        QStringList lines;
+        for (const auto& line : section.lines) lines.append(markdown(qs(line)));
+        list.append(QVariantMap{{QStringLiteral("title"), tr(qs(section.title))},
+                                {QStringLiteral("lines"), lines}});
+    }
+    return list;
+}
+
+QString UiKit::helpTitle(const QString& kind) const
+{
+    const std::string k = kind.toStdString();
+    const QString title = qs(parlorix::helpTitle(k));
+    return helpTitleIsTranslated(k) ? tr(title) : title;
+}
+
+double UiKit::now2001() const
+{
+    // 978307200 seconds lie between 1970 and 2001.
+    return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0 - 978307200.0;
+}
+
+QVariantMap UiKit::dealerFor(const QString& choice) const
+{
+    return dealerMap(Dealer::byID(choice.toStdString(), today(), portraitExists));
+}
+
+QVariantList UiKit::dealerRoster() const
+{
+    QVariantList list;
+    for (const Dealer& d : Dealer::roster(portraitExists)) list.append(dealerMap(d));
+    return list;
+}
+
+QString UiKit::dealerFace(int mood, double t) const
+{
+    const DealerMood m = mood == 1 ? DealerMood::surprised : mood == 2 ? DealerMood::happy : DealerMood::calm;
+    return qs(parlorix::dealerFace(m, t));
+}
+
+double UiKit::dealerBob(double t) const
+{
+    return parlorix::dealerBob(t);
+}
+
+QString UiKit::portraitSource(const QString& dealerId, const QString& face) const
+{
+    // Only built-in ids and faces make a name: a choice text never reaches a path.
+    for (const Dealer& d : Dealer::builtIn()) {
+        if (qs(d.id) != dealerId) continue;
+        for (const char* f : {"calm", "pleased", "surprised", "blink"}) {
+            if (face != QLatin1String(f)) continue;
+            const std::string asset = Dealer::portraitName(d.id, f);
+            if (!portraitExists(asset)) return {};
+            return QStringLiteral("qrc") + kArt + QStringLiteral("dealers/") + qs(asset) + QStringLiteral(".svg");
+        }
+    }
+    return {};
+}
+
+QString UiKit::artSource(const QString& name) const
+{
+    for (const char* known : {"CardBack", "TableMint"}) {
+        if (name == QLatin1String(known)) return QStringLiteral("qrc") + kArt + name + QStringLiteral(".svg");
+    }
+    return {};
+}
+
+QVariantMap UiKit::turnClockFace(double remaining, double total) const
+{
+    const auto f = TurnClockFace::at(remaining, total);
+    return {{QStringLiteral("fraction"), f.fraction},
+            {QStringLiteral("warning"), f.warning},
+            {QStringLiteral("seconds"), static_cast<qlonglong>(f.seconds)},
+            {QStringLiteral("opacity"), f.opacity}};
+}
+
+QString UiKit::speedLabel(int speed) const
+{
+    const auto s = WatchPlay::speedFromRaw(speed);
+    return qs(WatchPlay::label(s ? *s : WatchPlay::Speed::normal));
+}
+
+} // namespace parlorix

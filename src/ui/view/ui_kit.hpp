@@ -1,0 +1,95 @@
+#pragma once
+
+#include "ui/palette.hpp"
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace parlorix {
+
+// The kit's one QML singleton: the palette, the fonts, and the small pure helpers of the kit
+// (geometry, colours, symbols, chips, avatars, dealers, rules texts) for QML to bind to.
+// Every decision is made in the C++ helpers; this class only converts values.
+class UiKit : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QVariantMap palette READ palette CONSTANT)
+    Q_PROPERTY(QVariantList goldGradient READ goldGradient CONSTANT)
+    Q_PROPERTY(QVariantList redGradient READ redGradient CONSTANT)
+    Q_PROPERTY(QString rounded READ rounded CONSTANT)
+    Q_PROPERTY(QString icons READ icons CONSTANT)
+    Q_PROPERTY(QString emoji READ emoji CONSTANT)
+
+public:
+    explicit UiKit(QObject* parent = nullptr);
+
+    // Registers the bundled fonts once per process (safe to call again).
+    static void loadFonts();
+    static QColor toQColor(const Color& c);
+
+    QVariantMap palette() const;
+    QVariantList goldGradient() const;
+    QVariantList redGradient() const;
+    QString rounded() const;
+    QString icons() const;
+    QString emoji() const;
+
+    // Text of the chosen language, and a pattern with "%lld"/"%@" filled in.
+    Q_INVOKABLE QString tr(const QString& english) const;
+    Q_INVOKABLE QString trf(const QString& english, const QVariantList& args) const;
+    // Looked-up text with "**bold**" shown bold: the text is escaped first, so only our own
+    // marks become markup.
+    Q_INVOKABLE QString markdown(const QString& english) const;
+
+    // SVG path data of a rounded rectangle with continuous corners.
+    Q_INVOKABLE QString roundedRect(double x, double y, double w, double h, double radius) const;
+    Q_INVOKABLE double panelRadius(double requested) const;
+    // {glyph: text in the icon font} or {path: SVG path data in a 24 × 24 box}; an unknown
+    // name gives the placeholder path.
+    Q_INVOKABLE QVariantMap symbol(const QString& name) const;
+
+    Q_INVOKABLE QVariantList chipColumns(qint64 amount) const;
+    Q_INVOKABLE QVariantMap chipColors(qint64 value) const;
+    // Digits grouped as the system's region settings group them.
+    Q_INVOKABLE QString groupedNumber(qint64 amount) const;
+
+    Q_INVOKABLE QVariantMap avatarOfName(const QString& name) const;
+    Q_INVOKABLE QVariantMap avatarOfHue(qint64 hueSetting) const;
+    Q_INVOKABLE QString avatarInitials(const QString& name) const;
+
+    // A suit's colour (suit read from a picture: anything outside 0 … 3 draws as spades).
+    Q_INVOKABLE QColor suitColor(int suit, bool fourColor) const;
+    Q_INVOKABLE QString suitSymbol(int suit) const;
+    Q_INVOKABLE QString rankLabel(qint64 rank) const;
+    Q_INVOKABLE QString cardLabel(qint64 rank, int suit) const;
+
+    Q_INVOKABLE double gameScale(double w, double h) const;
+    // The felt's light, mid and dark tones for a stored style; the default style has a texture.
+    Q_INVOKABLE QVariantList feltColors(const QString& style) const;
+    Q_INVOKABLE bool isDefaultFelt(const QString& style) const;
+
+    Q_INVOKABLE QVariantList helpSections(const QString& kind) const;
+    Q_INVOKABLE QString helpTitle(const QString& kind) const;
+
+    // Seconds since 2001-01-01 UTC: the shared clock of the dealers' blink and bob.
+    Q_INVOKABLE double now2001() const;
+    // {id, name} of the dealer for a choice ("today", an id, anything else).
+    Q_INVOKABLE QVariantMap dealerFor(const QString& choice) const;
+    Q_INVOKABLE QVariantList dealerRoster() const;
+    Q_INVOKABLE QString dealerFace(int mood, double t) const;
+    Q_INVOKABLE double dealerBob(double t) const;
+    // The portrait's resource URL; a missing asset gives an empty URL (nothing drawn).
+    Q_INVOKABLE QString portraitSource(const QString& dealerId, const QString& face) const;
+    // The art of a named image asset ("CardBack", "TableMint").
+    Q_INVOKABLE QString artSource(const QString& name) const;
+
+    Q_INVOKABLE QVariantMap turnClockFace(double remaining, double total) const;
+    Q_INVOKABLE QString speedLabel(int speed) const;
+};
+
+} // namespace parlorix
