@@ -79,9 +79,4 @@ double dealerBob(double t)
     return std::sin(1.6 * t) * 0.008;
 }
 
-std::int64_t dayNumber(double secondsSince2001, double zoneOffsetSeconds)
-{
-    return static_cast<std::int64_t>(std::round((secondsSince2001 + zoneOffsetSeconds) / 86400.0));
-}
-
 } // namespace parlorix

@@ -42,8 +42,4 @@ std::string dealerFace(DealerMood mood, double t);
 // The portrait's bob at time t, as a fraction of the view's width (down when positive).
 double dealerBob(double t);
 
-// Today's day number: local midnight-based days since 2001-01-01, from seconds since 2001 and
-// the time zone's offset, rounded half away from zero.
-std::int64_t dayNumber(double secondsSince2001, double zoneOffsetSeconds);
-
 } // namespace parlorix

@@ -60,39 +60,9 @@ Color panelBorderBottom(Color tint)
     return tint.at(0.55);
 }
 
-Color suitColor(Suit suit, bool fourColor)
+Color fromSrgb(const SrgbColor& c)
 {
-    if (fourColor) {
-        switch (suit) {
-        case Suit::clubs: return Color{0.05, 0.52, 0.24};
-        case Suit::diamonds: return Color{0.10, 0.36, 0.86};
-        case Suit::hearts: return Palette::cardRed;
-        case Suit::spades: return Palette::suitPlum;
-        }
-    }
-    switch (suit) {
-    case Suit::clubs: return Palette::suitGreen;
-    case Suit::diamonds:
-    case Suit::hearts: return Palette::cardRed;
-    case Suit::spades: return Palette::suitPlum;
-    }
-    return Palette::suitPlum;
-}
-
-FeltColors feltColors(const std::string& rawStyle)
-{
-    if (rawStyle == "midnight") return {{0.14, 0.34, 0.64}, {0.08, 0.21, 0.45}, {0.04, 0.10, 0.25}};
-    if (rawStyle == "burgundy") return {{0.62, 0.14, 0.20}, {0.42, 0.08, 0.14}, {0.22, 0.04, 0.08}};
-    if (rawStyle == "charcoal") return {{0.36, 0.38, 0.40}, {0.21, 0.22, 0.24}, {0.09, 0.10, 0.11}};
-    if (rawStyle == "amethyst") return {{0.46, 0.24, 0.66}, {0.30, 0.14, 0.48}, {0.15, 0.07, 0.26}};
-    if (rawStyle == "ember") return {{0.78, 0.40, 0.14}, {0.55, 0.26, 0.08}, {0.28, 0.12, 0.04}};
-    return {Palette::jadeLight, Palette::jadeMid, Palette::jadeDark};
-}
-
-bool isDefaultFelt(const std::string& rawStyle)
-{
-    return rawStyle != "midnight" && rawStyle != "burgundy" && rawStyle != "charcoal" &&
-           rawStyle != "amethyst" && rawStyle != "ember";
+    return Color{c.red, c.green, c.blue, c.opacity};
 }
 
 Color colorFromHSB(double hue, double saturation, double brightness, double opacity)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/card.hpp"
+#include "profile/srgb_color.hpp"
 
 #include <array>
 #include <string>
@@ -74,16 +74,8 @@ double panelCornerRadius(double requested);
 Color panelBorderTop();
 Color panelBorderBottom(Color tint);
 
-// The colour of a suit's rank and symbols: four-colour decks give every suit its own colour.
-Color suitColor(Suit suit, bool fourColor);
-
-// The table-cloth styles by their stored raw text, and the three stops of each style's radial
-// gradient (light at the centre). An unknown raw text reads as the first style.
-struct FeltColors {
-    Color light, mid, dark;
-};
-FeltColors feltColors(const std::string& rawStyle);
-bool isDefaultFelt(const std::string& rawStyle);
+// The profile's colour values (suits, felts, frames) as the kit's colours.
+Color fromSrgb(const SrgbColor& c);
 
 // A colour from hue, saturation and brightness, each 0 to 1 (hue wraps).
 Color colorFromHSB(double hue, double saturation, double brightness, double opacity = 1.0);

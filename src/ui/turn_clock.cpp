@@ -1,6 +1,6 @@
 #include "ui/turn_clock.hpp"
 
-#include "core/defaults.hpp"
+#include "profile/settings_store.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +11,7 @@ namespace {
 
 double soloClockSetting()
 {
-    const auto v = standardDefaults().integer("wqb.soloClock");
-    if (!v || *v == 0) return 30;
-    return static_cast<double>(*v);
+    return static_cast<double>(SettingsStore::shared().soloClock());
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace parlorix {
 class TurnClock {
 public:
     // soloClockSeconds gives the player's own turn-clock setting for start(…, useSetting);
-    // by default it reads "wqb.soloClock" from the standard defaults (a stored 0 gives 30).
+    // by default the shared settings store's soloClock.
     explicit TurnClock(Scheduler& scheduler, std::function<double()> soloClockSeconds = {});
     ~TurnClock();
     TurnClock(const TurnClock&) = delete;

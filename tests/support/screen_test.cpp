@@ -10,6 +10,13 @@
 
 #include <cstdlib>
 
+// Under LeakSanitizer: fontconfig keeps its font caches for the life of the process, which a
+// screen test cannot free; those are not our leaks.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 namespace parlorix::testing {
 
 namespace {

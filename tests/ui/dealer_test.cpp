@@ -81,12 +81,3 @@ TEST(Dealer, FacesBlinkOnlyWhileCalm)
     EXPECT_NEAR(dealerBob(0), 0, 1e-12);
     EXPECT_LE(std::abs(dealerBob(1.0)), 0.008);
 }
-
-TEST(Dealer, DayNumberRoundsHalfAwayFromZero)
-{
-    EXPECT_EQ(dayNumber(0, 0), 0);
-    EXPECT_EQ(dayNumber(86400 * 3, 3600), 3);
-    EXPECT_EQ(dayNumber(-86400 * 2, 0), -2);
-    EXPECT_EQ(dayNumber(43200, 0), 1);
-    EXPECT_EQ(dayNumber(-43200, 0), -1);
-}

@@ -1,3 +1,4 @@
+#include "profile/cosmetics.hpp"
 #include "ui/avatar.hpp"
 #include "ui/chips.hpp"
 #include "ui/confetti.hpp"
@@ -38,25 +39,27 @@ TEST(Palette, OpacityMultipliesAndPanelRules)
     EXPECT_EQ(Palette::plum.hex(), "#ff3a2154");
 }
 
-TEST(Palette, SuitColoursInBothModes)
+// The profile's cosmetic colours are the palette's named colours where they share a meaning.
+TEST(Palette, SuitAndFeltColoursAgreeWithThePalette)
 {
-    EXPECT_EQ(suitColor(Suit::clubs, false), Palette::suitGreen);
-    EXPECT_EQ(suitColor(Suit::diamonds, false), Palette::cardRed);
-    EXPECT_EQ(suitColor(Suit::hearts, false), Palette::cardRed);
-    EXPECT_EQ(suitColor(Suit::spades, false), Palette::suitPlum);
-    EXPECT_EQ(suitColor(Suit::clubs, true), (Color{0.05, 0.52, 0.24}));
-    EXPECT_EQ(suitColor(Suit::diamonds, true), (Color{0.10, 0.36, 0.86}));
-    EXPECT_EQ(suitColor(Suit::hearts, true), Palette::cardRed);
-    EXPECT_EQ(suitColor(Suit::spades, true), Palette::suitPlum);
-}
-
-TEST(Palette, FeltStylesAndUnknownFallsBackToMint)
-{
-    EXPECT_EQ(feltColors("jade").light, Palette::jadeLight);
-    EXPECT_EQ(feltColors("ember").dark, (Color{0.28, 0.12, 0.04}));
-    EXPECT_EQ(feltColors("no such style").mid, Palette::jadeMid);
-    EXPECT_TRUE(isDefaultFelt("jade"));
-    EXPECT_FALSE(isDefaultFelt("midnight"));
+    struct Case {
+        Suit suit;
+        bool four;
+        Color color;
+    };
+    const Case cases[] = {
+        {Suit::clubs, false, Palette::suitGreen},       {Suit::diamonds, false, Palette::cardRed},
+        {Suit::hearts, false, Palette::cardRed},        {Suit::spades, false, Palette::suitPlum},
+        {Suit::clubs, true, Color{0.05, 0.52, 0.24}},   {Suit::diamonds, true, Color{0.10, 0.36, 0.86}},
+        {Suit::hearts, true, Palette::cardRed},         {Suit::spades, true, Palette::suitPlum},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fromSrgb(color(c.suit, c.four)), c.color) << rawValue(c.suit) << c.four;
+    }
+    EXPECT_EQ(fromSrgb(light(FeltStyle::jade)), Palette::jadeLight);
+    EXPECT_EQ(fromSrgb(mid(FeltStyle::jade)), Palette::jadeMid);
+    EXPECT_EQ(fromSrgb(dark(FeltStyle::jade)), Palette::jadeDark);
+    EXPECT_EQ(fromSrgb(dark(FeltStyle::ember)), (Color{0.28, 0.12, 0.04}));
 }
 
 TEST(Confetti, GridCountsAndWorkedCells)

@@ -1,4 +1,4 @@
-#include "core/defaults.hpp"
+#include "profile/settings_store.hpp"
 #include "core/manual_scheduler.hpp"
 #include "ui/turn_clock.hpp"
 
@@ -66,17 +66,18 @@ TEST(TurnClock, StopAndRestartReplaceTheCallback)
     EXPECT_EQ(first, 0);
 }
 
-TEST(TurnClock, SettingReadFromDefaults)
+TEST(TurnClock, LengthFromThePlayersSetting)
 {
     ManualScheduler s;
-    standardDefaults().setInteger("wqb.soloClock", 0);
+    auto& settings = SettingsStore::shared();
+    const auto before = settings.soloClock();
+    settings.setSoloClock(12);
     TurnClock clock(s);
     clock.start(3, true, {});
-    EXPECT_EQ(clock.total(), 30); // a stored 0 gives 30
-    standardDefaults().setInteger("wqb.soloClock", 12);
-    clock.start(3, true, {});
     EXPECT_EQ(clock.total(), 12);
-    standardDefaults().remove("wqb.soloClock");
+    settings.setSoloClock(before);
+    clock.start(3, true, {});
+    EXPECT_EQ(clock.total(), static_cast<double>(before));
 }
 
 TEST(TurnClockFace, FractionsColoursSecondsAndBlink)

@@ -2,6 +2,8 @@
 
 #include "core/localizer.hpp"
 #include "engine/card.hpp"
+#include "profile/cosmetics.hpp"
+#include "profile/day_number.hpp"
 #include "ui/avatar.hpp"
 #include "ui/chips.hpp"
 #include "ui/dealer.hpp"
@@ -14,10 +16,11 @@
 #include "ui/watch_play.hpp"
 
 #include <QDateTime>
+
+#include <chrono>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLocale>
-#include <QTimeZone>
 
 namespace parlorix {
 
@@ -70,11 +73,12 @@ bool portraitExists(const std::string& asset)
 
 std::int64_t today()
 {
-    // The start of today in local time, as days since 2001 shifted by the zone's offset.
-    const QDateTime start = QDate::currentDate().startOfDay();
-    const QDateTime epoch(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
-    const double seconds = static_cast<double>(epoch.secsTo(start));
-    return dayNumber(seconds, start.offsetFromUtc());
+    return localDayNumber(std::chrono::system_clock::now());
+}
+
+FeltStyle feltOf(const QString& raw)
+{
+    return feltStyleFromRaw(raw.toStdString()).value_or(FeltStyle::jade);
 }
 
 Suit suitOf(int raw)
@@ -241,7 +245,7 @@ QString UiKit::avatarInitials(const QString& name) const
 
 QColor UiKit::suitColor(int suit, bool fourColor) const
 {
-    return toQColor(parlorix::suitColor(suitOf(suit), fourColor));
+    return toQColor(fromSrgb(color(suitOf(suit), fourColor)));
 }
 
 QString UiKit::suitSymbol(int suit) const
@@ -266,13 +270,13 @@ double UiKit::gameScale(double w, double h) const
 
 QVariantList UiKit::feltColors(const QString& style) const
 {
-    const auto f = parlorix::feltColors(style.toStdString());
-    return {toQColor(f.light), toQColor(f.mid), toQColor(f.dark)};
+    const FeltStyle f = feltOf(style);
+    return {toQColor(fromSrgb(light(f))), toQColor(fromSrgb(mid(f))), toQColor(fromSrgb(dark(f)))};
 }
 
 bool UiKit::isDefaultFelt(const QString& style) const
 {
-    return parlorix::isDefaultFelt(style.toStdString());
+    return feltOf(style) == FeltStyle::jade;
 }
 
 QVariantList UiKit::helpSections(const QString& kind) const

@@ -1,19 +1,16 @@
 #include "ui/view/ui_settings.hpp"
 
-#include "core/localizer.hpp"
-
 namespace parlorix {
 
-UiSettings::UiSettings(QObject* parent) : UiSettings(standardDefaults(), parent) {}
+UiSettings::UiSettings(QObject* parent) : UiSettings(SettingsStore::shared(), standardDefaults(), parent) {}
 
-UiSettings::UiSettings(Defaults& defaults, QObject* parent) : QObject(parent), defaults_(defaults)
+UiSettings::UiSettings(SettingsStore& store, Defaults& defaults, QObject* parent)
+    : QObject(parent), store_(store), defaults_(defaults)
 {
-    connection_ = defaults_.changed.connect([this](const std::string&) { Q_EMIT changed(); });
-}
-
-bool UiSettings::fourColor() const
-{
-    return defaults_.boolValue("wqb.fourColor").value_or(false);
+    storeConnection_ = store_.changed.connect([this] { Q_EMIT changed(); });
+    defaultsConnection_ = defaults_.changed.connect([this](const std::string& key) {
+        if (key.empty() || key == "wqb.dealerWho") Q_EMIT changed();
+    });
 }
 
 QString UiSettings::dealerWho() const
@@ -23,24 +20,17 @@ QString UiSettings::dealerWho() const
 
 QString UiSettings::feltStyle() const
 {
-    return QString::fromStdString(defaults_.string("wqb.felt").value_or("jade"));
-}
-
-qint64 UiSettings::avatarHue() const
-{
-    return defaults_.integer("wqb.avatarHue").value_or(0);
+    return QString::fromStdString(std::string(rawValue(store_.feltStyle())));
 }
 
 QString UiSettings::avatarSymbol() const
 {
-    return QString::fromStdString(defaults_.string("wqb.avatarSymbol").value_or(""));
+    return QString::fromStdString(store_.avatarSymbol().value_or(""));
 }
 
 QString UiSettings::displayName() const
 {
-    const QString name = QString::fromStdString(defaults_.string("wqb.name").value_or("")).trimmed();
-    if (name.isEmpty() || name == QStringLiteral("You")) return QString::fromStdString(parlorix::tr("You"));
-    return name;
+    return QString::fromStdString(store_.displayName());
 }
 
 } // namespace parlorix

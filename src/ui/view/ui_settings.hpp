@@ -2,6 +2,7 @@
 
 #include "core/defaults.hpp"
 #include "core/signal.hpp"
+#include "profile/settings_store.hpp"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -9,9 +10,9 @@
 
 namespace parlorix {
 
-// The settings the kit's views read, straight from a defaults domain (the process's standard
-// one unless told otherwise) and republished on every change of it, so views follow the
-// settings screen at once. Read-only: the settings screen writes them.
+// The settings the kit's views read: the shared settings store's values, and the dealer choice
+// "wqb.dealerWho" that the settings screen's dealer picker keeps in the defaults domain.
+// Republished on every change, so views follow the settings at once. Read-only.
 class UiSettings : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -24,25 +25,28 @@ class UiSettings : public QObject {
     Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
 
 public:
+    // The program's: the shared store over the standard domain.
     explicit UiSettings(QObject* parent = nullptr);
-    // A view of another domain (tests).
-    explicit UiSettings(Defaults& defaults, QObject* parent = nullptr);
+    UiSettings(SettingsStore& store, Defaults& defaults, QObject* parent = nullptr);
 
-    bool fourColor() const;
+    bool fourColor() const { return store_.fourColor(); }
+    // "today" unless a dealer was chosen.
     QString dealerWho() const;
+    // The stored raw text of the felt style.
     QString feltStyle() const;
-    qint64 avatarHue() const;
+    qint64 avatarHue() const { return store_.avatarHue(); }
     // Empty while the player has not picked one.
     QString avatarSymbol() const;
-    // The stored name trimmed, or the looked-up "You" when that is empty or exactly "You".
     QString displayName() const;
 
 Q_SIGNALS:
     void changed();
 
 private:
+    SettingsStore& store_;
     Defaults& defaults_;
-    ScopedConnection connection_;
+    ScopedConnection storeConnection_;
+    ScopedConnection defaultsConnection_;
 };
 
 } // namespace parlorix

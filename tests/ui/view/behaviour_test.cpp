@@ -3,6 +3,7 @@
 
 #include "core/defaults.hpp"
 #include "core/manual_scheduler.hpp"
+#include "profile/settings_store.hpp"
 #include "ui/turn_clock.hpp"
 #include "ui/view/turn_clock_model.hpp"
 #include "ui/view/ui_kit.hpp"
@@ -229,8 +230,8 @@ TEST(KitBehaviour, WatchDockClosesWhenTheLastSeatGoes)
 TEST(KitBehaviour, CardFacesLabelsAndColourSetting)
 {
     KitScreen screen;
-    // The singleton reads the standard domain; start from the two-colour default.
-    standardDefaults().remove("wqb.fourColor");
+    auto& settings = SettingsStore::shared();
+    settings.setFourColor(false);
     ASSERT_TRUE(screen.show(QStringLiteral(R"(Row {
         CardView { objectName: "back"; card: ({rank: 14, suit: 0}); faceDown: true }
         CardView { objectName: "ten"; cardWidth: 100; card: ({rank: 10, suit: 1}) }
@@ -260,13 +261,13 @@ TEST(KitBehaviour, CardFacesLabelsAndColourSetting)
     const QColor blue = UiKit::toQColor(Color{0.10, 0.36, 0.86});
     EXPECT_EQ(ten->property("ink").value<QColor>(), red);
     EXPECT_EQ(screen.findItem(QStringLiteral("jack"))->property("ink").value<QColor>(), blue);
-    standardDefaults().setBool("wqb.fourColor", true);
+    settings.setFourColor(true);
     screen.wait(20);
     EXPECT_EQ(ten->property("ink").value<QColor>(), blue);                  // follows the setting at once
     EXPECT_EQ(queen->property("ink").value<QColor>(), red);                 // its override holds
     EXPECT_EQ(screen.findItem(QStringLiteral("bad"))->property("ink").value<QColor>(),
               UiKit::toQColor(Palette::suitPlum)); // a suit out of range draws as spades
-    standardDefaults().remove("wqb.fourColor");
+    settings.setFourColor(false);
 
     auto* flip = screen.findItem(QStringLiteral("flip"));
     for (const auto& [angle, opacity] : std::vector<std::pair<double, double>>{{89, 1}, {89.5, 0}, {-90, 0}, {0, 1}}) {
@@ -336,8 +337,9 @@ TEST(KitBehaviour, GameFrameMagnifiesAndCentresTheColumn)
 
 TEST(KitBehaviour, AvatarDotOfThePlayerFollowsTheSettings)
 {
-    standardDefaults().setInteger("wqb.avatarHue", 9);
-    standardDefaults().setString("wqb.name", "  Ann Lee ");
+    auto& settings = SettingsStore::shared();
+    settings.setAvatarHue(9);
+    settings.setPlayerName("  Ann Lee ");
     KitScreen screen;
     ASSERT_TRUE(screen.show(QStringLiteral(R"(Row {
         AvatarDot { objectName: "me"; isMe: true; size: 40 }
@@ -348,7 +350,7 @@ TEST(KitBehaviour, AvatarDotOfThePlayerFollowsTheSettings)
     UiKit kit;
     EXPECT_EQ(me->property("tones").toMap(), kit.avatarOfHue(1));
     EXPECT_TRUE(visibleTexts(me).contains(QStringLiteral("AL")));
-    standardDefaults().setString("wqb.avatarSymbol", "cat.fill");
+    settings.setAvatarSymbol("cat.fill");
     screen.wait(20);
     EXPECT_FALSE(visibleTexts(me).contains(QStringLiteral("AL")));
     EXPECT_EQ(me->findChild<QQuickItem*>(QStringLiteral("avatarSymbol"))->property("name").toString(),
@@ -357,7 +359,9 @@ TEST(KitBehaviour, AvatarDotOfThePlayerFollowsTheSettings)
     EXPECT_EQ(other->findChild<QQuickItem*>(QStringLiteral("avatarSymbol"))->property("name").toString(),
               QStringLiteral("ladybug.fill"));
     EXPECT_DOUBLE_EQ(other->width(), 48); // framed to 1.2 × the size, ring or not
-    for (const char* key : {"wqb.avatarHue", "wqb.name", "wqb.avatarSymbol"}) standardDefaults().remove(key);
+    settings.setAvatarHue(0);
+    settings.setPlayerName("You");
+    settings.setAvatarSymbol(std::nullopt);
 }
 
 TEST(KitBehaviour, ScoreRowSignsAndColours)
@@ -422,6 +426,13 @@ TEST(KitBridge, TextsSymbolsAndAssetsNeverTurnIntoMarkupOrPaths)
     EXPECT_EQ(kit.dealerRoster().size(), 4);
     EXPECT_EQ(kit.trf(QStringLiteral("%lld seconds"), {7}), QStringLiteral("7 seconds"));
     EXPECT_EQ(kit.speedLabel(7), QStringLiteral("1\u00D7"));
+    EXPECT_EQ(kit.suitColor(0, false), UiKit::toQColor(Palette::suitGreen));
+    EXPECT_EQ(kit.suitColor(1, true), UiKit::toQColor(Color{0.10, 0.36, 0.86}));
+    EXPECT_EQ(kit.suitColor(-1, false), UiKit::toQColor(Palette::suitPlum)); // out of range: spades
+    EXPECT_EQ(kit.feltColors(QStringLiteral("jade")).first().value<QColor>(), UiKit::toQColor(Palette::jadeLight));
+    EXPECT_EQ(kit.feltColors(QStringLiteral("no such felt")), kit.feltColors(QStringLiteral("jade")));
+    EXPECT_TRUE(kit.isDefaultFelt(QStringLiteral("anything")));
+    EXPECT_FALSE(kit.isDefaultFelt(QStringLiteral("ember")));
 }
 
 TEST(KitBridge, WatchModelPublishesOwnAndOutsideChanges)
