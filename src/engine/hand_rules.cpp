@@ -36,34 +36,59 @@ std::uint32_t build(HandCategory category, std::span<const int> ranks)
     return makeScore(category, ranks.first(std::min<std::size_t>(ranks.size(), 5)));
 }
 
+// Distinct ranks: never more than thirteen.
+class RankList {
+public:
+    void push(int r) { items_[size_++] = r; }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    int front() const { return items_[0]; }
+    int operator[](std::size_t i) const { return items_[i]; }
+    int* begin() { return items_.data(); }
+    int* end() { return items_.data() + size_; }
+    std::span<const int> view() const { return {items_.data(), size_}; }
+
+private:
+    std::array<int, 13> items_{};
+    std::size_t size_ = 0;
+};
+
 } // namespace
 
 std::uint32_t score(std::span<const Card> cards)
 {
+    // Counts per rank and per suit and rank; the lists below are read off them, so the common
+    // path allocates nothing (the table builder calls this for every rank multiset).
     std::array<int, 15> counts{};
-    std::array<std::vector<int>, 4> suitRanks;
+    std::array<std::array<int, 15>, 4> suitCounts{};
+    std::array<int, 4> suitSizes{};
     for (const Card& c : cards) {
         if (c.rank < 2 || c.rank > 14) continue;
-        const int r = static_cast<int>(c.rank);
-        ++counts[static_cast<std::size_t>(r)];
-        suitRanks[static_cast<std::size_t>(rawValue(c.suit))].push_back(r);
+        const auto r = static_cast<std::size_t>(c.rank);
+        const auto s = static_cast<std::size_t>(rawValue(c.suit));
+        ++counts[r];
+        ++suitCounts[s][r];
+        ++suitSizes[s];
     }
 
     std::optional<std::vector<int>> flushList;
-    for (auto& ranks : suitRanks) {
-        if (ranks.size() < 5) continue;
-        std::sort(ranks.begin(), ranks.end(), std::greater<>());
+    for (std::size_t s = 0; s < 4; ++s) {
+        if (suitSizes[s] < 5) continue;
+        std::vector<int> ranks; // descending, repeats kept
+        for (int r = 14; r >= 2; --r) {
+            for (int k = 0; k < suitCounts[s][static_cast<std::size_t>(r)]; ++k) ranks.push_back(r);
+        }
         if (const auto top = straightTop(ranks)) return build(HandCategory::straightFlush, {*top});
-        if (!flushList) flushList = ranks;
+        if (!flushList) flushList = std::move(ranks);
     }
 
-    std::vector<int> quads, trips, pairs, singles;
+    RankList quads, trips, pairs, singles;
     for (int r = 14; r >= 2; --r) {
         switch (counts[static_cast<std::size_t>(r)]) {
-        case 4: quads.push_back(r); break;
-        case 3: trips.push_back(r); break;
-        case 2: pairs.push_back(r); break;
-        case 1: singles.push_back(r); break;
+        case 4: quads.push(r); break;
+        case 3: trips.push(r); break;
+        case 2: pairs.push(r); break;
+        case 1: singles.push(r); break;
         default: break;
         }
     }
@@ -87,19 +112,24 @@ std::uint32_t score(std::span<const Card> cards)
     if (flushList) return fullHouse ? *fullHouse : build(HandCategory::flush, *flushList);
     if (fullHouse) return *fullHouse;
 
-    std::vector<int> distinct;
+    RankList distinct;
     for (int r = 14; r >= 2; --r) {
-        if (counts[static_cast<std::size_t>(r)] > 0) distinct.push_back(r);
+        if (counts[static_cast<std::size_t>(r)] > 0) distinct.push(r);
     }
-    if (const auto top = straightTop(distinct)) return build(HandCategory::straight, {*top});
+    if (const auto top = straightTop(distinct.view())) return build(HandCategory::straight, {*top});
 
     if (!trips.empty()) {
-        std::vector<int> rest = pairs;
-        rest.insert(rest.end(), singles.begin(), singles.end());
+        // Pairs followed by singles, sorted descending: with one trips and no full house there
+        // are no pairs, but the rule reads the same either way.
+        RankList rest;
+        for (const auto* list : {&pairs, &singles}) {
+            for (int r : list->view()) rest.push(r);
+        }
         std::sort(rest.begin(), rest.end(), std::greater<>());
-        std::vector<int> slots{trips[0]};
-        for (std::size_t i = 0; i < 2 && i < rest.size(); ++i) slots.push_back(rest[i]);
-        return build(HandCategory::threeOfAKind, slots);
+        RankList slots;
+        slots.push(trips[0]);
+        for (std::size_t i = 0; i < 2 && i < rest.size(); ++i) slots.push(rest[i]);
+        return build(HandCategory::threeOfAKind, slots.view());
     }
     if (pairs.size() >= 2) {
         int kicker = 0;
@@ -108,11 +138,12 @@ std::uint32_t score(std::span<const Card> cards)
         return build(HandCategory::twoPair, {pairs[0], pairs[1], kicker});
     }
     if (pairs.size() == 1) {
-        std::vector<int> slots{pairs[0]};
-        for (std::size_t i = 0; i < 3 && i < singles.size(); ++i) slots.push_back(singles[i]);
-        return build(HandCategory::onePair, slots);
+        RankList slots;
+        slots.push(pairs[0]);
+        for (std::size_t i = 0; i < 3 && i < singles.size(); ++i) slots.push(singles[i]);
+        return build(HandCategory::onePair, slots.view());
     }
-    return build(HandCategory::highCard, singles);
+    return build(HandCategory::highCard, singles.view());
 }
 
 } // namespace parlorix::hand_rules

@@ -11,6 +11,11 @@ namespace {
 
 // A deck that deals `first` in order (hole cards round by round, then the board) and the rest
 // of the standard cards after them.
+std::vector<Card> cards(const char* text)
+{
+    return Card::parseList(text);
+}
+
 Deck dealing(const char* first)
 {
     const auto cards = Card::parseList(first);
@@ -305,6 +310,24 @@ TEST(HoldemHand, SeatsWithoutChipsSitOut)
     auto lone = makeHand({0, 500}, 0, 10, 20);
     EXPECT_TRUE(lone.events.empty());
     EXPECT_FALSE(lone.toAct);
+}
+
+TEST(HoldemHand, SeededDealPlaysToThePinnedShowdown)
+{
+    // Seed 2024 shuffles the deck the table deals from; everybody calls and checks down.
+    auto deck = Deck{Deck::standardCards()};
+    SeededGenerator g(2024);
+    g.shuffle(deck.cards);
+    auto h = makeHand({500, 500, 500}, 1, 10, 20, deck);
+    while (!h.result) h.act(h.options()->canCheck ? check : call);
+    EXPECT_EQ(h.seats[0].hole, cards("Jd Js"));
+    EXPECT_EQ(h.seats[1].hole, cards("2d 4c"));
+    EXPECT_EQ(h.seats[2].hole, cards("7d Jc"));
+    EXPECT_EQ(h.board, cards("5c 3c Td 7h 6d"));
+    EXPECT_EQ(h.result->shown, (std::map<std::int64_t, HandValue>{
+                                   {0, HandValue{0x1BA760}}, {1, HandValue{0x470000}}, {2, HandValue{0x17BA60}}}));
+    EXPECT_EQ(h.result->awards, (std::vector<PotAward>{{60, {0, 1, 2}, {1}}}));
+    EXPECT_EQ(h.seats[1].stack, 540);
 }
 
 TEST(HoldemHand, SeededRandomHandsKeepEveryInvariant)
