@@ -8,19 +8,48 @@ namespace parlorix::FreeCellSolver {
 
 using Move = FreeCell::Move;
 
-std::uint64_t positionKey(const FreeCell& g)
+namespace {
+
+// The key and the estimate are built from per-column parts. Within one node's moves a column
+// only gains cards on top and then loses cards from the top, so a column whose length did not
+// change holds the same cards: a child recomputes only the parts of columns whose length
+// changed, and gets the same key and estimate as a full computation.
+struct ColumnParts {
+    std::array<std::uint64_t, 8> hash{};
+    std::array<int, 8> blocked{};
+    std::array<std::uint8_t, 8> len{};
+};
+
+void columnParts(const FreeCell& g, const ColumnParts* parent, ColumnParts& out)
 {
-    std::array<std::uint64_t, 8> columns{};
     int offset = 0;
-    for (int i = 0; i < 8; ++i) {
-        std::uint64_t h = kFnvOffset;
-        const int n = g.columns.size(i);
-        for (int k = 0; k < n; ++k) {
-            h = fnvMix(h, g.columns.cards[static_cast<std::size_t>(offset + k)] + 1u);
+    for (std::size_t i = 0; i < 8; ++i) {
+        const int n = g.columns.len[i];
+        if (parent && parent->len[i] == n) {
+            out.hash[i] = parent->hash[i];
+            out.blocked[i] = parent->blocked[i];
+        } else {
+            std::uint64_t h = kFnvOffset;
+            int lowest = 14;
+            int blocked = 0;
+            for (int k = 0; k < n; ++k) {
+                const std::uint8_t c = g.columns.cards[static_cast<std::size_t>(offset + k)];
+                h = fnvMix(h, c + 1u);
+                const int rank = FreeCell::rankIndex(c) + 1;
+                blocked += rank > lowest ? 1 : 0;
+                lowest = std::min(lowest, rank);
+            }
+            out.hash[i] = h;
+            out.blocked[i] = blocked;
         }
+        out.len[i] = static_cast<std::uint8_t>(n);
         offset += n;
-        columns[static_cast<std::size_t>(i)] = h;
     }
+}
+
+std::uint64_t keyOf(const FreeCell& g, const ColumnParts& parts)
+{
+    std::array<std::uint64_t, 8> columns = parts.hash;
     std::sort(columns.begin(), columns.end());
     std::uint64_t k = kFnvOffset;
     for (std::uint64_t h : columns) {
@@ -37,7 +66,7 @@ std::uint64_t positionKey(const FreeCell& g)
     return k;
 }
 
-int heuristic(const FreeCell& g)
+int estimateOf(const FreeCell& g, const ColumnParts& parts)
 {
     int home = 0;
     for (std::uint8_t f : g.found) {
@@ -45,21 +74,27 @@ int heuristic(const FreeCell& g)
     }
     int blocked = 0;
     int empty = 0;
-    int offset = 0;
-    for (int i = 0; i < 8; ++i) {
-        const int n = g.columns.size(i);
-        empty += n == 0 ? 1 : 0;
-        int lowest = 14;
-        for (int k = 0; k < n; ++k) {
-            const int rank = FreeCell::rankIndex(g.columns.cards[static_cast<std::size_t>(offset + k)]) + 1;
-            if (rank > lowest) {
-                ++blocked;
-            }
-            lowest = std::min(lowest, rank);
-        }
-        offset += n;
+    for (std::size_t i = 0; i < 8; ++i) {
+        blocked += parts.blocked[i];
+        empty += parts.len[i] == 0 ? 1 : 0;
     }
     return 6 * (52 - home) + 3 * blocked + 2 * (4 - g.freeCellCount()) - 2 * empty;
+}
+
+} // namespace
+
+std::uint64_t positionKey(const FreeCell& g)
+{
+    ColumnParts parts;
+    columnParts(g, nullptr, parts);
+    return keyOf(g, parts);
+}
+
+int heuristic(const FreeCell& g)
+{
+    ColumnParts parts;
+    columnParts(g, nullptr, parts);
+    return estimateOf(g, parts);
 }
 
 SolveOutcome<Move> solve(const FreeCell& game, int budget, int weight, const StopFlag* stop)
@@ -103,13 +138,17 @@ SolveOutcome<Move> solve(const FreeCell& game, int budget, int weight, const Sto
         const int g = nodes.node(index).g + 1;
         legal.clear();
         position.legalMoves(legal);
+        ColumnParts parentParts;
+        columnParts(position, nullptr, parentParts);
         for (const Move& m : legal) {
             FreeCell child = position;
             child.apply(m);
             childMoves.clear();
             childMoves.push_back(m);
             child.applySafeMoves(childMoves);
-            if (!visited.insert(positionKey(child))) {
+            ColumnParts parts;
+            columnParts(child, &parentParts, parts);
+            if (!visited.insert(keyOf(child, parts))) {
                 continue;
             }
             const int created = nodes.add(index, g);
@@ -117,11 +156,13 @@ SolveOutcome<Move> solve(const FreeCell& game, int budget, int weight, const Sto
             if (child.isWon()) {
                 outcome.plan = nodes.path(created);
                 outcome.status = SolveStatus::solved;
+                outcome.memoryBytes = visited.capacityBytes() + nodes.capacityBytes() + heap.capacityBytes();
                 return outcome;
             }
-            heap.push(static_cast<long>(weight) * heuristic(child) + g, created);
+            heap.push(static_cast<long>(weight) * estimateOf(child, parts) + g, created);
         }
     }
+    outcome.memoryBytes = visited.capacityBytes() + nodes.capacityBytes() + heap.capacityBytes();
     return outcome;
 }
 

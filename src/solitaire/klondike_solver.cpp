@@ -195,6 +195,7 @@ SolveOutcome<Move> solve(const Klondike& game, int budget, const StopFlag* stop)
         outcome.status = SolveStatus::exhausted;
     }
     outcome.expansions = expansions;
+    outcome.memoryBytes = visited.capacityBytes() + stack.capacity() * sizeof(Frame) + moves.capacity() * sizeof(Move);
     plan.clear();
     return outcome;
 }

@@ -23,6 +23,8 @@ struct SolveOutcome {
     SolveStatus status = SolveStatus::exhausted;
     std::vector<Move> plan;
     long expansions = 0;
+    // The memory the search's own structures held at the end (visited keys, nodes, heap, stack).
+    std::size_t memoryBytes = 0;
 
     bool solved() const { return status == SolveStatus::solved; }
     std::optional<std::vector<Move>> planOrNone() const

@@ -6,8 +6,8 @@
 #include "engine/seeded_generator.hpp"
 #include "solitaire/search_support.hpp"
 #include "solitaire/solitaire_store.hpp"
-#include "solitaire/solitaire_watch.hpp"
 #include "solitaire/solver_worker.hpp"
+#include "ui/watch_play.hpp"
 
 #include <algorithm>
 #include <deque>
@@ -27,10 +27,9 @@ enum class SolitaireCue { flip, deal, chips, blocked, shuffle, bigWin };
 struct SolitaireHooks {
     std::function<void(SolitaireCue)> cue;
     std::function<void()> haptic;
-    // The card-game record of a kind: one more game played, won or not, with its points.
-    std::function<void(std::string_view kind, bool won, std::int64_t points)> cardGame;
-    // Experience and missions: 3 for a counted abandoned deal, 30 for a win.
-    std::function<void(int xp, bool won)> progress;
+    // A counted deal of a kind: the card-game record (one more played, won or not, with its
+    // points), then experience (3 for an abandoned deal, 30 for a win) and the day's missions.
+    std::function<void(std::string_view kind, bool won, std::int64_t points, int xp)> result;
     // Today's day number.
     std::function<std::int64_t()> today;
 };
@@ -109,7 +108,7 @@ public:
             game = G::newGame(seed, options.variant);
         }
         if (options.watch) {
-            setWatch(std::make_shared<SolitaireWatch>());
+            setWatch(std::make_shared<WatchPlay>());
         }
     }
 
@@ -125,7 +124,7 @@ public:
     std::uint64_t seed = 1;
     std::optional<Move> hint;
     bool hinting = false;
-    std::shared_ptr<SolitaireWatch> watch;
+    std::shared_ptr<WatchPlay> watch;
     std::optional<SolitaireBroke> broke;
     std::optional<std::string> notice;
     bool autoFinishing = false;
@@ -138,10 +137,10 @@ public:
     const std::deque<Move>& botPlan() const { return botPlan_; }
     bool botTouched() const { return botTouched_; }
 
-    void setWatch(std::shared_ptr<SolitaireWatch> w)
+    void setWatch(std::shared_ptr<WatchPlay> w)
     {
         watch = std::move(w);
-        watchSub_ = watch ? ScopedConnection(watch->changed.connect([this] { changed(); })) : ScopedConnection();
+        watchSub_ = watch ? ScopedConnection(watch->willChange.connect([this] { changed(); })) : ScopedConnection();
         changed();
     }
 
@@ -320,7 +319,7 @@ public:
         cancelHint();
         hinting = false;
         hint.reset();
-        setWatch(std::make_shared<SolitaireWatch>());
+        setWatch(std::make_shared<WatchPlay>());
         startBot();
         changed();
     }
@@ -330,7 +329,7 @@ public:
         if (isWatching()) {
             return;
         }
-        setWatch(std::make_shared<SolitaireWatch>());
+        setWatch(std::make_shared<WatchPlay>());
         newDeal(std::nullopt, SolitaireMode::winnable);
     }
 
@@ -370,7 +369,7 @@ private:
         const SolitaireSession& session;
     };
 
-    static constexpr Duration kPoll = std::chrono::milliseconds(150);
+    static constexpr Duration kPoll = WatchPlay::pollInterval;
 
     std::int64_t today() const { return hooks_.today ? hooks_.today() : localDayNumber(); }
     void play(SolitaireCue c)
@@ -385,7 +384,7 @@ private:
             hooks_.haptic();
         }
     }
-    double speedFactor() const { return watch ? watch->factor() : 1; }
+    double speedFactor() const { return watch ? WatchPlay::factor(watch->speed()) : 1; }
 
     void cancelHint()
     {
@@ -551,11 +550,8 @@ private:
         auto& e = store_.records.entries[SolitaireRecords::entryKey(G::kind, G::variantKey(game.variant()))];
         e.played += 1;
         store_.writeRecords();
-        if (hooks_.cardGame) {
-            hooks_.cardGame(G::kind, false, 0);
-        }
-        if (hooks_.progress) {
-            hooks_.progress(3, false);
+        if (hooks_.result) {
+            hooks_.result(G::kind, false, 0, 3);
         }
     }
 
@@ -588,11 +584,8 @@ private:
             }
             store_.writeRecords();
             broke = b;
-            if (hooks_.cardGame) {
-                hooks_.cardGame(G::kind, true, s);
-            }
-            if (hooks_.progress) {
-                hooks_.progress(30, true);
+            if (hooks_.result) {
+                hooks_.result(G::kind, true, s, 30);
             }
         }
         if (ownsSave_) {

@@ -1,5 +1,8 @@
 #include "solitaire/freecell.hpp"
 #include "solitaire/klondike.hpp"
+#include "solitaire/solitaire_profile.hpp"
+#include "profile/card_game_store.hpp"
+#include "profile/progress_store.hpp"
 #include "solitaire/solitaire_session.hpp"
 #include "solitaire/spider.hpp"
 
@@ -43,10 +46,10 @@ protected:
     {
         SolitaireHooks hooks;
         hooks.cue = [this](SolitaireCue c) { cues.push_back(c); };
-        hooks.cardGame = [this](std::string_view kind, bool won, std::int64_t points) {
+        hooks.result = [this](std::string_view kind, bool won, std::int64_t points, int xp) {
             cardGames.push_back({std::string(kind), won, points});
+            experience += xp;
         };
-        hooks.progress = [this](int xp, bool) { experience += xp; };
         hooks.today = [] { return std::int64_t{9000}; };
         return std::make_unique<SolitaireSession<G>>(scheduler, worker, store, std::move(options), hooks);
     }
@@ -313,7 +316,7 @@ TEST_F(SolitaireSessionTest, TurboWatchWaitsTwoSecondsForTheNextDeal)
     auto s = withPosition(nearlyWon());
     s->start();
     s->watchThisDeal();
-    s->watch->setSpeed(SolitaireWatch::Speed::turbo);
+    s->watch->setSpeed(WatchPlay::Speed::turbo);
     scheduler.runPosted();
     for (int i = 0; i < 100 && !s->won; ++i) {
         scheduler.advance(0.01);
@@ -332,7 +335,7 @@ TEST_F(SolitaireSessionTest, LobbyWatchKeepsThePlayersSavedDeal)
     store.writeSave(players);
     auto s = make({Klondike::Draw::one, SolitaireMode::random, std::nullopt, true});
     EXPECT_EQ(s->mode, SolitaireMode::winnable);
-    s->watch->setSpeed(SolitaireWatch::Speed::turbo);
+    s->watch->setSpeed(WatchPlay::Speed::turbo);
     s->start();
     scheduler.runPosted();
     for (int i = 0; i < 2000 && !s->won; ++i) {
@@ -459,6 +462,19 @@ TEST(SolitaireStore, RecordsSavesAndRememberedChoices)
     rememberChoice<Klondike>(defaults, Klondike::Draw::three, SolitaireMode::winnable);
     EXPECT_EQ(rememberedVariant<Klondike>(defaults), Klondike::Draw::three);
     EXPECT_EQ(rememberedMode<Klondike>(defaults), SolitaireMode::winnable);
+}
+
+TEST(SolitaireProfile, CountedDealsReachTheCardGameRecordAndProgress)
+{
+    MemoryDefaults defaults;
+    CardGameStore records(defaults);
+    ProgressStore progress(defaults);
+    const std::int64_t xp = progress.data().xp;
+    recordSolitaireResult(records, progress, "spider", false, 0, 3);
+    recordSolitaireResult(records, progress, "spider", true, 612, 30);
+    EXPECT_EQ(records.record(CardGameKind::spider), (CardGameRecord{2, 1, 612, 612}));
+    EXPECT_GE(progress.data().xp, xp + 33);
+    EXPECT_TRUE(defaults.contains(records.key()));
 }
 
 } // namespace

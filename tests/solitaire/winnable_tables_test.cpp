@@ -1,5 +1,8 @@
 #include "solitaire/freecell.hpp"
 #include "solitaire/freecell_solver.hpp"
+#include "solitaire/klondike.hpp"
+#include "solitaire/klondike_solver.hpp"
+#include "solitaire/solitaire_mode.hpp"
 #include "solitaire_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -21,6 +24,20 @@ TEST(FreeCellTable, ReproducesTheWinnableDeals)
         }
     }
     EXPECT_EQ(won, FreeCell::winnableTable());
+}
+
+// Every deal of the Klondike tables is won by the solver within the in-app budget, so each can
+// be hinted and watched, and its plan replays to a win.
+TEST(KlondikeTables, EveryEntryIsWonWithinTheSessionBudget)
+{
+    for (Klondike::Draw d : {Klondike::Draw::one, Klondike::Draw::three}) {
+        for (std::uint64_t seed : Klondike::winnableTable(d)) {
+            const Klondike deal = Klondike::newGame(seed, d);
+            const auto outcome = KlondikeSolver::solve(deal, kSolverBudget);
+            ASSERT_TRUE(outcome.solved()) << seed;
+            EXPECT_TRUE(testing::replayWins(deal, outcome.plan)) << seed;
+        }
+    }
 }
 
 } // namespace
