@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CTEST_FLAGS ?= --parallel $(JOBS)
 
 .PHONY: all deps configure-debug configure-release build-debug build-release run test test-slow \
-        test-asan bench format clean
+        test-asan bench fuzz fuzz-build format clean
 
 all: build-release
 
@@ -45,6 +45,25 @@ bench: configure-release
 	@cmake --build --preset release -j $(JOBS)
 	@set -e; for b in build/release/bench/*/bench_*; do \
 		[ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
+
+# libFuzzer targets of the decoders (clang-14): each runs FUZZ_SECONDS, growing its corpus in
+# build/fuzz/corpus/<target> from the seeds in fuzz/corpus/<target>.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := net_message table_state saved_poker_game
+
+fuzz-build: deps
+	@CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DPARLORIX_WITH_QT=OFF -DPARLORIX_BUILD_TESTS=OFF -DPARLORIX_BUILD_BENCH=OFF \
+		-DPARLORIX_BUILD_FUZZ=ON \
+		-DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+		>/dev/null
+	@cmake --build build/fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	@set -e; for t in $(FUZZ_TARGETS); do \
+		mkdir -p build/fuzz/corpus/$$t; echo "== fuzz_$$t"; \
+		build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/wire.dict \
+			-print_final_stats=1 build/fuzz/corpus/$$t fuzz/corpus/$$t; done
 
 format:
 	@find src tests bench fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

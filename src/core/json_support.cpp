@@ -157,6 +157,35 @@ std::pair<std::string, const Json&> enumCaseOf(const Json& value)
     return {it.key(), it.value()};
 }
 
+std::optional<std::size_t> indexOfName(std::span<const std::string_view> names,
+                                       std::string_view name)
+{
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t caseIndex(const Json& value, std::span<const std::string_view> names)
+{
+    requireObject(value);
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (value.contains(names[i])) {
+            if (found) {
+                throw DecodeError(kInvalidCaseCount);
+            }
+            found = i;
+        }
+    }
+    if (!found) {
+        throw DecodeError(kInvalidCaseCount);
+    }
+    return *found;
+}
+
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

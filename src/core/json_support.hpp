@@ -10,10 +10,12 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // The JSON conventions of every stored and sent record:
 // - a record is an object with its field names as keys; absent optional fields are left out;
@@ -125,6 +127,27 @@ Json unlabelled(Json value); // {"_0": value}
 // The one case of an enumeration object: its name and its payload. Fails with
 // kInvalidCaseCount unless exactly one key is present.
 std::pair<std::string, const Json&> enumCaseOf(const Json& value);
+
+// An array decoded element by element.
+template <typename F>
+auto list(const Json& value, F&& decode) -> std::vector<std::decay_t<decltype(decode(value))>>
+{
+    requireArray(value);
+    std::vector<std::decay_t<decltype(decode(value))>> out;
+    out.reserve(value.size());
+    for (const Json& element : value) {
+        out.push_back(decode(element));
+    }
+    return out;
+}
+
+// Enumerations whose cases are known by name. indexOfName gives the position of name in
+// names, or nothing. caseIndex reads an enumeration object in which only the member names
+// that are cases count (others are ignored): exactly one must be present, else it fails with
+// kInvalidCaseCount; the result is that case's position in names.
+std::optional<std::size_t> indexOfName(std::span<const std::string_view> names,
+                                       std::string_view name);
+std::size_t caseIndex(const Json& value, std::span<const std::string_view> names);
 
 // Byte strings.
 std::string base64Encode(const Bytes& bytes);

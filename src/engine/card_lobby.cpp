@@ -19,22 +19,13 @@ std::string_view rawValue(CardLobbySeat::Kind kind)
 
 std::optional<CardLobbySeat::Kind> cardLobbySeatKindFromRaw(std::string_view raw)
 {
-    for (std::size_t i = 0; i < kSeatKinds.size(); ++i) {
-        if (kSeatKinds[i] == raw) {
-            return static_cast<CardLobbySeat::Kind>(i);
-        }
-    }
-    return std::nullopt;
+    const auto i = json::indexOfName(kSeatKinds, raw);
+    return i ? std::optional(static_cast<CardLobbySeat::Kind>(*i)) : std::nullopt;
 }
 
 bool isCardGameKindRaw(std::string_view raw)
 {
-    for (auto k : kGameKinds) {
-        if (k == raw) {
-            return true;
-        }
-    }
-    return false;
+    return json::indexOfName(kGameKinds, raw).has_value();
 }
 
 Json toJson(const CardLobbySeat& seat)
@@ -76,12 +67,7 @@ CardLobbyInfo cardLobbyInfoFromJson(const Json& j)
     }
     info.tableName = json::text(json::member(j, "tableName"));
     info.hostName = json::text(json::member(j, "hostName"));
-    const Json& seats = json::member(j, "seats");
-    json::requireArray(seats);
-    info.seats.reserve(seats.size());
-    for (const Json& s : seats) {
-        info.seats.push_back(cardLobbySeatFromJson(s));
-    }
+    info.seats = json::list(json::member(j, "seats"), cardLobbySeatFromJson);
     return info;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -170,4 +171,27 @@ TEST(JsonConventions, DumpFiniteRefusesWhatJsonCannotExpress)
     for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
         EXPECT_FALSE(json::dumpFinite(Json{{"deep", {{"x", Json::array({1, bad})}}}}));
     }
+}
+
+TEST(JsonConventions, CasesByNameAndLists)
+{
+    constexpr std::array<std::string_view, 3> names = {"fold", "check", "raise"};
+    EXPECT_EQ(json::indexOfName(names, "raise"), 2u);
+    EXPECT_FALSE(json::indexOfName(names, "Raise"));
+
+    EXPECT_EQ(json::caseIndex(Json::parse(R"({"check":{},"note":1})"), names), 1u);
+    for (const char* bad : {R"({})", R"({"note":1})", R"({"fold":{},"raise":{}})"}) {
+        try {
+            json::caseIndex(Json::parse(bad), names);
+            ADD_FAILURE() << bad;
+        } catch (const DecodeError& e) {
+            EXPECT_STREQ(e.what(), json::kInvalidCaseCount);
+        }
+    }
+    EXPECT_THROW(json::caseIndex(Json::array(), names), DecodeError);
+
+    EXPECT_EQ(json::list(Json::parse(R"(["a","b"])"), json::text),
+              (std::vector<std::string>{"a", "b"}));
+    EXPECT_THROW(json::list(Json::parse(R"(["a",2])"), json::text), DecodeError);
+    EXPECT_THROW(json::list(Json::object(), json::text), DecodeError);
 }
