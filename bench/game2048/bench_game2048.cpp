@@ -38,6 +38,28 @@ void bestDirectionOn(benchmark::State& state, std::int64_t size, int tiles)
 
 void BM_BestDirection4x4(benchmark::State& state) { bestDirectionOn(state, 4, static_cast<int>(state.range(0))); }
 void BM_BestDirection5x5(benchmark::State& state) { bestDirectionOn(state, 5, static_cast<int>(state.range(0))); }
+// Late in a long 5 × 5 game: tiles past 32768, whose lines the search scores without its table.
+void BM_BestDirection5x5Late(benchmark::State& state)
+{
+    const std::int64_t values[] = {131072, 65536, 32768, 16384, 8192, //
+                                   512,    1024,  2048,  4096,  256,  //
+                                   128,    64,    32,    0,     0,    //
+                                   8,      4,     2,     0,     0,    //
+                                   0,      0,     0,     0,     0};
+    Game2048 g;
+    g.size = 5;
+    for (std::int64_t i = 0; i < 25; ++i) {
+        if (values[i] != 0) {
+            g.tiles.push_back(Game2048::Tile{g.nextID++, values[i], i / 5, i % 5});
+        }
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hint2048::bestDirection(g));
+    }
+    state.counters["empty"] = static_cast<double>(25 - static_cast<std::int64_t>(g.tiles.size()));
+}
+BENCHMARK(BM_BestDirection5x5Late)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_BestDirection4x4)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BestDirection5x5)->Arg(2)->Arg(5)->Arg(12)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
 #include "profile/card_game_store.hpp"
+#include "profile/progress_store.hpp"
 #include "profile/settings_store.hpp"
 #include "profile/star_store.hpp"
 
@@ -16,12 +17,11 @@
 namespace parlorix {
 
 // What a 21 table uses of the player's profile, settings and sound: the settings, the star
-// wallet and the card-game records are the profile's own stores; experience, missions and
-// sound come through the small calls below.
+// wallet, the card-game records and the progress are the profile's own stores; sound comes
+// through the small calls below.
 class BlackjackServices {
 public:
     enum class Cue { deal, flip, chip, check, turn, win, bigWin, lose, shuffle };
-    enum class Mission { playHands, winHands };
 
     virtual ~BlackjackServices() = default;
 
@@ -29,16 +29,12 @@ public:
     // The player's own wallet; a watched table makes a throwaway one of its own.
     virtual StarStore& wallet() = 0;
     virtual CardGameStore& cardGames() = 0;
+    // Experience and the daily missions.
+    virtual ProgressStore& progress() = 0;
 
     // Sound and the level-change haptic (the caller checks the haptics setting).
     virtual void play(Cue cue, double delay, double volume) = 0;
     virtual void levelHaptic() = 0;
-
-    // Experience and the daily missions.
-    virtual void refreshMissions() = 0;
-    virtual void addXP(std::int64_t amount) = 0;
-    virtual void advanceMissions(Mission kind, std::int64_t amount) = 0;
-    virtual void saveProgress() = 0;
 };
 
 // Pause and speed of a table the computers play on their own.

@@ -7,6 +7,7 @@
 #include "core/signal.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@ namespace parlorix {
 // seat 1, computer players or friends in seats 0 and 2. It runs the rounds on the main thread,
 // paces them on its scheduler, books the local seat after each round and, at a friends' table,
 // sends the guests their snapshots (host) or mirrors the host's (guest).
-class BlackjackSession : public std::enable_shared_from_this<BlackjackSession> {
+class BlackjackSession {
 public:
     using Stage = BlackjackStage;
     enum class Mood { calm, surprised, happy };
@@ -129,6 +130,12 @@ public:
     BlackjackSnapshot snapshot(int viewer, bool watching, bool queued) const;
     void applyRemoteAction(const std::string& peer, const Bytes& bytes);
     void applyHostState(const Bytes& bytes);
+    // Set by the host's lobby to advertise the table again whenever its seats or watchers change.
+    std::function<void()> tableChanged;
+    // A guest's view positions: 1 is the host's seat, never offered to ask for; a position
+    // names the table-setup seat a watcher asks the host for.
+    static constexpr int homeView() { return 1; }
+    static int seatForView(int view) { return view >= 0 && view < 3 ? sessionToCore[static_cast<std::size_t>(view)] : -1; }
 
     // Dealer lines and banners, cleared after a while.
     void say(const std::string& text);

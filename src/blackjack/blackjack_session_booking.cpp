@@ -44,11 +44,12 @@ void BlackjackSession::bookRound(std::int64_t net)
     CardGameStore& games = services_.cardGames();
     games.setRecord(CardGameKind::blackjack, games.record(CardGameKind::blackjack).counting(net > 0, net));
 
-    services_.refreshMissions();
-    services_.addXP(net > 0 ? 10 : 3);
-    services_.advanceMissions(BlackjackServices::Mission::playHands, 1);
-    if (net > 0) services_.advanceMissions(BlackjackServices::Mission::winHands, 1);
-    services_.saveProgress();
+    ProgressStore& progress = services_.progress();
+    progress.refreshMissions();
+    progress.addXP(net > 0 ? 10 : 3);
+    progress.advanceMissions(MissionKind::playHands, 1);
+    if (net > 0) progress.advanceMissions(MissionKind::winHands, 1);
+    progress.save();
     notify();
 }
 

@@ -65,12 +65,14 @@ void BlackjackSession::seatPeer(int coreSeat, const std::string& peer)
     if (kind.type == BlackjackTableSetup::Kind::Type::remote) watchers_.push_back(kind.peer);
     kind = BlackjackTableSetup::Kind::remote(peer);
     watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), peer), watchers_.end());
+    if (tableChanged) tableChanged();
 }
 
 void BlackjackSession::addWatcher(const std::string& peer)
 {
     if (std::find(watchers_.begin(), watchers_.end(), peer) == watchers_.end() && coreSeatOfPeer(peer) < 0) {
         watchers_.push_back(peer);
+        if (tableChanged) tableChanged();
     }
 }
 

@@ -5,13 +5,18 @@
 namespace parlorix {
 
 class CardGameStore;
+class ProgressStore;
 class Scheduler;
 
 // A finished game in the player's profile: the "twenty48" card-game record (played, won,
-// points, best points) written back with the whole map.
+// points, best points) written back with the whole map, then experience (30 for a win, 6
+// otherwise) and the day's "play" and "win" missions.
 class Game2048ProfileRewards final : public Game2048Rewards {
 public:
-    explicit Game2048ProfileRewards(CardGameStore& records);
+    static constexpr std::int64_t kWinXP = 30;
+    static constexpr std::int64_t kGameXP = 6;
+
+    Game2048ProfileRewards(CardGameStore& records, ProgressStore& progress);
 
     void gameFinished(bool won, std::int64_t score) override;
 
@@ -20,6 +25,7 @@ public:
 
 private:
     CardGameStore& records_;
+    ProgressStore& progress_;
 };
 
 // The session's surroundings in the program: the standard defaults domain and the shared

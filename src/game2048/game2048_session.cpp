@@ -33,6 +33,9 @@ Game2048Session::Game2048Session(Game2048Services services, bool resume, bool wa
         worker_ = std::make_unique<SearchWorker>();
         services_.runInBackground = worker_->runner();
     }
+    // The search's tables are built once per program; building them now, on the worker, keeps
+    // the first hint from stalling the screen.
+    services_.runInBackground([] { hint2048::prepareTables(); });
     if (!services_.newSeed) {
         // Seeds run from 0 to 2^64 − 2: the generator starts from the seed plus one.
         services_.newSeed = [] { return SystemGenerator{}.nextBelow(std::numeric_limits<std::uint64_t>::max()); };

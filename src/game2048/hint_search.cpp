@@ -308,6 +308,12 @@ std::optional<Game2048::Direction> bestDirection(const Game2048& game)
     return n == 5 ? bestOf<5>(board) : bestOf<4>(board);
 }
 
+void prepareTables()
+{
+    lineTable<4>();
+    lineTable<5>();
+}
+
 std::optional<SearchBoard> slideGrid(const SearchBoard& board, int size, Game2048::Direction direction)
 {
     if (!supportedSide(size, board)) {

@@ -24,6 +24,10 @@ inline constexpr double kDeadSpawn = -1000000.0;
 // right. Nothing when no direction changes the board.
 std::optional<Game2048::Direction> bestDirection(const Game2048& game);
 
+// Builds the tables the search reads (done otherwise by the first search on each board size;
+// the 5 × 5 one takes a noticeable moment, so sessions build them away from the main thread).
+void prepareTables();
+
 // The slide on exponents (two e merge into e + 1); nothing when the board is unchanged.
 std::optional<SearchBoard> slideGrid(const SearchBoard& board, int size,
                                      Game2048::Direction direction);

@@ -3,6 +3,7 @@
 #include "core/atomic_file.hpp"
 #include "core/localizer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -85,12 +86,13 @@ std::optional<Localizer::Table> loadTable(std::string_view code)
 
 void applySystemLanguage()
 {
-    const std::string code = systemLanguageCode();
-    if (auto table = loadTable(code)) {
-        Localizer::shared().setLanguage(code, std::move(*table));
-    } else {
-        Localizer::shared().setLanguage("en", {});
+    for (const auto& code : systemLanguageCodes()) {
+        if (auto table = loadTable(code)) {
+            Localizer::shared().setLanguage(code, std::move(*table));
+            return;
+        }
     }
+    Localizer::shared().setLanguage("en", {});
 }
 
 } // namespace
@@ -127,23 +129,26 @@ std::string locale(AppLanguage language)
     return std::string(rawValue(language));
 }
 
-std::string systemLanguageCode()
+std::vector<std::string> systemLanguageCodes()
 {
-    // LANGUAGE is a colon-separated list of preferences; its first usable entry wins.
+    std::vector<std::string> codes;
+    const auto add = [&](std::string_view name) {
+        auto code = codeForLocale(name);
+        if (code && std::find(codes.begin(), codes.end(), *code) == codes.end()) {
+            codes.push_back(std::move(*code));
+        }
+    };
+    // LANGUAGE is a colon-separated list of preferences, best first.
     if (const char* list = std::getenv("LANGUAGE"); list && *list) {
         std::string_view rest(list);
-        while (!rest.empty()) {
-            const auto colon = rest.find(':');
-            if (auto code = codeForLocale(rest.substr(0, colon))) {
-                return *code;
-            }
-            if (colon == std::string_view::npos) {
-                break;
-            }
+        for (auto colon = rest.find(':'); ; colon = rest.find(':')) {
+            add(rest.substr(0, colon));
+            if (colon == std::string_view::npos) break;
             rest.remove_prefix(colon + 1);
         }
     }
-    return codeForLocale(environmentLocale()).value_or("en");
+    add(environmentLocale());
+    return codes;
 }
 
 void applyLanguage(AppLanguage language)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace parlorix {
 
@@ -29,7 +30,7 @@ std::string locale(AppLanguage language);
 
 // Makes a language current: installs its table (i18n/<code>.json) in the process-wide
 // Localizer. `system`, or a language whose table is missing or unreadable, takes the table of
-// the system's preferred language, which is plain English when there is none.
+// the first of the system's preferred languages that has one, and plain English when none has.
 void applyLanguage(AppLanguage language);
 
 // The folder holding the tables, one "<code>.json" per language: one JSON object from each
@@ -37,8 +38,9 @@ void applyLanguage(AppLanguage language);
 const std::filesystem::path& translationDirectory();
 void setTranslationDirectory(std::filesystem::path directory);
 
-// The table code of the system's preferred language, from LANGUAGE, LC_ALL, LC_MESSAGES and
-// LANG in that order ("de_DE.UTF-8" → "de", "zh_TW" → "zh-Hant"); "en" when none is set.
-std::string systemLanguageCode();
+// The table codes of the system's preferred languages, best first: the entries of LANGUAGE,
+// then the locale of LC_ALL, LC_MESSAGES or LANG ("de_DE.UTF-8" → "de", "zh_TW" → "zh-Hant").
+// Empty when none is set (or only "C").
+std::vector<std::string> systemLanguageCodes();
 
 } // namespace parlorix

@@ -35,8 +35,11 @@ public:
         friend bool operator==(const LevelProgress&, const LevelProgress&) = default;
     };
 
+    // The system clock, the store's clock unless a test gives its own.
+    static std::chrono::system_clock::time_point systemNow() { return std::chrono::system_clock::now(); }
+
     // Loads the stored progress (or starts fresh) and deals today's missions.
-    explicit ProgressStore(Defaults& defaults, Clock now = &std::chrono::system_clock::now);
+    explicit ProgressStore(Defaults& defaults, Clock now = &ProgressStore::systemNow);
     ProgressStore(const ProgressStore&) = delete;
     ProgressStore& operator=(const ProgressStore&) = delete;
 

@@ -29,15 +29,24 @@ constexpr std::string_view language = "wqb.language";
 constexpr std::string_view mpName = "wqb.mpName";
 } // namespace key
 
-// Enumerations kept as text: a missing text, or one that is no raw value, gives the default.
-template <typename E, typename FromRaw>
-E readText(const Defaults& d, std::string_view k, E fallback, FromRaw fromRaw)
+// An enumeration kept as a number or a text: an absent key gives the default; a value that
+// names no case gives the default too, and is kept for the backup before the next save.
+template <typename E, typename Raw, typename FromRaw>
+E readCase(const Defaults& d, std::string_view k, E fallback, ReplacedValues& replaced, FromRaw fromRaw)
 {
-    const auto text = d.string(k);
-    if (!text) {
-        return fallback;
+    const auto raw = d.object(k);
+    if (!raw) return fallback;
+    std::optional<Raw> value;
+    if constexpr (std::is_same_v<Raw, std::string>) {
+        value = defaultsString(*raw);
+    } else {
+        value = defaultsInteger(*raw);
     }
-    return fromRaw(*text).value_or(fallback);
+    if (value) {
+        if (const auto e = fromRaw(*value)) return *e;
+    }
+    replaced.keep(k, *raw);
+    return fallback;
 }
 
 // The white space a trimmed name loses: ASCII blanks and line breaks, and the Unicode
@@ -95,32 +104,31 @@ std::string title(SettingsStore::Speed speed)
 
 SettingsStore::SettingsStore(Defaults& d) : d_(d)
 {
-    if (auto v = d.integer(key::difficulty)) {
-        difficulty_ = difficultyFromRaw(*v).value_or(Difficulty::normal);
-    }
-    if (auto v = d.integer(key::speed)) {
-        speed_ = speedFromRaw(*v).value_or(Speed::normal);
-    }
-    coachOn_ = d.boolValue(key::coach).value_or(coachOn_);
-    largeCards_ = d.boolValue(key::largeCards).value_or(largeCards_);
-    rightHandedDeck_ = d.boolValue(key::rightHandedDeck).value_or(rightHandedDeck_);
-    feltStyle_ = readText(d, key::felt, FeltStyle::jade, feltStyleFromRaw);
-    cardBack_ = readText(d, key::cardBack, CardBackStyle::lacquer, cardBackStyleFromRaw);
-    fourColor_ = d.boolValue(key::fourColor).value_or(fourColor_);
-    avatarFrame_ = readText(d, key::frame, AvatarFrame::none, avatarFrameFromRaw);
-    avatarSymbol_ = d.string(key::avatarSymbol);
-    avatarHue_ = d.integer(key::avatarHue).value_or(avatarHue_);
-    useGamePhoto_ = d.boolValue(key::gamePhoto).value_or(useGamePhoto_);
-    soloClock_ = d.integer(key::soloClock).value_or(30);
+    using Text = std::string;
+    auto& r = replaced_;
+    difficulty_ = readCase<Difficulty, std::int64_t>(d, key::difficulty, difficulty_, r, difficultyFromRaw);
+    speed_ = readCase<Speed, std::int64_t>(d, key::speed, speed_, r, speedFromRaw);
+    coachOn_ = r.readBool(d, key::coach, coachOn_);
+    largeCards_ = r.readBool(d, key::largeCards, largeCards_);
+    rightHandedDeck_ = r.readBool(d, key::rightHandedDeck, rightHandedDeck_);
+    feltStyle_ = readCase<FeltStyle, Text>(d, key::felt, feltStyle_, r, feltStyleFromRaw);
+    cardBack_ = readCase<CardBackStyle, Text>(d, key::cardBack, cardBack_, r, cardBackStyleFromRaw);
+    fourColor_ = r.readBool(d, key::fourColor, fourColor_);
+    avatarFrame_ = readCase<AvatarFrame, Text>(d, key::frame, avatarFrame_, r, avatarFrameFromRaw);
+    avatarSymbol_ = r.readText(d, key::avatarSymbol);
+    avatarHue_ = r.readInteger(d, key::avatarHue, avatarHue_);
+    useGamePhoto_ = r.readBool(d, key::gamePhoto, useGamePhoto_);
+    // A stored 0 stands for the default clock.
+    soloClock_ = r.readInteger(d, key::soloClock, 30);
     if (soloClock_ == 0) {
         soloClock_ = 30;
     }
-    showDealer_ = d.boolValue(key::dealer).value_or(showDealer_);
-    soundOn_ = d.boolValue(key::sound).value_or(soundOn_);
-    hapticsOn_ = d.boolValue(key::haptics).value_or(hapticsOn_);
-    playerName_ = d.string(key::name).value_or(playerName_);
-    appLanguage_ = readText(d, key::language, AppLanguage::system, appLanguageFromRaw);
-    multiplayerName_ = d.string(key::mpName).value_or(multiplayerName_);
+    showDealer_ = r.readBool(d, key::dealer, showDealer_);
+    soundOn_ = r.readBool(d, key::sound, soundOn_);
+    hapticsOn_ = r.readBool(d, key::haptics, hapticsOn_);
+    playerName_ = r.readText(d, key::name).value_or(playerName_);
+    appLanguage_ = readCase<AppLanguage, Text>(d, key::language, appLanguage_, r, appLanguageFromRaw);
+    multiplayerName_ = r.readText(d, key::mpName).value_or(multiplayerName_);
 
     applyLanguage(appLanguage_);
 }
@@ -166,6 +174,7 @@ void SettingsStore::setAppLanguage(AppLanguage v)
 
 void SettingsStore::save()
 {
+    replaced_.writeBackups(d_);
     d_.setInteger(key::difficulty, parlorix::rawValue(difficulty_));
     d_.setInteger(key::speed, rawValue(speed_));
     d_.setBool(key::coach, coachOn_);

@@ -2,9 +2,10 @@
 
 #include "core/defaults.hpp"
 #include "core/signal.hpp"
-#include "engine/difficulty.hpp"
+#include "engine/bot_profile.hpp"
 #include "profile/app_language.hpp"
 #include "profile/cosmetics.hpp"
+#include "profile/replaced_values.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -23,8 +24,9 @@ public:
     // 0 to 2 give the case; anything else gives none.
     static std::optional<Speed> speedFromRaw(std::int64_t raw);
 
-    // Reads every setting from d (an absent or unreadable value gives the default), then
-    // makes the chosen language current.
+    // Reads every setting from d (an absent or unreadable value gives the default; an
+    // unreadable one is kept under its key + ".bad" at the first save), then makes the chosen
+    // language current.
     explicit SettingsStore(Defaults& d);
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -74,7 +76,7 @@ public:
     void setAppLanguage(AppLanguage v);
     void setMultiplayerName(std::string v);
 
-    // Writes every setting under its key.
+    // Writes every setting under its key (after keeping aside the values it could not read).
     void save();
 
     // The trimmed player name, or the localized "You" when it is empty or exactly "You".
@@ -110,6 +112,7 @@ private:
     std::string multiplayerName_;
 
     Defaults& d_;
+    ReplacedValues replaced_;
 };
 
 // "Slow", "Normal", "Fast", localized.

@@ -15,10 +15,10 @@ constexpr std::string_view kPeak = "prx.stars.peak";
 
 StarStore::StarStore(Defaults& defaults) : d_(defaults)
 {
-    stars_ = d_.integer(kCount).value_or(10);
-    refills_ = d_.integer(kRefills).value_or(0);
-    biggestWin_ = d_.integer(kBigWin).value_or(0);
-    peakStars_ = std::max(d_.integer(kPeak).value_or(0), stars_);
+    stars_ = replaced_.readInteger(d_, kCount, 10);
+    refills_ = replaced_.readInteger(d_, kRefills, 0);
+    biggestWin_ = replaced_.readInteger(d_, kBigWin, 0);
+    peakStars_ = std::max(replaced_.readInteger(d_, kPeak, 0), stars_);
 }
 
 StarStore& StarStore::shared()
@@ -29,6 +29,7 @@ StarStore& StarStore::shared()
 
 void StarStore::save()
 {
+    replaced_.writeBackups(d_);
     d_.setInteger(kCount, stars_);
     d_.setInteger(kRefills, refills_);
     d_.setInteger(kBigWin, biggestWin_);

@@ -2,6 +2,7 @@
 
 #include "core/defaults.hpp"
 #include "core/signal.hpp"
+#include "profile/replaced_values.hpp"
 
 #include <cstdint>
 
@@ -51,6 +52,7 @@ private:
     std::int64_t biggestWin_ = 0;
     std::int64_t peakStars_ = 0;
     Defaults& d_;
+    ReplacedValues replaced_;
 };
 
 } // namespace parlorix

@@ -15,10 +15,7 @@ void StoredJson::save(const Json& value)
     } catch (const nlohmann::json::exception&) {
         return; // an encoding failure writes nothing
     }
-    if (unreadable_) {
-        defaults_.set(backupKey(), std::move(*unreadable_));
-        unreadable_.reset();
-    }
+    replaced_.writeBackups(defaults_);
     defaults_.setData(key_, Bytes(text.begin(), text.end()));
 }
 

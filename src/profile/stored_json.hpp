@@ -2,6 +2,7 @@
 
 #include "core/defaults.hpp"
 #include "core/json_support.hpp"
+#include "profile/replaced_values.hpp"
 
 #include <optional>
 #include <string>
@@ -31,7 +32,7 @@ public:
                 return value;
             }
         }
-        unreadable_ = *raw;
+        replaced_.keep(key_, *raw);
         return std::nullopt;
     }
 
@@ -39,13 +40,13 @@ public:
     void save(const Json& value);
 
     const std::string& key() const { return key_; }
-    std::string backupKey() const { return key_ + ".bad"; }
+    std::string backupKey() const { return ReplacedValues::backupKey(key_); }
     Defaults& defaults() const { return defaults_; }
 
 private:
     Defaults& defaults_;
     std::string key_;
-    std::optional<Defaults::Value> unreadable_;
+    ReplacedValues replaced_;
 };
 
 } // namespace parlorix

@@ -1,10 +1,10 @@
+#include "blackjack/blackjack_profile.hpp"
 #include "session_fixture.hpp"
 
 using namespace parlorix;
 using namespace parlorix::testing;
 using A = BJ::Action;
 using Cue = BlackjackServices::Cue;
-using Mission = BlackjackServices::Mission;
 
 using BlackjackBooking = TableFixture;
 
@@ -63,11 +63,12 @@ TEST_F(BlackjackBooking, EachOutcomeReachesWalletBannerSoundRecordAndProgress)
         EXPECT_EQ(services.stars.biggestWin(), std::max<std::int64_t>(c.walletChange, 0)) << c.name;
         EXPECT_EQ(services.record(), c.record) << c.name;
         EXPECT_EQ(services.recordWrites, 1) << c.name;
-        EXPECT_EQ(services.xp, c.xp) << c.name;
-        EXPECT_EQ(services.missions[Mission::playHands], 1) << c.name;
-        EXPECT_EQ(services.missions[Mission::winHands], won ? 1 : 0) << c.name;
-        EXPECT_EQ(services.missionRefreshes, 1) << c.name;
-        EXPECT_EQ(services.progressSaves, 1) << c.name;
+        EXPECT_EQ(services.xp(), c.xp) << c.name;
+        EXPECT_EQ(services.missionCount(MissionKind::playHands), 1) << c.name;
+        EXPECT_EQ(services.missionCount(MissionKind::winHands), won ? 1 : 0) << c.name;
+        // Saved: the stored progress holds the new experience.
+        const ProgressStore reloaded(services.defaults, [&] { return services.now; });
+        EXPECT_EQ(reloaded.data().xp, c.xp) << c.name;
     }
 }
 
@@ -96,7 +97,30 @@ TEST_F(BlackjackBooking, ASeatThatStakedNothingBooksNothing)
     EXPECT_EQ(services.stars.stars(), 10);
     EXPECT_EQ(services.walletChanges, 0);
     EXPECT_EQ(services.recordWrites, 0);
-    EXPECT_EQ(services.xp, 0);
-    EXPECT_TRUE(services.missions.empty());
+    EXPECT_EQ(services.xp(), 0);
+    EXPECT_EQ(services.missionCount(MissionKind::playHands), 0);
     EXPECT_FALSE(services.played(Cue::lose));
+}
+
+TEST(BlackjackStandardServices, BooksIntoTheSharedStores)
+{
+    ManualScheduler scheduler;
+    auto& services = StandardBlackjackServices::shared();
+    const std::int64_t xp = ProgressStore::shared().data().xp;
+    StarStore::shared().setStars(10);
+    const auto before = CardGameStore::shared().record(CardGameKind::blackjack);
+    BlackjackSession::Options o;
+    o.shoe = tableShoe("Tc Kc Td Kd Th Qc Ts 9d");
+    auto session = BlackjackSession::make(services, scheduler, std::move(o));
+    EXPECT_EQ(&session->chips(), &StarStore::shared());
+    session->dealMeIn();
+    EXPECT_EQ(StarStore::shared().stars(), 9);
+    scheduler.advance(5.0);
+    ASSERT_TRUE(session->canAct());
+    session->act(A::stand);
+    scheduler.advance(10.0);
+    EXPECT_EQ(session->state().stage, BlackjackStage::settled);
+    EXPECT_EQ(StarStore::shared().stars(), 11);
+    EXPECT_EQ(CardGameStore::shared().record(CardGameKind::blackjack), before.counting(true, 1));
+    EXPECT_EQ(ProgressStore::shared().data().xp, xp + 10);
 }

@@ -339,3 +339,44 @@ TEST_F(BlackjackGuest, AWatchingGuestHearsTheDealButNeverBooks)
     EXPECT_EQ(guestServices.walletChanges, 0);
     EXPECT_EQ(guestServices.recordWrites, 0);
 }
+
+TEST_F(BlackjackGuest, AFriendSeatedAsARoundEndsDoesNotBookTheComputersResult)
+{
+    // The friend watched the dealer's turn; the first settled snapshot already shows them
+    // seated, with the computer's win for that seat.
+    openGuest();
+    BlackjackRound r = BlackjackRound::deal({1, 1, 1}, tableShoe("Tc Td Th 9c 9d 7d 6h 8s"));
+    BlackjackSnapshot s;
+    s.round = BJRoundView::make(r, 0);
+    s.stage = BlackjackStage::dealer;
+    s.roundNumber = 3;
+    s.watching = true;
+    s.queued = true;
+    guest->applyHostState(encodeMessage(toJson(s)));
+    while (r.phase.isPlaying()) r.apply(A::stand, r.phase.seat, r.phase.hand);
+    s.round = BJRoundView::make(r, 0);
+    s.stage = BlackjackStage::settled;
+    s.watching = false;
+    s.queued = false;
+    s.results = {{}, r.results(0), {}};
+    s.nets = {0, r.results(0).at(0).net, 0};
+    ASSERT_EQ(s.nets[1], 1);
+    guest->applyHostState(encodeMessage(toJson(s)));
+    EXPECT_FALSE(guest->state().isWatching);
+    EXPECT_EQ(guestServices.stars.stars(), 10);
+    EXPECT_EQ(guestServices.walletChanges, 0);
+    EXPECT_EQ(guestServices.recordWrites, 0);
+    EXPECT_EQ(guestServices.xp(), 0);
+    EXPECT_TRUE(guest->canBet());
+}
+
+TEST(BlackjackViews, GuestViewPositionsNameTableSetupSeats)
+{
+    EXPECT_EQ(BlackjackSession::homeView(), 1);
+    EXPECT_EQ(BlackjackSession::seatForView(0), 2);
+    EXPECT_EQ(BlackjackSession::seatForView(1), 0);
+    EXPECT_EQ(BlackjackSession::seatForView(2), 1);
+    for (int core = 0; core < 3; ++core) {
+        EXPECT_EQ(BlackjackSession::sessionToCore[static_cast<std::size_t>(BlackjackSession::coreToSession[static_cast<std::size_t>(core)])], core);
+    }
+}

@@ -346,3 +346,52 @@ TEST(BlackjackJson, RoundTripsAndRejectsWhatIsNotThere)
     EXPECT_FALSE(json::decodeText(R"({"outcome":"surrender","net":0})", bjResultFromJson));
     EXPECT_FALSE(json::decodeText(R"({"cards":[],"bet":1,"doubled":false,"stood":false})", bjHandFromJson));
 }
+
+TEST(BlackjackRounds, SeededRoundsPlayedByTheStrategyKeepEveryRule)
+{
+    for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
+        SeededGenerator pick(seed * 7919);
+        std::vector<std::int64_t> bets;
+        for (int s = 0; s < 3; ++s) bets.push_back(static_cast<std::int64_t>(pick.nextBelow(3)));
+        if (bets == std::vector<std::int64_t>{0, 0, 0}) bets[1] = 1;
+        BlackjackRound r = BlackjackRound::deal(bets, BJShoe::make(6, seed));
+        int moves = 0;
+        while (r.phase.isPlaying()) {
+            const int s = r.phase.seat, h = r.phase.hand;
+            const auto legal = r.legalActions(s, h);
+            ASSERT_FALSE(legal.empty()) << seed;
+            const A a = BJ::basicStrategy(r.seats[s].hands[h].cards, r.dealer[0].rank, legal);
+            ASSERT_NE(std::find(legal.begin(), legal.end(), a), legal.end()) << seed;
+            const auto drawn = r.apply(a, s, h);
+            EXPECT_EQ(drawn.size(), a == A::stand ? 0u : 1u) << seed;
+            ASSERT_LT(++moves, 40) << seed;
+        }
+        ASSERT_EQ(r.phase, BlackjackRound::Phase::settled()) << seed;
+        EXPECT_FALSE(r.holeHidden) << seed;
+
+        // Cards are conserved: the shoe and the table hold the six decks exactly.
+        std::map<std::int64_t, int> counts;
+        std::size_t onTable = r.dealer.size();
+        for (const Card& c : r.shoe.cards) ++counts[c.id()];
+        for (const Card& c : r.dealer) ++counts[c.id()];
+        bool anyLive = false;
+        for (std::size_t s = 0; s < 3; ++s) {
+            const BJHand& h = r.seats[s].hands[0];
+            onTable += h.cards.size();
+            for (const Card& c : h.cards) ++counts[c.id()];
+            EXPECT_EQ(h.sitOut, bets[s] == 0) << seed;
+            EXPECT_EQ(h.bet, bets[s] * (h.doubled ? 2 : 1)) << seed;
+            if (!h.sitOut && !h.isBust() && !BJ::isNatural(h.cards)) anyLive = true;
+            for (const BJResult& res : r.results(static_cast<int>(s))) {
+                EXPECT_GE(res.net, -h.bet) << seed;
+                EXPECT_LE(res.net, 2 * h.bet) << seed;
+            }
+        }
+        EXPECT_EQ(onTable + r.shoe.cards.size(), 312u) << seed;
+        EXPECT_EQ(counts.size(), 52u) << seed;
+        for (const auto& [id, n] : counts) EXPECT_EQ(n, 6) << seed;
+        // The dealer stops at 17 or more, unless nobody needed the dealer to draw.
+        if (anyLive && !r.dealerHasNatural()) EXPECT_GE(BJ::total(r.dealer).total, 17) << seed;
+        if (!anyLive) EXPECT_EQ(r.dealer.size(), 2u) << seed;
+    }
+}

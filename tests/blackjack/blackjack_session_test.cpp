@@ -273,3 +273,16 @@ TEST_F(BlackjackSolo, ComputersDoubleElevenAgainstTenButNotAgainstAnAce)
         EXPECT_EQ(h.cards.size(), 3u) << up;
     }
 }
+
+TEST_F(BlackjackSolo, ANewerDealerLineReplacesTheOlderAndStaysItsFullTime)
+{
+    openSolo("");
+    session->say("One.");
+    scheduler.advance(2.0);
+    session->say("Two.");
+    EXPECT_EQ(state().dealerLine, "Two.");
+    scheduler.advance(2.5);
+    EXPECT_EQ(state().dealerLine, "Two.");
+    scheduler.advance(0.11);
+    EXPECT_FALSE(state().dealerLine);
+}

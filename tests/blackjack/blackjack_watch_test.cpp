@@ -64,8 +64,8 @@ TEST_F(BlackjackWatched, RoundsFollowTheWatchSpeedAndRecordNothing)
     EXPECT_EQ(services.stars.stars(), 10);
     EXPECT_EQ(services.walletChanges, 0);
     EXPECT_EQ(services.recordWrites, 0);
-    EXPECT_EQ(services.xp, 0);
-    EXPECT_TRUE(services.missions.empty());
+    EXPECT_EQ(services.xp(), 0);
+    EXPECT_EQ(services.missionCount(MissionKind::playHands), 0);
 }
 
 TEST_F(BlackjackWatched, PausingHoldsTheFlowAtItsNextStep)

@@ -14,6 +14,11 @@ public:
     FakeServices()
     {
         settingsStore.setPlayerName("Pat");
+        // A day whose missions count both played and won hands.
+        for (int day = 0; day < 30 && !(hasMission(MissionKind::playHands) && hasMission(MissionKind::winHands)); ++day) {
+            now = std::chrono::system_clock::time_point(std::chrono::hours(24 * (20000 + day)));
+            progressStore.refreshMissions();
+        }
         walletWatch = stars.changed.connect([this] { ++walletChanges; });
         gamesWatch = games.changed.connect([this] { ++recordWrites; });
         clear();
@@ -28,23 +33,33 @@ public:
         recordWrites = 0;
         cues.clear();
         hapticTaps = 0;
-        missionRefreshes = 0;
-        xp = 0;
-        missions.clear();
-        progressSaves = 0;
+        progressStore.reset();
     }
 
     const SettingsStore& settings() const override { return settingsStore; }
     StarStore& wallet() override { return stars; }
     CardGameStore& cardGames() override { return games; }
+    ProgressStore& progress() override { return progressStore; }
     void play(Cue cue, double, double volume) override { cues.push_back({cue, volume}); }
     void levelHaptic() override { ++hapticTaps; }
-    void refreshMissions() override { ++missionRefreshes; }
-    void addXP(std::int64_t amount) override { xp += amount; }
-    void advanceMissions(Mission kind, std::int64_t amount) override { missions[kind] += amount; }
-    void saveProgress() override { ++progressSaves; }
 
     CardGameRecord record() const { return games.record(CardGameKind::blackjack); }
+    std::int64_t xp() const { return progressStore.data().xp; }
+    bool hasMission(MissionKind kind) const
+    {
+        for (const auto& [t, p] : progressStore.todayMissions()) {
+            if (t.kind == kind) return true;
+        }
+        return false;
+    }
+    // The count of today's mission of that kind.
+    std::int64_t missionCount(MissionKind kind) const
+    {
+        for (const auto& [t, p] : progressStore.todayMissions()) {
+            if (t.kind == kind) return p.count;
+        }
+        return -1;
+    }
     int count(Cue cue) const
     {
         int n = 0;
@@ -57,14 +72,12 @@ public:
     SettingsStore settingsStore{defaults};
     StarStore stars{defaults};
     CardGameStore games{defaults};
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::time_point(std::chrono::hours(24 * 20000));
+    ProgressStore progressStore{defaults, [this] { return now; }};
     int walletChanges = 0;
     int recordWrites = 0;
     std::vector<std::pair<Cue, double>> cues;
     int hapticTaps = 0;
-    int missionRefreshes = 0;
-    std::int64_t xp = 0;
-    std::map<Mission, std::int64_t> missions;
-    int progressSaves = 0;
 
 private:
     ScopedConnection walletWatch;

@@ -3,6 +3,8 @@
 
 #include "game2048/game2048_profile.hpp"
 #include "profile/card_game_store.hpp"
+#include "profile/progress_store.hpp"
+#include "profile/rewards.hpp"
 
 #include <gtest/gtest.h>
 
@@ -384,12 +386,47 @@ TEST(Game2048Session, HintShowsTheSearchChoiceForAMoment)
     EXPECT_FALSE(over->hintDirection());
 }
 
-TEST(Game2048Session, FinishedGamesGoIntoTheCardGameRecord)
+namespace {
+
+// Today's missions of a kind, and the XP of those done.
+std::vector<std::int64_t> missionCounts(const ProgressStore& progress, MissionKind kind)
+{
+    std::vector<std::int64_t> counts;
+    for (const auto& m : progress.data().missions) {
+        for (const auto& t : MissionTemplate::all()) {
+            if (t.id == m.id && t.kind == kind) {
+                counts.push_back(m.count);
+            }
+        }
+    }
+    return counts;
+}
+
+std::int64_t missionXP(const ProgressStore& progress)
+{
+    std::int64_t xp = 0;
+    for (const auto& m : progress.data().missions) {
+        for (const auto& t : MissionTemplate::all()) {
+            if (t.id == m.id && m.done) {
+                xp += t.reward;
+            }
+        }
+    }
+    return xp;
+}
+
+} // namespace
+
+TEST(Game2048Session, FinishedGamesGoIntoTheRecordAndTheProgress)
 {
     SessionRig rig;
     CardGameStore store(rig.defaults);
     store.setRecord(CardGameKind::blackjack, CardGameRecord{3, 1, 40, 20});
-    Game2048ProfileRewards rewards(store);
+    // Noon on day 9477 (a multiple of nine) deals both a "play" and a "win" mission.
+    ProgressStore progress(rig.defaults, [] {
+        return std::chrono::system_clock::from_time_t(978307200 + 9477LL * 86400 + 12 * 3600);
+    });
+    Game2048ProfileRewards rewards(store, progress);
     Game2048Services services = rig.services();
     services.rewards = &rewards;
 
@@ -398,6 +435,13 @@ TEST(Game2048Session, FinishedGamesGoIntoTheCardGameRecord)
     won.move(Direction::left, false);
     ASSERT_TRUE(won.showWin());
     EXPECT_EQ(store.record(CardGameKind::twenty48), (CardGameRecord{1, 1, 2048, 2048}));
+    EXPECT_EQ(progress.data().xp, Game2048ProfileRewards::kWinXP + missionXP(progress));
+    const auto played = missionCounts(progress, MissionKind::playHands);
+    const auto wins = missionCounts(progress, MissionKind::winHands);
+    ASSERT_FALSE(played.empty());
+    ASSERT_FALSE(wins.empty());
+    EXPECT_EQ(played, std::vector<std::int64_t>(played.size(), 1));
+    EXPECT_EQ(wins, std::vector<std::int64_t>(wins.size(), 1));
 
     Game2048 lossBoard = boardOf(4, kLastMove);
     lossBoard.score = 100;
@@ -406,9 +450,14 @@ TEST(Game2048Session, FinishedGamesGoIntoTheCardGameRecord)
     lost.move(Direction::left, false);
     ASSERT_TRUE(lost.over());
     EXPECT_EQ(store.record(CardGameKind::twenty48), (CardGameRecord{2, 1, 2148, 2048}));
+    EXPECT_EQ(progress.data().xp,
+              Game2048ProfileRewards::kWinXP + Game2048ProfileRewards::kGameXP + missionXP(progress));
+    EXPECT_EQ(missionCounts(progress, MissionKind::playHands), std::vector<std::int64_t>(played.size(), 2));
+    EXPECT_EQ(missionCounts(progress, MissionKind::winHands), wins);
 
-    // Written with the whole map, the other games' records kept.
+    // Both written: the whole map of records, the other games' kept, and the progress.
     CardGameStore reread(rig.defaults);
     EXPECT_EQ(reread.record(CardGameKind::twenty48), (CardGameRecord{2, 1, 2148, 2048}));
     EXPECT_EQ(reread.record(CardGameKind::blackjack), (CardGameRecord{3, 1, 40, 20}));
+    EXPECT_EQ(ProgressStore(rig.defaults).data().xp, progress.data().xp);
 }

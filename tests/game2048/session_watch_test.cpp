@@ -157,6 +157,9 @@ TEST(Game2048Watch, AStaleSearchIsNotPlayed)
     Game2048Services services = rig.services();
     services.runInBackground = [&](std::function<void()> job) { pending.push_back(std::move(job)); };
     Game2048Session s(services, false, true);
+    ASSERT_EQ(pending.size(), 1u) << "the search's tables are prepared in the background";
+    pending[0]();
+    pending.clear();
 
     s.startComputerPlayer();
     rig.scheduler.runPosted();

@@ -41,31 +41,33 @@ TEST(AppLanguage, RawValuesAndNativeNames)
 
 TEST_F(LanguageFixture, SystemLanguageComesFromTheEnvironment)
 {
+    using Codes = std::vector<std::string>;
     struct Row {
         const char* language;
         const char* lcAll;
         const char* lang;
-        const char* code;
+        Codes codes;
     };
     const Row rows[] = {
-        {nullptr, nullptr, nullptr, "en"},
-        {nullptr, nullptr, "de_DE.UTF-8", "de"},
-        {nullptr, nullptr, "C", "en"},
-        {nullptr, nullptr, "POSIX", "en"},
-        {nullptr, "fr_CA.UTF-8", "de_DE.UTF-8", "fr"},
-        {"ja:de", nullptr, "de_DE.UTF-8", "ja"},
-        {":", nullptr, "ko_KR", "ko"},
-        {nullptr, nullptr, "zh_TW.UTF-8", "zh-Hant"},
-        {nullptr, nullptr, "zh_HK", "zh-Hant"},
-        {nullptr, nullptr, "zh_CN.GB2312", "zh-Hans"},
-        {nullptr, nullptr, "es_ES@euro", "es"},
+        {nullptr, nullptr, nullptr, {}},
+        {nullptr, nullptr, "de_DE.UTF-8", {"de"}},
+        {nullptr, nullptr, "C", {}},
+        {nullptr, nullptr, "POSIX", {}},
+        {nullptr, "fr_CA.UTF-8", "de_DE.UTF-8", {"fr"}},
+        {"ja:de", nullptr, "de_DE.UTF-8", {"ja", "de"}},
+        {"it_IT:en_GB:de", nullptr, "fr_FR", {"it", "en", "de", "fr"}},
+        {":", nullptr, "ko_KR", {"ko"}},
+        {nullptr, nullptr, "zh_TW.UTF-8", {"zh-Hant"}},
+        {nullptr, nullptr, "zh_HK", {"zh-Hant"}},
+        {nullptr, nullptr, "zh_CN.GB2312", {"zh-Hans"}},
+        {nullptr, nullptr, "es_ES@euro", {"es"}},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.code);
+        SCOPED_TRACE(row.lang ? row.lang : "none");
         env_.set("LANGUAGE", row.language ? std::optional<std::string>(row.language) : std::nullopt);
         env_.set("LC_ALL", row.lcAll ? std::optional<std::string>(row.lcAll) : std::nullopt);
         env_.set("LANG", row.lang ? std::optional<std::string>(row.lang) : std::nullopt);
-        EXPECT_EQ(systemLanguageCode(), row.code);
+        EXPECT_EQ(systemLanguageCodes(), row.codes);
     }
     env_.set("LANG", "de_DE.UTF-8");
     EXPECT_EQ(locale(AppLanguage::system), "de_DE");
@@ -111,4 +113,12 @@ TEST_F(LanguageFixture, AMissingOrUnreadableTableFallsBackToTheSystemLanguage)
     applyLanguage(AppLanguage::fr);
     EXPECT_EQ(Localizer::shared().languageCode(), "en");
     EXPECT_EQ(tr("Slow"), "Slow");
+
+    // The system's first preference without a table gives way to the next that has one.
+    env_.set("LANGUAGE", "it:de");
+    applyLanguage(AppLanguage::system);
+    EXPECT_EQ(Localizer::shared().languageCode(), "de");
+    writeTable("it", R"({"Slow": "Lento"})");
+    applyLanguage(AppLanguage::system);
+    EXPECT_EQ(tr("Slow"), "Lento");
 }

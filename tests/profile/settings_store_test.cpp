@@ -99,6 +99,33 @@ TEST_F(SettingsStoreTest, StoredValuesFallBackAsEachSettingSays)
     }
 }
 
+TEST_F(SettingsStoreTest, UnreadableValuesAreKeptAsideBeforeTheyAreReplaced)
+{
+    MemoryDefaults d;
+    d.setString("wqb.felt", "velvet");        // a felt of another version
+    d.setInteger("wqb.difficulty", 7);        // out of range
+    d.setString("wqb.coach", "maybe");        // no Boolean
+    d.setData("wqb.name", Bytes{0x59, 0x6F}); // no text
+    d.setString("wqb.cardBack", "ink");       // fine
+    d.setInteger("wqb.soloClock", 0);         // stands for the default, nothing unreadable
+    SettingsStore s(d);
+    EXPECT_EQ(d.keys().size(), 6u); // loading writes nothing
+
+    s.setSoundOn(false);
+    EXPECT_EQ(d.string("wqb.felt.bad"), "velvet");
+    EXPECT_EQ(d.integer("wqb.difficulty.bad"), 7);
+    EXPECT_EQ(d.string("wqb.coach.bad"), "maybe");
+    EXPECT_EQ(d.data("wqb.name.bad"), (Bytes{0x59, 0x6F}));
+    EXPECT_FALSE(d.contains("wqb.cardBack.bad"));
+    EXPECT_FALSE(d.contains("wqb.soloClock.bad"));
+    EXPECT_EQ(d.string("wqb.felt"), "jade");
+
+    // Kept once: a backup edited away stays away.
+    d.remove("wqb.felt.bad");
+    s.setSoundOn(true);
+    EXPECT_FALSE(d.contains("wqb.felt.bad"));
+}
+
 TEST_F(SettingsStoreTest, EveryChangeRewritesAllNineteenKeys)
 {
     MemoryDefaults d;

@@ -91,6 +91,19 @@ TEST(StarStore, SpendAddRefillAndReset)
     EXPECT_EQ(stored(d), (Wallet{10, 0, 30, 10}));
 }
 
+TEST(StarStore, UnreadableValuesAreKeptAsideBeforeTheyAreReplaced)
+{
+    MemoryDefaults d;
+    d.setString("prx.stars.count", "lots");
+    d.setInteger("prx.stars.peak", 3);
+    StarStore s(d);
+    EXPECT_FALSE(d.contains("prx.stars.count.bad")); // loading writes nothing
+    EXPECT_TRUE(s.spend(1));
+    EXPECT_EQ(d.string("prx.stars.count.bad"), "lots");
+    EXPECT_FALSE(d.contains("prx.stars.peak.bad"));
+    EXPECT_EQ(stored(d), (Wallet{9, 0, 0, 10}));
+}
+
 TEST(StarStore, AHandEditedBalanceNearTheLimitDoesNotOverflow)
 {
     MemoryDefaults d;

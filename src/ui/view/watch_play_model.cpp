@@ -1,6 +1,5 @@
 #include "ui/view/watch_play_model.hpp"
 
-#include <QTimer>
 
 namespace parlorix {
 
@@ -20,10 +19,38 @@ void WatchPlayModel::setWatch(WatchPlay* watch)
 void WatchPlayModel::follow()
 {
     // The controller announces a change before it lands; QML reads after it, so the
-    // notification is passed on once the assignment is done.
+    // notification is passed on once the assignment is done: at once for assignments made
+    // here, from the event loop for those a game makes.
     connection_ = watch_->willChange.connect([this] {
-        QMetaObject::invokeMethod(this, &WatchPlayModel::changed, Qt::QueuedConnection);
+        if (pending_) return;
+        pending_ = true;
+        QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
     });
+}
+
+void WatchPlayModel::flush()
+{
+    if (!pending_) return;
+    pending_ = false;
+    Q_EMIT changed();
+}
+
+void WatchPlayModel::setPaused(bool v)
+{
+    watch_->setPaused(v);
+    flush();
+}
+
+void WatchPlayModel::setShowHands(bool v)
+{
+    watch_->setShowHands(v);
+    flush();
+}
+
+void WatchPlayModel::setClean(bool v)
+{
+    watch_->setClean(v);
+    flush();
 }
 
 QString WatchPlayModel::speedLabel() const
@@ -34,11 +61,13 @@ QString WatchPlayModel::speedLabel() const
 void WatchPlayModel::setSpeed(int v)
 {
     if (const auto s = WatchPlay::speedFromRaw(v)) watch_->setSpeed(*s);
+    flush();
 }
 
 void WatchPlayModel::cycleSpeed()
 {
     watch_->setSpeed(WatchPlay::next(watch_->speed()));
+    flush();
 }
 
 } // namespace parlorix

@@ -35,11 +35,11 @@ public:
     bool clean() const { return watch_->clean(); }
     QString speedLabel() const;
 
-    void setPaused(bool v) { watch_->setPaused(v); }
+    void setPaused(bool v);
     // A raw value outside 0 … 2 is no speed and is ignored.
     void setSpeed(int v);
-    void setShowHands(bool v) { watch_->setShowHands(v); }
-    void setClean(bool v) { watch_->setClean(v); }
+    void setShowHands(bool v);
+    void setClean(bool v);
 
     Q_INVOKABLE void cycleSpeed();
 
@@ -48,10 +48,13 @@ Q_SIGNALS:
 
 private:
     void follow();
+    // Publishes a change that has landed (once, however many assignments it took).
+    void flush();
 
     std::unique_ptr<WatchPlay> own_;
     WatchPlay* watch_ = nullptr;
     ScopedConnection connection_;
+    bool pending_ = false;
 };
 
 } // namespace parlorix

@@ -423,3 +423,27 @@ TEST(KitBridge, TextsSymbolsAndAssetsNeverTurnIntoMarkupOrPaths)
     EXPECT_EQ(kit.trf(QStringLiteral("%lld seconds"), {7}), QStringLiteral("7 seconds"));
     EXPECT_EQ(kit.speedLabel(7), QStringLiteral("1\u00D7"));
 }
+
+TEST(KitBridge, WatchModelPublishesOwnAndOutsideChanges)
+{
+    screenApp();
+    WatchPlay game;
+    WatchPlayModel model;
+    model.setWatch(&game);
+    int published = 0;
+    QObject::connect(&model, &WatchPlayModel::changed, [&] { ++published; });
+    model.setPaused(true); // from the bar: published at once, after the value landed
+    EXPECT_EQ(published, 1);
+    EXPECT_TRUE(game.paused());
+    model.setSpeed(9); // no such speed
+    EXPECT_EQ(model.speed(), 0);
+    game.setShowHands(false); // from the game: published from the event loop
+    game.setClean(true);
+    EXPECT_EQ(published, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(published, 2);
+    EXPECT_FALSE(model.showHands());
+    EXPECT_TRUE(model.clean());
+    model.setWatch(nullptr); // back to a controller of its own, with the defaults
+    EXPECT_FALSE(model.paused());
+}

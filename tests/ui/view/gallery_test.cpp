@@ -193,6 +193,8 @@ TEST(KitGallery, BackdropGoldTextGroupBoxAndClock)
                 Text { text: "A group box without a label"; color: "white"; font.pixelSize: 14 } }
             CandyPanel { width: 400; height: 60; tint: Qt.rgba(1, 0.89, 0.48, 0.5); radius: 16 }
             CandyPanel { width: 400; height: 60; tint: Qt.rgba(1, 1, 1, 0.1); radius: 12 }
+            Rectangle { width: 400; height: 200; color: "#2a1b40"; radius: 18
+                Confetti { anchors.fill: parent; pieceOpacity: 0.9 } }
         }
     })");
     const auto r = render(screen, "backdrop", body, 440, 780);

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace parlorix {
+
+// 64-bit FNV-1a over whole 64-bit inputs, the mixing every position key is built from.
+inline constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
+inline constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
+constexpr std::uint64_t fnvMix(std::uint64_t hash, std::uint64_t value)
+{
+    return (hash ^ value) * kFnvPrime;
+}
+
+// What a search ended with. The plan is set only when solved.
+enum class SolveStatus { solved, budgetExhausted, exhausted, cancelled };
+
+template <typename Move>
+struct SolveOutcome {
+    SolveStatus status = SolveStatus::exhausted;
+    std::vector<Move> plan;
+    long expansions = 0;
+
+    bool solved() const { return status == SolveStatus::solved; }
+    std::optional<std::vector<Move>> planOrNone() const
+    {
+        if (status == SolveStatus::solved) {
+            return plan;
+        }
+        return std::nullopt;
+    }
+};
+
+// A stop request shared with a search running on another thread. Searches look at it every
+// few hundred expansions, so a cancelled hint frees its thread quickly.
+using StopFlag = std::atomic<bool>;
+inline bool stopRequested(const StopFlag* stop)
+{
+    return stop != nullptr && stop->load(std::memory_order_relaxed);
+}
+
+// A set of 64-bit keys in one flat open-addressed table (linear probing). The keys are already
+// well mixed hashes, so a multiplicative spread is enough. Zero marks a free slot; the key 0
+// itself is remembered apart.
+class KeySet {
+public:
+    explicit KeySet(std::size_t expected = 1024);
+
+    // Adds the key; false when it was there already.
+    bool insert(std::uint64_t key);
+    bool contains(std::uint64_t key) const;
+    std::size_t size() const { return size_; }
+    std::size_t capacityBytes() const { return slots_.size() * sizeof(std::uint64_t); }
+
+private:
+    void grow();
+    std::size_t slot(std::uint64_t key) const
+    {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+
+    std::vector<std::uint64_t> slots_;
+    std::size_t size_ = 0;
+    int shift_ = 54;
+    bool hasZero_ = false;
+};
+
+// A min-heap of (priority, insertion number, node index): lower priority first, and among
+// equal priorities the entry pushed first.
+class SolverHeap {
+public:
+    void push(long priority, int node);
+    std::optional<int> pop();
+    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size(); }
+    void reserve(std::size_t n) { entries_.reserve(n); }
+    std::size_t capacityBytes() const { return entries_.capacity() * sizeof(Entry); }
+
+private:
+    struct Entry {
+        long priority;
+        long order;
+        int node;
+    };
+    static bool before(const Entry& a, const Entry& b)
+    {
+        return a.priority < b.priority || (a.priority == b.priority && a.order < b.order);
+    }
+    std::vector<Entry> entries_;
+    long counter_ = 0;
+};
+
+// The next node a best-first search expands, counting the expansion; none once the heap is
+// empty, the budget is spent or a stop was requested, with the outcome's status set to say which.
+template <typename Move>
+std::optional<int> nextExpansion(SolverHeap& heap, int budget, const StopFlag* stop, SolveOutcome<Move>& outcome)
+{
+    const auto popped = heap.pop();
+    if (!popped) {
+        outcome.status = SolveStatus::exhausted;
+        return std::nullopt;
+    }
+    ++outcome.expansions;
+    if (outcome.expansions > budget) {
+        outcome.status = SolveStatus::budgetExhausted;
+        return std::nullopt;
+    }
+    if ((outcome.expansions & 255) == 0 && stopRequested(stop)) {
+        outcome.status = SolveStatus::cancelled;
+        return std::nullopt;
+    }
+    return popped;
+}
+
+// Reduces any index into a table of the given size, negative indices wrapped into range.
+inline std::size_t wrapIndex(std::int64_t index, std::size_t size)
+{
+    const auto n = static_cast<std::int64_t>(size);
+    std::int64_t p = index % n;
+    if (p < 0) {
+        p += n;
+    }
+    return static_cast<std::size_t>(p);
+}
+
+} // namespace parlorix

@@ -1,0 +1,180 @@
+#include "solitaire/solitaire_layout.hpp"
+
+#include "core/defaults.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace parlorix {
+namespace {
+
+using KMove = Klondike::Move;
+using KSource = Klondike::Source;
+
+TEST(KlondikeLayout, RightHandedDeckMirrorsTheTopRow)
+{
+    const Klondike game = Klondike::newGame(5, Klondike::Draw::one);
+    for (bool right : {true, false}) {
+        const KlondikeLayout layout(game, 400, 700, right);
+        const auto slots = layout.slots(game);
+        ASSERT_EQ(slots.size(), 12u);
+        EXPECT_EQ(slots[0].id, "stock");
+        EXPECT_TRUE(slots[0].isStock);
+        EXPECT_DOUBLE_EQ(slots[0].point.x, layout.columnX(right ? 6 : 0));
+        for (int s = 0; s < 4; ++s) {
+            const auto& f = slots[static_cast<std::size_t>(1 + s)];
+            EXPECT_DOUBLE_EQ(f.point.x, layout.columnX(right ? s : s + 3));
+            // A single card dropped on any foundation pile asks for the foundation.
+            const BoardPoint p{f.point.x, f.point.y};
+            EXPECT_EQ(layout.dropMove(KSource::tableau(2, 1), game, p), KMove::tableauToFoundation(2));
+            EXPECT_EQ(layout.dropMove(KSource::waste(), game, p), KMove::wasteToFoundation());
+            EXPECT_FALSE(layout.dropMove(KSource::tableau(2, 2), game, p));
+        }
+        EXPECT_EQ(slots[2].text, "♦");
+        EXPECT_TRUE(slots[2].red);
+        EXPECT_EQ(slots[11].id, "p6");
+    }
+}
+
+TEST(KlondikeLayout, StockWasteAndTableauPlaces)
+{
+    Klondike game = Klondike::newGame(8, Klondike::Draw::three);
+    game.apply(KMove::draw());
+    game.apply(KMove::draw()); // five or six on the waste: draw three twice gives six
+    const KlondikeLayout layout(game, 400, 700, true);
+    const auto places = layout.places(game);
+    EXPECT_EQ(places.size(), 52u);
+    // Stock: only the top card is drawn, face down.
+    for (int i = 0; i < game.stock.size(); ++i) {
+        const auto& p = places.at(game.stock[i]);
+        EXPECT_FALSE(p.faceUp);
+        EXPECT_EQ(p.hidden, i != game.stock.size() - 1);
+    }
+    // Waste of six in draw three: three fanned, the fourth from the top drawn beneath, the rest hidden.
+    const int n = game.waste.size();
+    ASSERT_EQ(n, 6);
+    for (int r = 0; r < n; ++r) {
+        const auto& p = places.at(game.waste[n - 1 - r]);
+        EXPECT_EQ(p.hidden, r > 3) << r;
+        EXPECT_EQ(p.source.has_value(), r == 0);
+    }
+    const double top = places.at(game.waste.back()).point.x;
+    const double below = places.at(game.waste[n - 2]).point.x;
+    EXPECT_LT(top, below); // flipped: the fan runs to the left, away from the stock
+    // Tableau: face-down cards carry no source, the face-up top picks up one card.
+    const auto& bottom6 = places.at(game.tableau.at(6, 0));
+    EXPECT_FALSE(bottom6.faceUp);
+    EXPECT_FALSE(bottom6.source);
+    const auto& top6 = places.at(game.tableau.top(6));
+    EXPECT_EQ(top6.source, KSource::tableau(6, 1));
+    EXPECT_EQ(top6.z, 306);
+    EXPECT_DOUBLE_EQ(top6.point.y, layout.tableauTop + layout.ch / 2 + 6 * layout.downStep);
+}
+
+TEST(KlondikeLayout, DropsOnTheColumns)
+{
+    const Klondike game = Klondike::newGame(9, Klondike::Draw::one);
+    const KlondikeLayout layout(game, 400, 700, false);
+    const double y = layout.tableauTop + layout.ch;
+    EXPECT_FALSE(layout.dropMove(KSource::tableau(3, 1), game, {layout.columnX(3), y}));
+    EXPECT_EQ(layout.dropMove(KSource::tableau(3, 1), game, {layout.columnX(4), y}), KMove::tableauToTableau(3, 1, 4));
+    EXPECT_EQ(layout.dropMove(KSource::foundation(Suit::hearts), game, {-50, y}),
+              KMove::foundationToTableau(Suit::hearts, 0));
+    EXPECT_EQ(layout.dropMove(KSource::waste(), game, {9999, y}), KMove::wasteToTableau(6));
+    EXPECT_FALSE(layout.dropMove(KSource::waste(), game, {layout.columnX(1), layout.top + layout.ch / 2}));
+}
+
+TEST(KlondikeLayout, WideShortBoardSpreadsTheColumns)
+{
+    const Klondike game = Klondike::newGame(3, Klondike::Draw::one);
+    const KlondikeLayout layout(game, 1200, 400, true);
+    EXPECT_NEAR(layout.cw, (400 - 14) / (0.07 * 6 + 2.16) / 1.4, 1e-9);
+    EXPECT_NEAR(layout.columnX(6) + layout.cw / 2, 1200 - 4, 1e-9);
+    const KlondikeLayout tiny(game, 100, 100, true);
+    EXPECT_DOUBLE_EQ(tiny.cw, 30);
+    EXPECT_GE(tiny.downStep, 0.07 * tiny.ch);
+    EXPECT_GE(tiny.upStep, 0.24 * tiny.ch);
+}
+
+TEST(KlondikeLayout, ReadsTheStoredSetting)
+{
+    auto& defaults = standardDefaults();
+    defaults.remove("wqb.rightHandedDeck");
+    EXPECT_TRUE(readRightHandedDeck());
+    defaults.setBool("wqb.rightHandedDeck", false);
+    EXPECT_FALSE(readRightHandedDeck());
+    EXPECT_FALSE(KlondikeLayout(Klondike::newGame(1, Klondike::Draw::one), 400, 700).flipped);
+    defaults.setString("wqb.rightHandedDeck", "no");
+    EXPECT_TRUE(readRightHandedDeck());
+    defaults.remove("wqb.rightHandedDeck");
+}
+
+TEST(FreeCellLayout, SourcesFollowTheTopRunAndDropsPickTheirMove)
+{
+    FreeCell game;
+    const auto byte = [](const char* t) {
+        const Card c = *Card::parse(t);
+        return static_cast<std::uint8_t>(rawValue(c.suit) * 13 + (c.rank == 14 ? 0 : c.rank - 1));
+    };
+    for (const char* t : {"2c", "9h", "7s", "6h", "5s"}) {
+        game.columns.push(0, byte(t));
+    }
+    game.cells[1] = byte("kd");
+    const FreeCellLayout layout(game, 500, 700);
+    const auto places = layout.places(game);
+    EXPECT_EQ(places.at(static_cast<int>(Card::parse("5s")->id())).source, FreeCell::Source::column(0, 1));
+    EXPECT_EQ(places.at(static_cast<int>(Card::parse("7s")->id())).source, FreeCell::Source::column(0, 3));
+    EXPECT_EQ(places.at(static_cast<int>(Card::parse("7s")->id())).group.size(), 3u);
+    EXPECT_FALSE(places.at(static_cast<int>(Card::parse("9h")->id())).source);
+    EXPECT_EQ(places.at(static_cast<int>(Card::parse("kd")->id())).source, FreeCell::Source::cell(1));
+
+    const double rowY = layout.top + layout.ch / 2;
+    EXPECT_EQ(layout.dropMove(FreeCell::Source::column(0, 1), game, {layout.columnX(2), rowY}), FreeCell::Move::toCell(0));
+    EXPECT_EQ(layout.dropMove(FreeCell::Source::column(0, 1), game, {layout.columnX(5), rowY}),
+              FreeCell::Move::columnToFoundation(0));
+    EXPECT_FALSE(layout.dropMove(FreeCell::Source::column(0, 2), game, {layout.columnX(5), rowY}));
+    EXPECT_FALSE(layout.dropMove(FreeCell::Source::cell(1), game, {layout.columnX(2), rowY}));
+    EXPECT_EQ(layout.dropMove(FreeCell::Source::cell(1), game, {layout.columnX(6), rowY}),
+              FreeCell::Move::cellToFoundation(1));
+    const double y = layout.tableauTop + layout.ch;
+    EXPECT_FALSE(layout.dropMove(FreeCell::Source::column(0, 3), game, {layout.columnX(0), y}));
+    EXPECT_EQ(layout.dropMove(FreeCell::Source::cell(1), game, {layout.columnX(3), y}), FreeCell::Move::cellToColumn(1, 3));
+    EXPECT_EQ(layout.slots(game).size(), 16u);
+}
+
+TEST(SpiderLayout, StockPilesAndPickUpPoints)
+{
+    Spider game = Spider::newGame(4, Spider::Suits::one);
+    const SpiderLayout layout(game, 700, 700, false);
+    const auto places = layout.places(game);
+    for (int i = 0; i < 50; ++i) {
+        const auto& p = places.at(game.stock[i]);
+        EXPECT_EQ(p.hidden, i % 10 != 9);
+        EXPECT_NEAR(p.point.x, layout.columnX(0) + (i / 10) * 0.14 * layout.cw, 1e-9);
+    }
+    EXPECT_EQ(layout.slots(game).front().symbol, "arrow.counterclockwise");
+    EXPECT_FALSE(layout.dropMove(Spider::Source::run(2, 1), game, {layout.columnX(4), layout.top}));
+    EXPECT_FALSE(layout.dropMove(Spider::Source::run(2, 1), game, {layout.columnX(2), layout.tableauTop + layout.ch}));
+    EXPECT_EQ(layout.dropMove(Spider::Source::run(2, 1), game, {layout.columnX(5), layout.tableauTop + layout.ch}),
+              Spider::Move::make(2, 1, 5));
+}
+
+TEST(SpiderLayout, OnlyTheSameSuitRunCanBePickedUp)
+{
+    Spider game;
+    game.suits = Spider::Suits::two;
+    // Spades 9 8 7 (uids 8, 7, 6) under a heart 6 (uid 18), all face up.
+    for (std::uint8_t uid : {8, 7, 6, 18}) {
+        game.columns.push(0, uid);
+    }
+    game.faceUp[0] = 4;
+    const SpiderLayout layout(game, 700, 700, true);
+    const auto places = layout.places(game);
+    EXPECT_EQ(places.at(18).source, Spider::Source::run(0, 1));
+    EXPECT_FALSE(places.at(6).source);
+    EXPECT_FALSE(places.at(8).source);
+}
+
+} // namespace
+} // namespace parlorix
