@@ -4,6 +4,32 @@
 
 namespace parlorix {
 
+std::optional<Difficulty> difficultyFromRaw(std::int64_t raw)
+{
+    if (raw < 0 || raw > 2) return std::nullopt;
+    return static_cast<Difficulty>(raw);
+}
+
+std::string title(Difficulty d)
+{
+    switch (d) {
+    case Difficulty::easy: return tr("Friendly");
+    case Difficulty::normal: return tr("Regular");
+    case Difficulty::hard: return tr("Sharp");
+    }
+    return {};
+}
+
+std::string blurb(Difficulty d)
+{
+    switch (d) {
+    case Difficulty::easy: return tr("Loose, makes mistakes. Good for learning.");
+    case Difficulty::normal: return tr("Solid, mixed styles.");
+    case Difficulty::hard: return tr("Careful about odds, bluffs when it pays.");
+    }
+    return {};
+}
+
 Json toJson(Difficulty d)
 {
     return Json(rawValue(d));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/json_support.hpp"
-#include "engine/difficulty.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +8,16 @@
 #include <vector>
 
 namespace parlorix {
+
+// The strength of every computer player at the table, chosen once in the settings.
+enum class Difficulty : std::uint8_t { easy = 0, normal = 1, hard = 2 };
+
+inline constexpr Difficulty kAllDifficulties[] = {Difficulty::easy, Difficulty::normal, Difficulty::hard};
+constexpr int rawValue(Difficulty d) { return static_cast<int>(d); }
+std::optional<Difficulty> difficultyFromRaw(std::int64_t raw);
+// "Friendly", "Regular", "Sharp" in the interface language.
+std::string title(Difficulty d);
+std::string blurb(Difficulty d);
 
 Json toJson(Difficulty d);
 Difficulty difficultyFromJson(const Json& j);
