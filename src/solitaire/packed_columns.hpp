@@ -58,6 +58,9 @@ struct PackedColumns {
     // Removes the top n cards of column i into out, bottom first.
     void take(int i, int n, std::uint8_t* out)
     {
+        if (n <= 0) {
+            return; // nothing moves (and the buffer may be null)
+        }
         const int first = start(i) + size(i) - n;
         const int t = total();
         std::memcpy(out, cards.data() + first, static_cast<std::size_t>(n));
@@ -67,6 +70,9 @@ struct PackedColumns {
     }
     void put(int i, int n, const std::uint8_t* in)
     {
+        if (n <= 0) {
+            return;
+        }
         const int end = start(i) + size(i);
         const int t = total();
         std::memmove(cards.data() + end + n, cards.data() + end, static_cast<std::size_t>(t - end));
