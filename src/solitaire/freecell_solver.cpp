@@ -156,13 +156,13 @@ SolveOutcome<Move> solve(const FreeCell& game, int budget, int weight, const Sto
             if (child.isWon()) {
                 outcome.plan = nodes.path(created);
                 outcome.status = SolveStatus::solved;
-                outcome.memoryBytes = visited.capacityBytes() + nodes.capacityBytes() + heap.capacityBytes();
+                outcome.memoryBytes = bestFirstMemory(visited, nodes, heap);
                 return outcome;
             }
             heap.push(static_cast<long>(weight) * estimateOf(child, parts) + g, created);
         }
     }
-    outcome.memoryBytes = visited.capacityBytes() + nodes.capacityBytes() + heap.capacityBytes();
+    outcome.memoryBytes = bestFirstMemory(visited, nodes, heap);
     return outcome;
 }
 

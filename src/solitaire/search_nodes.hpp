@@ -1,5 +1,7 @@
 #pragma once
 
+#include "solitaire/search_support.hpp"
+
 #include <cstdint>
 #include <vector>
 
@@ -116,5 +118,13 @@ private:
     std::vector<int> chain_;
     Game work_;
 };
+
+// The memory a best-first search holds: its visited keys, its nodes and its open heap.
+template <typename Game, typename Move>
+std::size_t bestFirstMemory(const KeySet& visited, const SearchNodes<Game, Move>& nodes,
+                            const SolverHeap& heap)
+{
+    return visited.capacityBytes() + nodes.capacityBytes() + heap.capacityBytes();
+}
 
 } // namespace parlorix

@@ -183,13 +183,13 @@ SolveOutcome<Move> solve(const Spider& game, int budget, int weight, const StopF
             if (child.isWon()) {
                 outcome.plan = nodes.path(created);
                 outcome.status = SolveStatus::solved;
-                outcome.memoryBytes = visited.capacityBytes() + nodes.capacityBytes() + heap.capacityBytes();
+                outcome.memoryBytes = bestFirstMemory(visited, nodes, heap);
                 return outcome;
             }
             heap.push(static_cast<long>(weight) * estimateOf(child, parts) + g, created);
         }
     }
-    outcome.memoryBytes = visited.capacityBytes() + nodes.capacityBytes() + heap.capacityBytes();
+    outcome.memoryBytes = bestFirstMemory(visited, nodes, heap);
     return outcome;
 }
 
