@@ -262,8 +262,14 @@ void FileDefaults::write()
 
 void FileDefaults::set(std::string_view key, Value value)
 {
-    values_.insert_or_assign(std::string(key), std::move(value));
-    write();
+    // Stores write their whole set of keys back after each change; rewriting the file for values
+    // that did not change would cost one synced file write per key.
+    const auto it = values_.find(key);
+    const bool same = lastWriteOk_ && it != values_.end() && it->second == value;
+    if (!same) {
+        values_.insert_or_assign(std::string(key), std::move(value));
+        write();
+    }
     changed.emit(std::string(key));
 }
 
