@@ -1,6 +1,6 @@
 // The wire decoder on arbitrary bytes, and the encode-decode round trip the loopback link
 // makes on every send.
-#include "engine/net_message.hpp"
+#include "net/net_message.hpp"
 #include "round_trip.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

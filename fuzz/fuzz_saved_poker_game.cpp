@@ -1,6 +1,6 @@
 // The saved-game reader on arbitrary bytes, as if "saved-poker.json" had been damaged or
 // edited: the button and the time-bank seats of an accepted game name its seats.
-#include "engine/saved_poker_game.hpp"
+#include "table/saved_poker_game.hpp"
 #include "round_trip.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,6 +1,6 @@
 // The table-picture reader (state messages, hand-history frames) on arbitrary bytes: every
 // seat number of an accepted picture names one of its seats.
-#include "engine/table_state.hpp"
+#include "poker/table_state.hpp"
 #include "round_trip.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

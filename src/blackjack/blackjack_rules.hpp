@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/json_support.hpp"
-#include "engine/card.hpp"
-#include "engine/seeded_generator.hpp"
+#include "cards/card.hpp"
+#include "core/seeded_generator.hpp"
 
 #include <cstdint>
 #include <optional>

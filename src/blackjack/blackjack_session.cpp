@@ -1,7 +1,7 @@
 #include "blackjack/blackjack_session.hpp"
 
 #include "core/localizer.hpp"
-#include "engine/seeded_generator.hpp"
+#include "core/seeded_generator.hpp"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include "blackjack/blackjack_services.hpp"
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
-#include "ui/dealer_mood.hpp"
-#include "ui/turn_clock.hpp"
-#include "ui/watch_play.hpp"
+#include "play/dealer_mood.hpp"
+#include "play/turn_clock.hpp"
+#include "play/watch_play.hpp"
 
 #include <array>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "game2048/game2048_session.hpp"
 
 #include "core/defaults.hpp"
-#include "engine/seeded_generator.hpp"
+#include "core/seeded_generator.hpp"
 #include "game2048/hint_search.hpp"
 
 #include <algorithm>

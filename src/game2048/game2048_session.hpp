@@ -4,7 +4,7 @@
 #include "core/signal.hpp"
 #include "game2048/game2048.hpp"
 #include "game2048/game2048_services.hpp"
-#include "ui/watch_play.hpp"
+#include "play/watch_play.hpp"
 
 #include <cstdint>
 #include <deque>

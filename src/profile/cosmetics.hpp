@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/card.hpp"
+#include "cards/card.hpp"
 #include "profile/srgb_color.hpp"
 
 #include <concepts>

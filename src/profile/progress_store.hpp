@@ -2,8 +2,8 @@
 
 #include "core/defaults.hpp"
 #include "core/signal.hpp"
-#include "engine/hand_value.hpp"
-#include "engine/game_mode.hpp"
+#include "poker/hand_value.hpp"
+#include "poker/game_mode.hpp"
 #include "profile/belt.hpp"
 #include "profile/progress_data.hpp"
 #include "profile/rewards.hpp"

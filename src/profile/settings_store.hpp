@@ -2,7 +2,7 @@
 
 #include "core/defaults.hpp"
 #include "core/signal.hpp"
-#include "engine/bot_profile.hpp"
+#include "poker/bot_profile.hpp"
 #include "profile/app_language.hpp"
 #include "profile/cosmetics.hpp"
 #include "profile/replaced_values.hpp"

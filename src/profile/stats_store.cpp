@@ -1,6 +1,6 @@
 #include "profile/stats_store.hpp"
 
-#include "engine/hand_value.hpp"
+#include "poker/hand_value.hpp"
 #include "profile/saturating.hpp"
 
 #include <algorithm>

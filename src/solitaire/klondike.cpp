@@ -1,7 +1,7 @@
 #include "solitaire/klondike.hpp"
 
 #include "core/localizer.hpp"
-#include "engine/seeded_generator.hpp"
+#include "core/seeded_generator.hpp"
 #include "solitaire/klondike_solver.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/card.hpp"
+#include "cards/card.hpp"
 #include "solitaire/packed_columns.hpp"
 #include "solitaire/search_support.hpp"
 

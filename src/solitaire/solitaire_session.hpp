@@ -3,11 +3,11 @@
 #include "core/localizer.hpp"
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
-#include "engine/seeded_generator.hpp"
+#include "core/seeded_generator.hpp"
 #include "solitaire/search_support.hpp"
 #include "solitaire/solitaire_store.hpp"
 #include "solitaire/solver_worker.hpp"
-#include "ui/watch_play.hpp"
+#include "play/watch_play.hpp"
 
 #include <algorithm>
 #include <deque>

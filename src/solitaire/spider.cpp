@@ -1,7 +1,7 @@
 #include "solitaire/spider.hpp"
 
 #include "core/localizer.hpp"
-#include "engine/seeded_generator.hpp"
+#include "core/seeded_generator.hpp"
 #include "solitaire/spider_solver.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ui/avatar.hpp"
 
-#include "ui/utf8.hpp"
+#include "core/utf8.hpp"
 
 namespace parlorix {
 

@@ -1,6 +1,6 @@
 #include "ui/confetti.hpp"
 
-#include "engine/seeded_generator.hpp"
+#include "core/seeded_generator.hpp"
 
 namespace parlorix {
 

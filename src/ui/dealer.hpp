@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dealer_mood.hpp"
+#include "play/dealer_mood.hpp"
 
 #include <cstdint>
 #include <functional>

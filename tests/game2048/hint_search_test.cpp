@@ -2,7 +2,7 @@
 
 #include "board_fixture.hpp"
 
-#include "engine/seeded_generator.hpp"
+#include "core/seeded_generator.hpp"
 
 #include <gtest/gtest.h>
 

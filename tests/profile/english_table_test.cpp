@@ -1,6 +1,6 @@
 #include "core/atomic_file.hpp"
 #include "core/localizer.hpp"
-#include "engine/bot_profile.hpp"
+#include "poker/bot_profile.hpp"
 #include "profile/card_game.hpp"
 #include "profile/cosmetics.hpp"
 #include "profile/progress_store.hpp"

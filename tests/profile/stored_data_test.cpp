@@ -1,7 +1,7 @@
 // Stored data written by other versions or edited by hand: whatever lies under the profile's
 // keys, every store loads, records and saves without failing, and a value it cannot use is
 // kept aside before it is replaced.
-#include "engine/seeded_generator.hpp"
+#include "core/seeded_generator.hpp"
 #include "profile/card_game_store.hpp"
 #include "profile/progress_store.hpp"
 #include "profile/settings_store.hpp"

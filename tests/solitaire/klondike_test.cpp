@@ -3,7 +3,7 @@
 #include "solitaire/solitaire_mode.hpp"
 #include "solitaire_test_support.hpp"
 
-#include "engine/seeded_generator.hpp"
+#include "core/seeded_generator.hpp"
 
 #include <gtest/gtest.h>
 

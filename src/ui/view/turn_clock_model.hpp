@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/signal.hpp"
-#include "ui/turn_clock.hpp"
+#include "play/turn_clock.hpp"
 
 #include <QObject>
 #include <QQmlEngine>

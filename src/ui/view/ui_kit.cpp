@@ -1,7 +1,7 @@
 #include "ui/view/ui_kit.hpp"
 
 #include "core/localizer.hpp"
-#include "engine/card.hpp"
+#include "cards/card.hpp"
 #include "profile/cosmetics.hpp"
 #include "profile/day_number.hpp"
 #include "ui/avatar.hpp"
@@ -12,8 +12,8 @@
 #include "ui/palette.hpp"
 #include "ui/shape_path.hpp"
 #include "ui/symbols.hpp"
-#include "ui/turn_clock.hpp"
-#include "ui/watch_play.hpp"
+#include "play/turn_clock.hpp"
+#include "play/watch_play.hpp"
 
 #include <QDateTime>
 

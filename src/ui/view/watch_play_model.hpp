@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/signal.hpp"
-#include "ui/watch_play.hpp"
+#include "play/watch_play.hpp"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -4,7 +4,7 @@
 #include "core/defaults.hpp"
 #include "core/manual_scheduler.hpp"
 #include "profile/settings_store.hpp"
-#include "ui/turn_clock.hpp"
+#include "play/turn_clock.hpp"
 #include "ui/view/turn_clock_model.hpp"
 #include "ui/view/ui_kit.hpp"
 #include "ui/view/ui_settings.hpp"

@@ -4,7 +4,7 @@
 #include "kit_screen.hpp"
 
 #include "core/manual_scheduler.hpp"
-#include "ui/turn_clock.hpp"
+#include "play/turn_clock.hpp"
 #include "ui/view/turn_clock_model.hpp"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,16 @@
+#include "net/peer_link.hpp"
+
+namespace parlorix {
+
+std::atomic<std::int64_t> undecodableMessageCount{0};
+
+std::optional<NetMessage> decodeReceivedMessage(std::string_view bytes)
+{
+    auto message = decodeMessage(bytes);
+    if (!message) {
+        undecodableMessageCount.fetch_add(1, std::memory_order_relaxed);
+    }
+    return message;
+}
+
+} // namespace parlorix

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "net/net_message.hpp"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace parlorix {
+
+// Every received message that failed to decode, process-wide, never reset. Guest lobbies
+// note it when they greet a host and read a later rise as a host speaking another protocol.
+// Network links count from their callback threads, hence atomic.
+extern std::atomic<std::int64_t> undecodableMessageCount;
+
+// What every link does with received bytes: the message, or nothing after counting it as
+// undecodable. Safe on any thread.
+std::optional<NetMessage> decodeReceivedMessage(std::string_view bytes);
+
+// A connection to the peers of one table, whatever the transport. Peers are named by the
+// transport's peer name, the same in callbacks and in send. Callbacks run on the main thread;
+// messages from one sender arrive in the order sent.
+class PeerLink {
+public:
+    using MessageHandler = std::function<void(const std::string& from, const NetMessage&)>;
+    using PeerHandler = std::function<void(const std::string& peer)>;
+
+    virtual ~PeerLink() = default;
+
+    MessageHandler onMessage;
+    PeerHandler onPeerConnected;
+    PeerHandler onPeerDisconnected;
+
+    // Encodes and delivers reliably and in order. A message that cannot be encoded, an
+    // unknown peer or a transport error drops it silently.
+    virtual void send(const NetMessage& message, const std::string& to) = 0;
+    // Disconnects; the other side hears of it through onPeerDisconnected.
+    virtual void close() = 0;
+};
+
+// A link that can also open its table to newcomers.
+class HostLink : public PeerLink {
+public:
+    using DiscoveryInfo = std::map<std::string, std::string>;
+
+    // Makes the table findable and joinable with this information, or neither (callers then
+    // pass an empty map).
+    virtual void setOpen(bool open, const DiscoveryInfo& info) = 0;
+    // Publishes the last information again while the table is open.
+    virtual void refresh() = 0;
+};
+
+} // namespace parlorix

@@ -1,0 +1,213 @@
+#include "table_fixture.hpp"
+
+#include "table/saved_poker_store.hpp"
+#include "play/watch_play.hpp"
+
+#include <gtest/gtest.h>
+
+namespace parlorix {
+namespace {
+
+using testing::TableFixture;
+using Phase = TableSession::Phase;
+
+std::vector<std::string> streetLines(const TableSession& s)
+{
+    std::vector<std::string> lines;
+    for (const auto& l : s.log) {
+        if (l.rfind("\u2014 ", 0) == 0) {
+            lines.push_back(l);
+        }
+    }
+    return lines;
+}
+
+TEST(TableSessionEnd, AnAllInBeforeTheFlopIsRevealedStreetByStreet)
+{
+    struct Case {
+        bool personStaysIn;
+        double step;
+    };
+    for (const Case c : {Case{true, 0.95}, Case{false, 0.15}}) {
+        TableFixture f;
+        auto s = TableSession::create(f.scheduler, GameMode::cash(3),
+                                      {TableFixture::me("Ann", 1000), TableFixture::bot("Bo", 1000),
+                                       TableFixture::bot("Cy", 1000)},
+                                      false, 21, f.services());
+        s->start();
+        // Everyone is moved all in (or the person folds) by hand, so the bots' choices do not matter.
+        while (s->hand && !s->hand->result && s->hand->toAct) {
+            const auto seat = *s->hand->toAct;
+            const auto o = *s->hand->options();
+            if (seat == 0 && !c.personStaysIn) {
+                s->applyAction(PokerAction::fold());
+            } else if (o.canRaise && o.maxRaiseTo > s->hand->currentBet) {
+                s->applyAction(PokerAction::raise(o.maxRaiseTo));
+            } else {
+                s->applyAction(o.canCheck ? PokerAction::check() : PokerAction::call());
+            }
+        }
+        ASSERT_TRUE(s->hand->result);
+        ASSERT_EQ(s->phase().kind, Phase::Case::runout);
+        EXPECT_TRUE(streetLines(*s).empty());
+        EXPECT_EQ(s->boardShown, 0);
+        // The caller's badge was cleared with the streets of the engine's run-out.
+        for (const auto& [seat, label] : s->lastActions) {
+            EXPECT_EQ(label, "Fold");
+        }
+        f.scheduler.advance(c.step - 0.01);
+        EXPECT_EQ(s->boardShown, 0);
+        f.scheduler.advance(0.02);
+        EXPECT_EQ(s->boardShown, 3);
+        f.scheduler.advance(c.step);
+        EXPECT_EQ(s->boardShown, 4);
+        f.scheduler.advance(c.step);
+        EXPECT_EQ(s->boardShown, 5);
+        const auto lines = streetLines(*s);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0].rfind("\u2014 Flop: ", 0), 0u);
+        EXPECT_EQ(lines[2].rfind("\u2014 River: ", 0), 0u);
+        EXPECT_TRUE(s->bannerReady);
+        EXPECT_NE(s->phase().kind, Phase::Case::runout);
+    }
+}
+
+TEST(TableSessionEnd, PlacesOrderBustsByTheirStartingStacks)
+{
+    for (const bool equalStarts : {false, true}) {
+        TableFixture f;
+        std::vector<TablePlayer> players;
+        for (int i = 0; i < 6; ++i) {
+            players.push_back(TableFixture::bot("B" + std::to_string(i), i < 2 ? 0 : 1000));
+        }
+        players[0].place = 6;
+        players[1].place = 5;
+        auto s = TableSession::create(f.scheduler, GameMode::sitAndGo(6), players, false, 2, f.services());
+        s->setWatch(std::make_shared<WatchPlay>());
+        s->placed = 2;
+        s->start();
+        HoldemHand& h = *s->hand;
+        h.result = HandResult{};
+        h.seats[2].stack = 0;
+        h.seats[5].stack = 0;
+        h.seats[3].stack = 2000;
+        h.seats[4].stack = 2000;
+        s->stackAtStart[5] = equalStarts ? 800 : 300;
+        s->stackAtStart[2] = 800;
+        s->finishHand();
+        EXPECT_EQ(s->players[5].place, equalStarts ? 3 : 4);
+        EXPECT_EQ(s->players[2].place, equalStarts ? 4 : 3);
+        EXPECT_EQ(s->placed, 4);
+        EXPECT_EQ(s->phase().kind, Phase::Case::handOver);
+        const std::string first = equalStarts ? "B2 finishes 4th" : "B5 finishes 4th";
+        EXPECT_NE(std::find(s->log.begin(), s->log.end(), first), s->log.end());
+    }
+}
+
+TEST(TableSessionEnd, CashTablesTopUpComputersAndBuyBackAfterTheEnd)
+{
+    TableFixture f;
+    auto s = TableSession::create(f.scheduler, GameMode::cash(2),
+                                  {TableFixture::me("Ann", 0), TableFixture::bot("Bo", 0)}, false, 4,
+                                  f.services());
+    s->start();
+    EXPECT_EQ(s->players[1].stack, 1000); // the computer is topped up
+    EXPECT_EQ(s->phase().kind, Phase::Case::gameOver); // but no person has chips
+    EXPECT_TRUE(s->state().needsRebuy);
+    s->rebuy(1); // a computer's seat cannot buy back
+    s->rebuy();
+    EXPECT_EQ(s->handNumber, 1);
+    const auto buy = std::find(s->log.begin(), s->log.end(), "Ann buys back in");
+    const auto deal = std::find(s->log.begin(), s->log.end(), "Hand 1 · blinds 5/10");
+    ASSERT_NE(buy, s->log.end());
+    EXPECT_LT(buy, deal);
+    s->rebuy(); // with chips: nothing
+    EXPECT_EQ(std::count(s->log.begin(), s->log.end(), "Ann buys back in"), 1);
+    s->dealNextHand(); // not between hands: nothing
+    EXPECT_EQ(s->handNumber, 1);
+}
+
+TEST(TableSessionEnd, AutosaveFollowsConcludedHandsAndIsClearedAtTheEnd)
+{
+    TableFixture f;
+    SavedPokerStore store(f.scheduler, std::nullopt);
+    auto s = TableSession::solo(f.scheduler, GameMode::sitAndGo(3), 31, f.services());
+    s->autosaveStore = &store;
+    s->start();
+    EXPECT_FALSE(store.game());
+    for (int i = 0; i < 100000 && s->phase().kind != Phase::Case::handOver; ++i) {
+        if (s->phase().kind == Phase::Case::humanTurn) {
+            s->act(PokerAction::fold());
+        } else {
+            f.scheduler.advance(0.05);
+        }
+    }
+    ASSERT_TRUE(store.game());
+    EXPECT_EQ(store.game()->handNumber, 1);
+    EXPECT_EQ(store.game()->seats[0].stack, s->players[0].stack);
+    EXPECT_EQ(store.game()->seats[0].role, SavedPokerGame::Seat::Role::local);
+    EXPECT_EQ(store.game()->summary, GameMode::sitAndGo(3).title() + " · Hand 1");
+    // Dealing now: the save still describes the table before hand 2.
+    s->dealNextHand();
+    EXPECT_EQ(store.game()->handNumber, 1);
+    s->setPhase(Phase::gameOver());
+    s->republish();
+    EXPECT_FALSE(store.game());
+}
+
+TEST(SeatDeskTest, RefusalsTimersAndDroppedRequests)
+{
+    ManualScheduler scheduler;
+    SeatDesk desk(scheduler);
+    std::vector<std::pair<Person, NetMessage>> sent;
+    std::vector<SeatDesk::Request> performed;
+    desk.holderOf = [](std::int64_t seat) {
+        switch (seat) {
+        case 0: return SeatHolder::host();
+        case 1: return SeatHolder::guest("g1");
+        case 2: return SeatHolder::bot();
+        default: return SeatHolder::none();
+        }
+    };
+    desk.send = [&](const NetMessage& m, const Person& to) { sent.emplace_back(to, m); };
+    desk.perform = [&](const SeatDesk::Request& r) { performed.push_back(r); };
+    const auto declined = [](const char* reason) { return NetMessage{NetMessage::SeatDeclined{reason}}; };
+
+    desk.requestSeat(Person::remote("a"), "A", 2);
+    ASSERT_EQ(performed.size(), 1u);
+    EXPECT_TRUE(desk.open().empty());
+    desk.requestSeat(Person::remote("a"), "A", 9);
+    EXPECT_EQ(sent.back().second, declined(SeatDesk::kNotAvailable));
+    desk.requestSeat(Person::remote("g1"), "G", 1); // its own seat: nothing
+    EXPECT_TRUE(desk.open().empty());
+    desk.requestSeat(Person::remote("a"), "A", 1);
+    EXPECT_EQ(sent.back(), (std::pair(Person::remote("g1"), NetMessage{NetMessage::SeatAsk{"A"}})));
+    desk.requestSeat(Person::remote("b"), "B", 1);
+    EXPECT_EQ(sent.back(), (std::pair(Person::remote("b"), declined(SeatDesk::kBusy))));
+    desk.requestSeat(Person::local(), "Me", 1);
+    EXPECT_EQ(sent.back(), (std::pair(Person::local(), declined(SeatDesk::kBusy))));
+    desk.answerGuest("g1", false);
+    EXPECT_EQ(sent.back(), (std::pair(Person::remote("a"), declined(SeatDesk::kKeeps))));
+    desk.answerGuest("g1", true); // nothing open any more
+    EXPECT_EQ(performed.size(), 1u);
+
+    desk.requestSeat(Person::remote("a"), "A", 0);
+    ASSERT_TRUE(desk.hostPrompt());
+    desk.requestSeat(Person::remote("c"), "C", 1);
+    desk.dropRequests("a");
+    EXPECT_FALSE(desk.hostPrompt());
+    ASSERT_EQ(desk.open().size(), 1u);
+    const auto count = sent.size();
+    scheduler.advance(24.9);
+    EXPECT_EQ(sent.size(), count);
+    scheduler.advance(0.2);
+    EXPECT_EQ(sent.back(), (std::pair(Person::remote("c"), declined(SeatDesk::kNoAnswer))));
+    EXPECT_TRUE(desk.open().empty());
+    // A dropped request's timer never fires.
+    EXPECT_EQ(sent.size(), count + 1);
+    scheduler.advance(60);
+    EXPECT_EQ(sent.size(), count + 1);
+}
+
+} // namespace
+} // namespace parlorix
