@@ -1,6 +1,6 @@
 # Fails when a source folder includes a header of a folder above it in the layer order.
 # Run as: cmake -DSOURCE_DIR=<repo>/src -P check_layers.cmake
-set(layers core cards poker profile play ui net table history sound cardtables stayfold blackjack
+set(layers core cards poker profile play sound ui net table history cardtables stayfold blackjack
     solitaire game2048 platform app)
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.hpp" "${SOURCE_DIR}/*.cpp")
