@@ -8,7 +8,54 @@ namespace parlorix::json {
 
 namespace {
 
-struct TooDeep {};
+// The deepest nesting of objects and arrays in text, found in one pass that skips strings, or
+// nothing once it passes maxDepth. Malformed text is left for the parser to refuse: this only
+// has to keep deep nesting away from it. (A depth check inside the parser, as a callback, makes
+// the parser rescan each parent after every child: quadratic in the number of objects.)
+bool nestingWithin(std::string_view text, int maxDepth)
+{
+    int depth = 0;
+    bool inString = false;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        if (inString) {
+            // Jump to the next quote or backslash; everything between is string content.
+            while (p < end && *p != '"' && *p != '\\') {
+                ++p;
+            }
+            if (p == end) {
+                break;
+            }
+            if (*p == '\\') {
+                p += 2; // the escaped character can be neither a closing quote nor a bracket
+                continue;
+            }
+            inString = false;
+            ++p;
+            continue;
+        }
+        switch (*p) {
+        case '"':
+            inString = true;
+            break;
+        case '{':
+        case '[':
+            if (++depth > maxDepth) {
+                return false;
+            }
+            break;
+        case '}':
+        case ']':
+            --depth;
+            break;
+        default:
+            break;
+        }
+        ++p;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -21,24 +68,14 @@ std::optional<Json> parse(std::string_view text, int maxDepth, std::size_t maxBy
         }
         return std::nullopt;
     }
-    try {
-        bool tooDeep = false;
-        Json::parser_callback_t guard = [&](int depth, Json::parse_event_t event, Json&) {
-            if ((event == Json::parse_event_t::object_start ||
-                 event == Json::parse_event_t::array_start) &&
-                depth >= maxDepth) {
-                tooDeep = true;
-                throw TooDeep{};
-            }
-            return true;
-        };
-        Json value = Json::parse(text.begin(), text.end(), guard, true, false);
-        (void)tooDeep;
-        return value;
-    } catch (const TooDeep&) {
+    if (!nestingWithin(text, maxDepth)) {
         if (error) {
             *error = "nested too deep";
         }
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text.begin(), text.end(), nullptr, true, false);
     } catch (const Json::exception& e) {
         if (error) {
             *error = e.what();

@@ -165,6 +165,34 @@ TEST(JsonConventions, ParseRejectsOversizeDeepAndMalformedInput)
     EXPECT_FALSE(json::decodeText(R"({"circle":{"_0":"x"}})", decodeShape));
 }
 
+TEST(JsonConventions, DepthIsCountedOutsideStringsOnly)
+{
+    const std::string brackets(200, '[');
+    struct Case {
+        const char* what;
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"exactly the cap", std::string(4, '[') + std::string(4, ']'), true},
+        {"one past the cap", std::string(5, '[') + std::string(5, ']'), false},
+        {"objects count like arrays", R"({"a":{"b":{"c":{"d":{}}}}})", false},
+        {"brackets inside a string", "[\"" + brackets + "\"]", true},
+        {"an escaped quote does not end the string", "[\"\\\"" + brackets + "\"]", true},
+        {"an escaped backslash does end it", "[\"\\\\\", [[[[[]]]]]]", false},
+        {"closing brackets in a string", R"([[["]]]]]"],[[[]]]]])", false},
+        {"unterminated string full of brackets", "[\"" + brackets, false},
+        {"stray closers then deep", "]]]]]]" + std::string(6, '[') + std::string(6, ']'), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(json::parse(c.text, 4).has_value(), c.accepted) << c.what;
+    }
+    // A string past the cap's worth of brackets is still its own value.
+    const auto parsed = json::parse("[\"" + brackets + "\"]", 4);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ((*parsed)[0], brackets);
+}
+
 TEST(JsonConventions, DumpFiniteRefusesWhatJsonCannotExpress)
 {
     EXPECT_EQ(json::dumpFinite(Json{{"a", 0.25}, {"b", {1, 2}}}), R"({"a":0.25,"b":[1,2]})");
