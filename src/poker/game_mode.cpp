@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace parlorix {
 
@@ -40,10 +41,20 @@ const StructureInfo& info(TournamentStructure s)
     return table[static_cast<std::size_t>(s)];
 }
 
-// Prizes are rounded to the nearest integer, halves away from zero.
+// Prizes are rounded to the nearest integer, halves away from zero. A player count from a peer
+// can be anything, so the product saturates instead of leaving the range of the result.
 std::int64_t roundPoints(double value)
 {
-    return static_cast<std::int64_t>(std::round(value));
+    // 2^63 is exactly representable; every double below it converts without overflow.
+    constexpr double kTop = 9223372036854775808.0;
+    const double r = std::round(value);
+    if (!(r < kTop)) {
+        return r != r ? 0 : std::numeric_limits<std::int64_t>::max();
+    }
+    if (r < -kTop) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return static_cast<std::int64_t>(r);
 }
 
 std::int64_t prizePool(std::int64_t players, TournamentStructure s)

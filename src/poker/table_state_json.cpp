@@ -9,6 +9,9 @@ namespace {
 // Pictures are small (a few kilobytes); the caps keep a hostile document from costing more.
 constexpr std::size_t kMaxStateBytes = 1u << 20;
 constexpr int kMaxStateDepth = 32;
+// Tables seat two to nine players.
+constexpr std::int64_t kMinPlayers = 2;
+constexpr std::int64_t kMaxPlayers = 9;
 
 constexpr std::array<std::string_view, 4> kActedKinds = {"fold", "check", "call", "raise"};
 constexpr std::array<std::string_view, 6> kPhaseCases = {"dealing",  "waiting", "myTurn",
@@ -80,6 +83,14 @@ Json texts(const std::vector<std::string>& lines)
         a.push_back(l);
     }
     return a;
+}
+
+// Finishing places count from 1 (the winner) to the number of players.
+void requirePlace(std::int64_t place, std::int64_t players)
+{
+    if (place < 1 || place > players) {
+        throw DecodeError("finishing place outside the table");
+    }
 }
 
 void requireSeat(std::int64_t seat, std::size_t count)
@@ -340,10 +351,32 @@ TableState tableStateFromJson(const Json& j)
     s.nextHandIn = optionalInt(j, "nextHandIn");
     s.ante = intOr(j, "ante", 0);
 
-    // Screens index the seats with every seat number of the picture.
+    // A picture comes from a peer: its numbers must be ones a table can have, since screens,
+    // the clock and the progress rewards compute with them.
+    if (s.mode.players() < kMinPlayers || s.mode.players() > kMaxPlayers) {
+        throw DecodeError("player count outside the table sizes");
+    }
+    // Screens index the seats with every seat number of the picture, and seat i is drawn at
+    // place i: a picture either has no seats yet (the blank one) or one per seat of its mode.
     const std::size_t count = s.seats.size();
+    if (count != 0 && count != static_cast<std::size_t>(s.mode.players())) {
+        throw DecodeError("seat count differs from the mode's");
+    }
     for (std::size_t i = 0; i < count; ++i) {
-        requireSeat(s.seats[i].id, count);
+        if (s.seats[i].id != static_cast<std::int64_t>(i)) {
+            throw DecodeError("seat number differs from its position");
+        }
+        if (s.seats[i].place) {
+            requirePlace(*s.seats[i].place, s.mode.players());
+        }
+    }
+    if (s.myPlace) {
+        requirePlace(*s.myPlace, s.mode.players());
+    }
+    for (const auto& seconds : {s.turnSecondsLeft, s.turnTotal, s.nextHandIn}) {
+        if (seconds && *seconds < 0) {
+            throw DecodeError("negative seconds");
+        }
     }
     if (count > 0 || s.button != 0) {
         requireSeat(s.button, count);

@@ -126,7 +126,7 @@ void ProgressStore::recordHand(bool won, std::int64_t pot, std::int64_t bigBlind
 {
     refreshMissions();
     data_.handsPlayed = saturatingAdd(data_.handsPlayed, 1);
-    const bool bigPot = pot >= 20 * bigBlind;
+    const bool bigPot = pot >= saturatingMul(20, bigBlind);
     const bool shown = showdown && category.has_value();
     if (won) {
         data_.handsWon = saturatingAdd(data_.handsWon, 1);
@@ -160,7 +160,7 @@ void ProgressStore::recordHand(bool won, std::int64_t pot, std::int64_t bigBlind
             if (shown && *category >= HandCategory::fullHouse) unlock("boat");
             if (shown && *category >= HandCategory::fourOfAKind) unlock("quads");
         }
-        if (pot >= 30 * bigBlind) unlock("big_pot");
+        if (pot >= saturatingMul(30, bigBlind)) unlock("big_pot");
         if (allIn) unlock("all_in_win");
     }
     save();

@@ -17,4 +17,16 @@ inline std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
     return out;
 }
 
+// Products of a count from play with a value a peer sent (a big blind, say) must not wrap either:
+// a wrapped threshold would turn a small pot into a "big" one.
+inline std::int64_t saturatingMul(std::int64_t a, std::int64_t b)
+{
+    std::int64_t out = 0;
+    if (__builtin_mul_overflow(a, b, &out)) {
+        return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min()
+                                  : std::numeric_limits<std::int64_t>::max();
+    }
+    return out;
+}
+
 } // namespace parlorix

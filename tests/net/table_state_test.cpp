@@ -76,8 +76,9 @@ TEST(TableState, LenientReadersFillDefaults)
               TableState::initial(turboSitAndGo()));
 
     // Null counts as missing, unknown members are ignored.
-    const auto nulls = read(Json{{"mode", modeJson},
-                                 {"seats", Json::array({Json{{"id", 0}, {"name", nullptr}}})},
+    // (A picture has one seat per player of its mode.)
+    const auto nulls = read(Json{{"mode", toJson(GameMode::sitAndGo(2, TournamentStructure::turbo))},
+                                 {"seats", Json::array({Json{{"id", 0}, {"name", nullptr}}, Json{{"id", 1}}})},
                                  {"pot", nullptr},
                                  {"mySeat", nullptr},
                                  {"future", {1, 2, 3}}});

@@ -18,7 +18,8 @@ inline GameMode cashTable()
 // A picture with every optional field present and every list filled.
 inline TableState fullTableState()
 {
-    TableState s = TableState::initial(turboSitAndGo());
+    // A three-player table: a picture has one seat per seat of its mode.
+    TableState s = TableState::initial(GameMode::sitAndGo(3, TournamentStructure::turbo));
     for (std::int64_t i = 0; i < 3; ++i) {
         SeatInfo seat;
         seat.id = i;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <unordered_set>
 
 using namespace parlorix;
@@ -30,6 +32,22 @@ TEST(GameMode, PrizesAndPayouts)
         EXPECT_EQ(prize(firstUnpaid, c.players, c.structure), 10);
         EXPECT_EQ(prize(0, c.players, c.structure), 10);
     }
+}
+
+TEST(GameMode, PrizesOfAnyPlayerCountStayInRange)
+{
+    // A player count from a peer can be anything: the pool saturates instead of overflowing.
+    constexpr auto top = std::numeric_limits<std::int64_t>::max();
+    for (const std::int64_t players : {top, top / 40, top / 60 + 1, std::int64_t{1} << 60}) {
+        for (TournamentStructure s : kAllTournamentStructures) {
+            const auto first = prize(1, players, s);
+            EXPECT_GT(first, 0) << players;
+            EXPECT_LE(first, top);
+            EXPECT_EQ(prize(4, players, s), 10);
+        }
+    }
+    // The pool saturates at the top of the range; the winner's half of it is then 2^62.
+    EXPECT_EQ(prize(1, top, TournamentStructure::deep), std::int64_t{1} << 62);
 }
 
 TEST(GameMode, BlindsByHand)

@@ -194,6 +194,30 @@ TEST_F(ProgressStoreTest, RecordingPokerHands)
     }
 }
 
+TEST_F(ProgressStoreTest, BlindsFromAPeerCannotWrapTheBigPotThresholds)
+{
+    // A snapshot's big blind is whatever the host sent: 20 or 30 of it must not wrap into a
+    // small or negative threshold that makes every pot "big".
+    constexpr auto top = std::numeric_limits<std::int64_t>::max();
+    constexpr auto bottom = std::numeric_limits<std::int64_t>::min();
+    struct Row {
+        std::int64_t pot;
+        std::int64_t bigBlind;
+        bool bigPot;
+    };
+    const Row rows[] = {{100, top / 10, false}, {100, top, false},
+                        {100, top / 25, false}, {100, bottom / 20 - 1, true}, {top, 1, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.bigBlind);
+        store_.reset();
+        d.removeAll();
+        now = atDay(9477);
+        store().recordHand(true, row.pot, row.bigBlind, false, std::nullopt, false);
+        EXPECT_EQ(store().data().xp, (row.bigPot ? 22 : 12) + 50 * (row.bigPot ? 3 : 2));
+        EXPECT_GT(store().data().xp, 0);
+    }
+}
+
 TEST_F(ProgressStoreTest, HundredHandsAndFiftyWins)
 {
     auto data = store().data();
