@@ -38,12 +38,18 @@ void LoopbackHub::Link::close()
     if (!hub) {
         return;
     }
-    hub->links_.erase(id_);
     scheduler_.post([weak = hub_, id = id_] {
         if (auto h = weak.lock()) {
             h->closed(id);
         }
     });
+    // The hub's entry may be the last reference to this link: keep the link alive until this
+    // call has returned, so erasing it does not free the object still running close().
+    std::shared_ptr<Link> self;
+    if (const auto it = hub->links_.find(id_); it != hub->links_.end() && it->second.get() == this) {
+        self = std::move(it->second);
+        hub->links_.erase(it);
+    }
 }
 
 std::shared_ptr<LoopbackHub> LoopbackHub::create(Scheduler& scheduler)

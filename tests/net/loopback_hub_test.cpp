@@ -140,6 +140,20 @@ TEST_F(LoopbackHubTest, ClosingTheHostTellsEveryGuestAndAGuestTellsOnlyTheHost)
     EXPECT_EQ(journal, (Journal{"ben lost host", "cy lost host"}));
 }
 
+TEST_F(LoopbackHubTest, ALinkOnlyTheHubHoldsSurvivesItsOwnClose)
+{
+    // The owner let go of Ben: the hub's entry is the last reference, and closing through it
+    // must not free the link while close() still runs (the sanitizer build catches that).
+    const std::weak_ptr<LoopbackHub::Link> weak = ben;
+    ben.reset();
+    ASSERT_FALSE(weak.expired());
+    hub->links().at("ben")->close();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(hub->links().count("ben"), 0u);
+    scheduler.runPosted();
+    EXPECT_EQ(journal, (Journal{"host lost ben"}));
+}
+
 TEST_F(LoopbackHubTest, AReleasedHubDeliversNothing)
 {
     ana->send(M{M::Tip{}}, "host");
