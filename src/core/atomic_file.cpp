@@ -79,16 +79,53 @@ std::optional<std::string> readFile(const fs::path& path)
     return out.str();
 }
 
-std::optional<fs::path> keepAside(const fs::path& path, std::string_view suffix)
+namespace {
+
+fs::path asideCopy(const fs::path& path, std::string_view suffix, int age)
 {
     fs::path aside = path;
     aside += std::string(suffix);
+    if (age > 0) {
+        aside += "." + std::to_string(age);
+    }
+    return aside;
+}
+
+} // namespace
+
+std::optional<fs::path> keepAside(const fs::path& path, std::string_view suffix)
+{
     std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        return std::nullopt;
+    }
+    // Older copies move up one number; the oldest is dropped.
+    fs::remove(asideCopy(path, suffix, kKeptAsideCopies - 1), ec);
+    for (int age = kKeptAsideCopies - 2; age >= 0; --age) {
+        const fs::path from = asideCopy(path, suffix, age);
+        if (fs::exists(from, ec)) {
+            fs::rename(from, asideCopy(path, suffix, age + 1), ec);
+        }
+    }
+    const fs::path aside = asideCopy(path, suffix, 0);
     fs::rename(path, aside, ec);
     if (ec) {
         return std::nullopt;
     }
     return aside;
+}
+
+std::vector<fs::path> keptAsideCopies(const fs::path& path, std::string_view suffix)
+{
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (int age = 0; age < kKeptAsideCopies; ++age) {
+        const fs::path copy = asideCopy(path, suffix, age);
+        if (fs::exists(copy, ec)) {
+            out.push_back(copy);
+        }
+    }
+    return out;
 }
 
 } // namespace parlorix

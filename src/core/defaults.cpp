@@ -5,8 +5,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace parlorix {
 
@@ -181,7 +186,7 @@ void MemoryDefaults::removeAll()
 
 // FileDefaults
 
-std::string FileDefaults::encode(const std::map<std::string, Value, std::less<>>& values)
+std::string FileDefaults::encode(const Values& values)
 {
     Json obj = Json::object();
     for (const auto& entry : values) {
@@ -205,44 +210,113 @@ std::string FileDefaults::encode(const std::map<std::string, Value, std::less<>>
     return obj.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-std::optional<std::map<std::string, Defaults::Value, std::less<>>> FileDefaults::decode(
-    std::string_view text)
+namespace {
+
+std::optional<Defaults::Value> memberValue(const Json& v)
+{
+    using Value = Defaults::Value;
+    if (v.is_boolean()) {
+        return Value(v.get<bool>());
+    }
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return Value(static_cast<double>(u));
+        }
+        return Value(static_cast<std::int64_t>(u));
+    }
+    if (v.is_number_integer()) {
+        return Value(v.get<std::int64_t>());
+    }
+    if (v.is_number_float()) {
+        return Value(v.get<double>());
+    }
+    if (v.is_string()) {
+        return Value(v.get<std::string>());
+    }
+    if (v.is_object() && v.size() == 1 && v.contains("data") && v["data"].is_string()) {
+        if (auto bytes = json::base64Decode(v["data"].get<std::string>())) {
+            return Value(std::move(*bytes));
+        }
+    }
+    return std::nullopt;
+}
+
+// Serialises the read-modify-write of one file between processes. The lock is taken on the
+// file's folder (ours alone), so no lock file is left beside the settings. Without a usable
+// folder the write goes ahead unlocked; it will fail there anyway.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& file)
+    {
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~FileLock()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_); // releases the lock
+        }
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+FileDefaults::Stamp stampOf(const std::filesystem::path& file)
+{
+    struct ::stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        return {};
+    }
+    return FileDefaults::Stamp{true,
+                               static_cast<std::uint64_t>(st.st_dev),
+                               static_cast<std::uint64_t>(st.st_ino),
+                               static_cast<std::uint64_t>(st.st_size),
+                               static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                               static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
+} // namespace
+
+std::optional<FileDefaults::Values> FileDefaults::decode(std::string_view text)
 {
     auto parsed = json::parse(text);
     if (!parsed || !parsed->is_object()) return std::nullopt;
-    std::map<std::string, Value, std::less<>> out;
+    Values out;
     for (auto it = parsed->begin(); it != parsed->end(); ++it) {
-        const Json& v = it.value();
-        if (v.is_boolean()) {
-            out.emplace(it.key(), Value(v.get<bool>()));
-        } else if (v.is_number_integer() && !v.is_number_unsigned()) {
-            out.emplace(it.key(), Value(v.get<std::int64_t>()));
-        } else if (v.is_number_unsigned()) {
-            const auto u = v.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-                out.emplace(it.key(), Value(static_cast<double>(u)));
-            } else {
-                out.emplace(it.key(), Value(static_cast<std::int64_t>(u)));
-            }
-        } else if (v.is_number_float()) {
-            out.emplace(it.key(), Value(v.get<double>()));
-        } else if (v.is_string()) {
-            out.emplace(it.key(), Value(v.get<std::string>()));
-        } else if (v.is_object() && v.size() == 1 && v.contains("data") && v["data"].is_string()) {
-            auto bytes = json::base64Decode(v["data"].get<std::string>());
-            if (!bytes) return std::nullopt;
-            out.emplace(it.key(), Value(std::move(*bytes)));
-        } else {
-            return std::nullopt;
+        if (auto value = memberValue(it.value())) {
+            out.emplace(it.key(), std::move(*value));
+            continue;
         }
+        // One odd member must not cost every other setting: keep its text beside its key,
+        // under a name no member of this file has.
+        std::string aside = it.key() + ".bad";
+        for (int n = 2; parsed->contains(aside) || out.count(aside) != 0; ++n) {
+            aside = it.key() + ".bad." + std::to_string(n);
+        }
+        out.emplace(std::move(aside), Value(json::dump(it.value())));
     }
     return out;
 }
 
 FileDefaults::FileDefaults(std::filesystem::path file) : file_(std::move(file))
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) {
+    load();
+}
+
+void FileDefaults::load()
+{
+    synced_ = stampOf(file_);
+    if (!synced_.exists) {
         return;
     }
     const auto text = readFile(file_);
@@ -252,12 +326,38 @@ FileDefaults::FileDefaults(std::filesystem::path file) : file_(std::move(file))
     } else {
         // Keep what cannot be read; the next write starts a fresh file.
         keepAside(file_, ".bad");
+        synced_ = stampOf(file_);
     }
 }
 
 void FileDefaults::write()
 {
+    const FileLock lock(file_);
+    if (stampOf(file_) != synced_) {
+        // Another process has written since: start from its file, then apply our own changes.
+        const auto text = readFile(file_);
+        if (auto disk = text ? decode(*text) : std::optional<Values>(Values{})) {
+            values_ = std::move(*disk);
+            if (cleared_) {
+                values_.clear();
+            }
+            for (auto& [key, value] : unsaved_) {
+                if (value) {
+                    values_.insert_or_assign(key, *value);
+                } else {
+                    values_.erase(key);
+                }
+            }
+        } else {
+            keepAside(file_, ".bad");
+        }
+    }
     lastWriteOk_ = atomicWrite(file_, encode(values_));
+    if (lastWriteOk_) {
+        unsaved_.clear();
+        cleared_ = false;
+        synced_ = stampOf(file_);
+    }
 }
 
 void FileDefaults::set(std::string_view key, Value value)
@@ -267,7 +367,8 @@ void FileDefaults::set(std::string_view key, Value value)
     const auto it = values_.find(key);
     const bool same = lastWriteOk_ && it != values_.end() && it->second == value;
     if (!same) {
-        values_.insert_or_assign(std::string(key), std::move(value));
+        values_.insert_or_assign(std::string(key), value);
+        unsaved_.insert_or_assign(std::string(key), std::move(value));
         write();
     }
     changed.emit(std::string(key));
@@ -278,6 +379,7 @@ void FileDefaults::remove(std::string_view key)
     const auto it = values_.find(key);
     if (it != values_.end()) {
         values_.erase(it);
+        unsaved_.insert_or_assign(std::string(key), std::nullopt);
         write();
     }
     changed.emit(std::string(key));
@@ -286,6 +388,8 @@ void FileDefaults::remove(std::string_view key)
 void FileDefaults::removeAll()
 {
     values_.clear();
+    unsaved_.clear();
+    cleared_ = true;
     write();
     changed.emit(std::string());
 }

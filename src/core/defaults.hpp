@@ -69,10 +69,19 @@ protected:
 };
 
 // A domain kept in one JSON object in a file. Every change rewrites the file atomically.
-// An unreadable file gives an empty domain, and is first kept beside the original with the
-// suffix ".bad" so nothing is lost silently. Bytes are stored as {"data": "<base64>"}.
+// The file is read member by member: a member the domain cannot hold (a null, an array, bad
+// base64) is kept as its JSON text under "<key>.bad" and every other member reads as usual.
+// A file that is not one JSON object gives an empty domain, and is first kept beside the
+// original with the suffix ".bad" (earlier such copies are numbered, not replaced), so
+// nothing is lost silently. Bytes are stored as {"data": "<base64>"}.
+//
+// Two processes on one file must not undo each other's changes: each write happens under a
+// lock on the file's folder, starts from the file as it is on disk when another process has
+// rewritten it since, and applies only this domain's own changes on top.
 class FileDefaults final : public MemoryDefaults {
 public:
+    using Values = std::map<std::string, Value, std::less<>>;
+
     explicit FileDefaults(std::filesystem::path file);
 
     void set(std::string_view key, Value value) override;
@@ -83,13 +92,30 @@ public:
     // False when the last write failed (a full disk, a read-only folder).
     bool lastWriteSucceeded() const { return lastWriteOk_; }
 
-    static std::string encode(const std::map<std::string, Value, std::less<>>& values);
-    static std::optional<std::map<std::string, Value, std::less<>>> decode(std::string_view text);
+    static std::string encode(const Values& values);
+    // Nothing only when the text is not one JSON object. An unreadable member comes back as
+    // its JSON text under "<key>.bad" (or "<key>.bad.2", ".3", … when the file already has a
+    // member of that name).
+    static std::optional<Values> decode(std::string_view text);
+
+    // What identifies one version of the file on disk (absent, or this inode at this size and
+    // modification time).
+    struct Stamp {
+        bool exists = false;
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t seconds = 0, nanoseconds = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
 
 private:
+    void load();
     void write();
     std::filesystem::path file_;
     bool lastWriteOk_ = true;
+    // Changes not yet on disk: a value, or nothing for a removed key.
+    std::map<std::string, std::optional<Value>, std::less<>> unsaved_;
+    bool cleared_ = false; // removeAll not yet on disk
+    Stamp synced_;         // the file as this domain last read or wrote it
 };
 
 // The argument domain over another domain: values given at launch as "-key value" pairs

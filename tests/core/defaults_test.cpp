@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace parlorix;
 namespace fs = std::filesystem;
@@ -94,7 +96,7 @@ TEST(FileDefaults, UnreadableFileIsKeptAsideAndDomainStartsEmpty)
 {
     TempDir dir;
     const fs::path file = dir.path() / "defaults.json";
-    for (const std::string bad : {"{not json", "[1,2]", R"({"k": [1]})", R"({"k": {"data": "@@@"}})"}) {
+    for (const std::string bad : {"{not json", "[1,2]", "", "\"text\""}) {
         { std::ofstream(file) << bad; }
         FileDefaults d(file);
         EXPECT_TRUE(d.keys().empty()) << bad;
@@ -103,6 +105,142 @@ TEST(FileDefaults, UnreadableFileIsKeptAsideAndDomainStartsEmpty)
         d.setInteger("k", 1);
         EXPECT_EQ(FileDefaults(file).integer("k"), 1) << bad;
     }
+    // Each unreadable file was kept, newest first; none replaced an earlier one.
+    const auto copies = keptAsideCopies(file);
+    ASSERT_EQ(copies.size(), 4u);
+    EXPECT_EQ(readFile(copies[0]), "\"text\"");
+    EXPECT_EQ(readFile(copies[1]), "");
+    EXPECT_EQ(readFile(copies[2]), "[1,2]");
+    EXPECT_EQ(readFile(copies[3]), "{not json");
+}
+
+TEST(FileDefaults, OneUnreadableMemberIsSetAsideAndEveryOtherMemberKept)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "defaults.json";
+    const std::string good = R"("prx.stars.total": 42, "wqb.sound": false, "wqb.name": "Ann",)"
+                             R"( "wqb.stats.v1": {"data": "AP8K"}, "wqb.speed": 0.5)";
+    struct Case {
+        const char* what;
+        const char* member;
+        const char* keptAs; // the member's JSON text under "k.bad"
+    };
+    const Case cases[] = {
+        {"null", "null", "null"},
+        {"array", "[1, \"two\"]", R"([1,"two"])"},
+        {"bad base64", R"({"data": "@@@"})", R"({"data":"@@@"})"},
+        {"object of another shape", R"({"a": 1})", R"({"a":1})"},
+        {"data beside other members", R"({"data": "AP8K", "x": 1})", R"({"data":"AP8K","x":1})"},
+        {"data that is not a text", R"({"data": 5})", R"({"data":5})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        { std::ofstream(file) << "{\"k\": " << c.member << ", " << good << "}"; }
+        {
+            FileDefaults d(file);
+            EXPECT_EQ(d.integer("prx.stars.total"), 42);
+            EXPECT_EQ(d.boolValue("wqb.sound"), false);
+            EXPECT_EQ(d.string("wqb.name"), "Ann");
+            EXPECT_EQ(d.data("wqb.stats.v1"), (Bytes{0, 255, 10}));
+            EXPECT_EQ(d.doubleValue("wqb.speed"), 0.5);
+            EXPECT_FALSE(d.contains("k"));
+            EXPECT_EQ(d.string("k.bad"), c.keptAs);
+            EXPECT_TRUE(keptAsideCopies(file).empty());
+            d.setInteger("wqb.level", 3);
+        }
+        // The next write keeps the set-aside text and every member.
+        FileDefaults again(file);
+        EXPECT_EQ(again.string("k.bad"), c.keptAs);
+        EXPECT_EQ(again.integer("prx.stars.total"), 42);
+        EXPECT_EQ(again.integer("wqb.level"), 3);
+        EXPECT_EQ(again.keys().size(), 7u);
+    }
+
+    // An earlier set-aside value of the same key is not replaced.
+    { std::ofstream(file) << R"({"k": null, "k.bad": "[1]", "k.bad.2": "x"})"; }
+    FileDefaults d(file);
+    EXPECT_EQ(d.string("k.bad"), "[1]");
+    EXPECT_EQ(d.string("k.bad.2"), "x");
+    EXPECT_EQ(d.string("k.bad.3"), "null");
+}
+
+TEST(AtomicFile, KeepAsideNumbersEarlierCopiesAndKeepsTheLastFew)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "saved.json";
+    for (int i = 0; i < kKeptAsideCopies + 2; ++i) {
+        ASSERT_TRUE(atomicWrite(file, std::to_string(i)));
+        ASSERT_TRUE(keepAside(file));
+    }
+    const auto copies = keptAsideCopies(file);
+    ASSERT_EQ(copies.size(), static_cast<std::size_t>(kKeptAsideCopies));
+    EXPECT_EQ(copies[0], fs::path(file.string() + ".bad"));
+    EXPECT_EQ(copies[1], fs::path(file.string() + ".bad.1"));
+    for (int age = 0; age < kKeptAsideCopies; ++age) {
+        EXPECT_EQ(readFile(copies[static_cast<std::size_t>(age)]), std::to_string(kKeptAsideCopies + 1 - age));
+    }
+    EXPECT_FALSE(keepAside(dir.path() / "absent.json"));
+}
+
+TEST(FileDefaults, TwoProcessesOnOneFileKeepEachOthersChanges)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "defaults.json";
+    FileDefaults parent(file);
+    parent.setInteger("wqb.level", 1);
+
+    // The child opens the file too, then each changes its own keys in turn, every change made
+    // from a stale picture of the other's.
+    int toChild[2];
+    int toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    const auto step = [](int fd) {
+        char c = 0;
+        return ::write(fd, &c, 1) == 1;
+    };
+    const auto await = [](int fd) {
+        char c = 0;
+        return ::read(fd, &c, 1) == 1;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool ok = true;
+        {
+            FileDefaults d(file);
+            ok = ok && d.integer("wqb.level") == 1;
+            ok = ok && step(toParent[1]) && await(toChild[0]);
+            d.setInteger("prx.stars.total", 7); // stars earned in this copy
+            d.remove("wqb.level");
+            ok = ok && step(toParent[1]) && await(toChild[0]);
+            d.setInteger("prx.stars.total", 8);
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    ASSERT_TRUE(await(toParent[0]));
+    parent.setBool("wqb.sound", false); // a setting changed in the other
+    ASSERT_TRUE(step(toChild[1]));
+    ASSERT_TRUE(await(toParent[0]));
+    parent.setString("wqb.name", "Ann");
+    ASSERT_TRUE(step(toChild[1]));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) {
+        ::close(fd);
+    }
+
+    const FileDefaults after(file);
+    EXPECT_EQ(after.integer("prx.stars.total"), 8);
+    EXPECT_EQ(after.boolValue("wqb.sound"), false);
+    EXPECT_EQ(after.string("wqb.name"), "Ann");
+    EXPECT_FALSE(after.contains("wqb.level"));
+
+    // The parent's next change starts from the file as the child left it.
+    parent.setInteger("wqb.level", 2);
+    EXPECT_EQ(FileDefaults(file).integer("prx.stars.total"), 8);
+    EXPECT_EQ(parent.integer("prx.stars.total"), 8);
 }
 
 TEST(FileDefaults, WriteFailureLeavesValueInMemoryAndReportsIt)

@@ -193,6 +193,14 @@ TEST_F(SavedPokerStoreTest, AnUnreadableFileMeansNoGameAndIsKeptAside)
     scheduler.advance(1.0);
     EXPECT_EQ(onDisk(), savedGame());
     EXPECT_TRUE(fs::exists(folder / "saved-poker.json.bad"));
+
+    // A second unreadable file is kept too: the earlier copy moves up a number.
+    ASSERT_TRUE(atomicWrite(file, "{truncated"));
+    SavedPokerStore again(scheduler, file);
+    EXPECT_FALSE(again.game());
+    EXPECT_EQ(readFile(folder / "saved-poker.json.bad"), "{truncated");
+    EXPECT_EQ(readFile(folder / "saved-poker.json.bad.1"),
+              R"({"mode":{"cash":{"players":6}},"hosted":false})");
 }
 
 TEST_F(SavedPokerStoreTest, ASeatWithoutPlaceLoads)
