@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.hpp"
 #include "core/localizer.hpp"
+#include "profile/translation_tables.hpp"
 
 #include <algorithm>
 #include <array>
@@ -34,9 +35,10 @@ const LanguageRow& row(AppLanguage language)
     return kRows[static_cast<std::size_t>(language)];
 }
 
+// Empty: the tables built into the program.
 std::filesystem::path& directoryStorage()
 {
-    static std::filesystem::path directory = PARLORIX_I18N_DIR;
+    static std::filesystem::path directory;
     return directory;
 }
 
@@ -77,6 +79,10 @@ std::optional<std::string> codeForLocale(std::string_view name)
 
 std::optional<Localizer::Table> loadTable(std::string_view code)
 {
+    if (translationDirectory().empty()) {
+        const auto bundled = bundledTranslationTable(code);
+        return bundled ? Localizer::parseTable(*bundled) : std::nullopt;
+    }
     const auto text = readFile(translationDirectory() / (std::string(code) + ".json"));
     if (!text) {
         return std::nullopt;

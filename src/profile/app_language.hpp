@@ -34,7 +34,8 @@ std::string locale(AppLanguage language);
 void applyLanguage(AppLanguage language);
 
 // The folder holding the tables, one "<code>.json" per language: one JSON object from each
-// English text to its translation. The program may point it elsewhere (an installed copy).
+// English text to its translation. Empty (the default) means the tables of i18n/ built into
+// the program, so it finds them wherever it is installed; tests point it at their own folder.
 const std::filesystem::path& translationDirectory();
 void setTranslationDirectory(std::filesystem::path directory);
 

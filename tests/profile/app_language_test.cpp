@@ -1,4 +1,7 @@
 #include "profile/app_language.hpp"
+#include "profile/translation_tables.hpp"
+#include "core/atomic_file.hpp"
+#include "core/localizer.hpp"
 
 #include "profile_test_support.hpp"
 
@@ -121,4 +124,34 @@ TEST_F(LanguageFixture, AMissingOrUnreadableTableFallsBackToTheSystemLanguage)
     writeTable("it", R"({"Slow": "Lento"})");
     applyLanguage(AppLanguage::system);
     EXPECT_EQ(tr("Slow"), "Lento");
+}
+
+TEST_F(LanguageFixture, TheProgramCarriesEveryTableOfTheSourceTree)
+{
+    // Built in, the tables do not depend on where the program runs from.
+    std::size_t tables = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PARLORIX_SOURCE_DIR) / "i18n")) {
+        if (entry.path().extension() != ".json") continue;
+        ++tables;
+        const std::string code = entry.path().stem().string();
+        EXPECT_EQ(bundledTranslationTable(code), readFile(entry.path())) << code;
+    }
+    EXPECT_GT(tables, 0u);
+    EXPECT_FALSE(bundledTranslationTable("xx"));
+    EXPECT_FALSE(bundledTranslationTable(""));
+
+    // With no folder chosen, a language's table comes from inside the program.
+    writeTable("en", R"({"Fold": "Folded from a folder"})");
+    applyLanguage(AppLanguage::en);
+    EXPECT_EQ(tr("Fold"), "Folded from a folder");
+    setTranslationDirectory({});
+    applyLanguage(AppLanguage::en);
+    EXPECT_EQ(Localizer::shared().languageCode(), "en");
+    const auto builtIn = Localizer::parseTable(*bundledTranslationTable("en"));
+    ASSERT_TRUE(builtIn);
+    for (const auto& [english, text] : *builtIn) {
+        if (!text.empty()) {
+            EXPECT_EQ(tr(english), text) << english;
+        }
+    }
 }

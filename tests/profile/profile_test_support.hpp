@@ -49,7 +49,7 @@ private:
 };
 
 // A folder of language tables for one test; the process goes back to plain English and the
-// source tree's tables afterwards. The system language is English unless a test sets it.
+// tables built into the program afterwards. The system language is English unless a test sets it.
 class LanguageFixture : public ::testing::Test {
 protected:
     void SetUp() override
