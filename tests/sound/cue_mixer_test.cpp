@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace parlorix {
@@ -89,6 +91,37 @@ TEST(CueMixer, ACueEndsCleanlyInsideABuffer)
     // A voice number past the pool is ignored.
     mixer.start(CueMixer::kVoices, buffer, 1.0f);
     for (const float s : pull(mixer, 50)) EXPECT_EQ(s, 0.0f);
+}
+
+// The main thread restarts a voice with one cue or another while the audio thread pulls: every
+// pulled sample belongs to one whole cue, never to the buffer of one and the volume or length of
+// the other (a torn length would read past the short buffer, which the sanitizer build catches).
+TEST(CueMixer, AudioThreadNeverSeesAHalfWrittenCue)
+{
+    CueMixer mixer;
+    const auto longCue = level(0.1f, 4096);  // heard as 0.1
+    const auto shortCue = level(0.3f, 16);   // at volume 0.5: heard as 0.15
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::thread audio([&] {
+        std::vector<float> out(8);
+        while (!done.load()) {
+            mixer.render(out);
+            for (const float s : out) {
+                if (s != 0.0f && s != 0.1f && s != 0.15f) ++torn;
+            }
+        }
+    });
+    for (int i = 0; i < 200000; ++i) {
+        if (i % 2 == 0) {
+            mixer.start(0, longCue, 1.0f);
+        } else {
+            mixer.start(0, shortCue, 0.5f);
+        }
+    }
+    done = true;
+    audio.join();
+    EXPECT_EQ(torn.load(), 0);
 }
 
 } // namespace
