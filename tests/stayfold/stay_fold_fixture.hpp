@@ -6,6 +6,7 @@
 #include "profile/settings_store.hpp"
 #include "sound/sound_output.hpp"
 #include "stayfold/stay_fold_session.hpp"
+#include "support/recording_sound.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -13,19 +14,13 @@
 
 namespace parlorix::testing {
 
-// Keeps every cue and haptic while it is installed.
-class RecordingSound final : public SoundOutput {
-public:
-    RecordingSound() { setSoundOutput(this); }
-    ~RecordingSound() override { setSoundOutput(nullptr); }
-    void play(SoundCue cue, double delay, double) override { cues.emplace_back(cue, delay); }
-    void haptic(int kind) override { haptics.push_back(kind); }
+// The shared recording output, with a count of one cue.
+struct RecordingSound : testing_sound::RecordingSound {
     int count(SoundCue cue) const
     {
-        return static_cast<int>(std::count_if(cues.begin(), cues.end(), [&](const auto& c) { return c.first == cue; }));
+        const auto all = cues();
+        return static_cast<int>(std::count(all.begin(), all.end(), cue));
     }
-    std::vector<std::pair<SoundCue, double>> cues;
-    std::vector<int> haptics;
 };
 
 // The player's own stores over memory, on a day whose missions count played and won hands.
