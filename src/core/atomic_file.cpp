@@ -79,35 +79,21 @@ std::optional<std::string> readFile(const fs::path& path)
     return out.str();
 }
 
-namespace {
-
-fs::path asideCopy(const fs::path& path, std::string_view suffix, int age)
-{
-    fs::path aside = path;
-    aside += std::string(suffix);
-    if (age > 0) {
-        aside += "." + std::to_string(age);
-    }
-    return aside;
-}
-
-} // namespace
-
 std::optional<fs::path> keepAside(const fs::path& path, std::string_view suffix)
 {
+    const auto copy = [&](int n) {
+        fs::path p = path;
+        p += std::string(suffix);
+        if (n > 1) p += "." + std::to_string(n);
+        return p;
+    };
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        return std::nullopt;
+    // The oldest copy beyond the kept ones goes; the others move one number on.
+    fs::remove(copy(kKeptCopies), ec);
+    for (int n = kKeptCopies - 1; n >= 1; --n) {
+        if (fs::exists(copy(n), ec)) fs::rename(copy(n), copy(n + 1), ec);
     }
-    // Older copies move up one number; the oldest is dropped.
-    fs::remove(asideCopy(path, suffix, kKeptAsideCopies - 1), ec);
-    for (int age = kKeptAsideCopies - 2; age >= 0; --age) {
-        const fs::path from = asideCopy(path, suffix, age);
-        if (fs::exists(from, ec)) {
-            fs::rename(from, asideCopy(path, suffix, age + 1), ec);
-        }
-    }
-    const fs::path aside = asideCopy(path, suffix, 0);
+    const fs::path aside = copy(1);
     fs::rename(path, aside, ec);
     if (ec) {
         return std::nullopt;
@@ -119,10 +105,12 @@ std::vector<fs::path> keptAsideCopies(const fs::path& path, std::string_view suf
 {
     std::vector<fs::path> out;
     std::error_code ec;
-    for (int age = 0; age < kKeptAsideCopies; ++age) {
-        const fs::path copy = asideCopy(path, suffix, age);
-        if (fs::exists(copy, ec)) {
-            out.push_back(copy);
+    for (int n = 1; n <= kKeptCopies; ++n) {
+        fs::path p = path;
+        p += std::string(suffix);
+        if (n > 1) p += "." + std::to_string(n);
+        if (fs::exists(p, ec)) {
+            out.push_back(p);
         }
     }
     return out;

@@ -19,17 +19,15 @@ bool removeFile(const std::filesystem::path& path);
 // The whole file, or nothing when it is absent or cannot be read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
-// How many set-aside copies of one file are kept: the newest under path + suffix, older ones
-// under path + suffix + ".1" (the one before) up to ".4"; the oldest beyond that is dropped.
-inline constexpr int kKeptAsideCopies = 5;
-
 // Keeps an unreadable file beside itself under path + suffix, so a fresh file can be written
-// without losing what was there. Earlier copies move one number up instead of being replaced.
-// Returns the new path, or nothing if the file could not be moved.
+// without losing what was there. Earlier copies are never replaced: they move on to
+// suffix + ".2", ".3" … and the newest kKeptCopies are kept. Returns the new path, or nothing
+// if the file could not be moved.
+inline constexpr int kKeptCopies = 5;
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path,
                                                std::string_view suffix = ".bad");
 
-// The set-aside copies of path, newest first.
+// The kept copies of path that exist, newest first.
 std::vector<std::filesystem::path> keptAsideCopies(const std::filesystem::path& path,
                                                    std::string_view suffix = ".bad");
 

@@ -164,24 +164,6 @@ TEST(FileDefaults, OneUnreadableMemberIsSetAsideAndEveryOtherMemberKept)
     EXPECT_EQ(d.string("k.bad.3"), "null");
 }
 
-TEST(AtomicFile, KeepAsideNumbersEarlierCopiesAndKeepsTheLastFew)
-{
-    TempDir dir;
-    const fs::path file = dir.path() / "saved.json";
-    for (int i = 0; i < kKeptAsideCopies + 2; ++i) {
-        ASSERT_TRUE(atomicWrite(file, std::to_string(i)));
-        ASSERT_TRUE(keepAside(file));
-    }
-    const auto copies = keptAsideCopies(file);
-    ASSERT_EQ(copies.size(), static_cast<std::size_t>(kKeptAsideCopies));
-    EXPECT_EQ(copies[0], fs::path(file.string() + ".bad"));
-    EXPECT_EQ(copies[1], fs::path(file.string() + ".bad.1"));
-    for (int age = 0; age < kKeptAsideCopies; ++age) {
-        EXPECT_EQ(readFile(copies[static_cast<std::size_t>(age)]), std::to_string(kKeptAsideCopies + 1 - age));
-    }
-    EXPECT_FALSE(keepAside(dir.path() / "absent.json"));
-}
-
 TEST(FileDefaults, TwoProcessesOnOneFileKeepEachOthersChanges)
 {
     TempDir dir;
@@ -289,4 +271,20 @@ TEST(AtomicFile, WriteReplacesAndRemoveAndKeepAside)
     EXPECT_TRUE(removeFile(*aside));
     EXPECT_TRUE(removeFile(*aside));
     EXPECT_EQ(readFile(*aside), std::nullopt);
+}
+
+TEST(AtomicFile, KeptCopiesAreNumberedAndNeverReplaced)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "hands.json";
+    for (int i = 1; i <= kKeptCopies + 2; ++i) {
+        ASSERT_TRUE(atomicWrite(file, "copy " + std::to_string(i)));
+        ASSERT_EQ(keepAside(file), fs::path(file.string() + ".bad"));
+    }
+    // The newest is ".bad", older ones ".bad.2" onwards; only kKeptCopies stay.
+    for (int n = 1; n <= kKeptCopies; ++n) {
+        const std::string name = file.string() + ".bad" + (n > 1 ? "." + std::to_string(n) : "");
+        EXPECT_EQ(readFile(name), "copy " + std::to_string(kKeptCopies + 3 - n)) << name;
+    }
+    EXPECT_FALSE(fs::exists(file.string() + ".bad." + std::to_string(kKeptCopies + 1)));
 }

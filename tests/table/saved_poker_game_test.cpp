@@ -199,7 +199,7 @@ TEST_F(SavedPokerStoreTest, AnUnreadableFileMeansNoGameAndIsKeptAside)
     SavedPokerStore again(scheduler, file);
     EXPECT_FALSE(again.game());
     EXPECT_EQ(readFile(folder / "saved-poker.json.bad"), "{truncated");
-    EXPECT_EQ(readFile(folder / "saved-poker.json.bad.1"),
+    EXPECT_EQ(readFile(folder / "saved-poker.json.bad.2"),
               R"({"mode":{"cash":{"players":6}},"hosted":false})");
 }
 
