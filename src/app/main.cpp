@@ -1,6 +1,7 @@
 #include "app/app_setup.hpp"
 #include "core/app_lifecycle.hpp"
 #include "platform/qt_scheduler.hpp"
+#include "platform/single_instance.hpp"
 #include "platform/sound_player.hpp"
 
 #include <QGuiApplication>
@@ -9,6 +10,12 @@
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
+    // One copy per user: two would overwrite each other's profile. A second start brings the
+    // first copy's window forward (or says it is running) and ends.
+    parlorix::SingleInstance instance;
+    if (!instance.acquire()) {
+        return instance.handOver();
+    }
     parlorix::AppSetup setup(app.arguments());
     // Shared stores built on first use pace their work on the event loop, and finish it
     // (pending saves) before the program ends.
