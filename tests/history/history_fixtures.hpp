@@ -11,7 +11,8 @@ namespace parlorix::testing {
 // A small but complete hand: two frames with seats, board and banner.
 inline HandRecord sampleHand(std::int64_t number, bool favorite = false)
 {
-    TableState deal = TableState::initial(GameMode::sitAndGo(6, TournamentStructure::standard));
+    // Heads-up: a picture has one seat per player of its mode.
+    TableState deal = TableState::initial(GameMode::sitAndGo(2, TournamentStructure::standard));
     deal.seats = {SeatInfo{.id = 0, .name = "You", .stack = 1480, .bet = 20, .inHand = true},
                   SeatInfo{.id = 1, .name = "Mia", .stack = 1490, .bet = 10, .inHand = true}};
     deal.mySeat = 0;
