@@ -1,8 +1,8 @@
 #include "game2048/view/game2048_model.hpp"
 
 #include "core/localizer.hpp"
+#include "game2048/game2048_profile.hpp"
 #include "game2048/tile_face.hpp"
-#include "sound/sound_output.hpp"
 
 #include <QColor>
 #include <QKeyEvent>
@@ -18,39 +18,6 @@ QString qs(std::string_view s)
 {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
-
-SoundCue soundCueOf(Game2048Cue cue)
-{
-    switch (cue) {
-    case Game2048Cue::deal: return SoundCue::deal;
-    case Game2048Cue::chip: return SoundCue::chip;
-    case Game2048Cue::chips: return SoundCue::chips;
-    case Game2048Cue::flip: return SoundCue::flip;
-    case Game2048Cue::shuffle: return SoundCue::shuffle;
-    case Game2048Cue::bigWin: return SoundCue::bigWin;
-    case Game2048Cue::lose: return SoundCue::lose;
-    case Game2048Cue::blocked: return SoundCue::blocked;
-    }
-    return SoundCue::blocked;
-}
-
-// The session's sounds and haptics, to the program's sound output.
-class SoundFeedback final : public Game2048Feedback {
-public:
-    explicit SoundFeedback(std::function<bool()> on) : on_(std::move(on)) {}
-    void play(Game2048Cue cue) override { soundOutput().play(soundCueOf(cue), 0, 1); }
-    void haptic(int kind) override
-    {
-        if (hapticsOn()) {
-            soundOutput().haptic(kind);
-        }
-    }
-    bool hapticsOn() const override { return !on_ || on_(); }
-    void levelChangeHaptic() override { soundOutput().haptic(2); }
-
-private:
-    std::function<bool()> on_;
-};
 
 std::optional<Game2048::Direction> directionNamed(const QString& name)
 {
@@ -114,9 +81,10 @@ ScrollInput::Phase phaseOf(Qt::ScrollPhase p)
 } // namespace
 
 Game2048Model::Game2048Model(Game2048ScreenServices services, bool resume, bool watch, QObject* parent)
-    : QObject(parent), feedback_(std::make_unique<SoundFeedback>(services.hapticsOn))
+    : QObject(parent)
 {
-    Game2048Services s{services.scheduler, services.defaults, feedback_.get(), services.rewards,
+    Game2048Feedback* feedback = services.feedback ? services.feedback : &Game2048SoundFeedback::shared();
+    Game2048Services s{services.scheduler, services.defaults, feedback, services.rewards,
                        std::move(services.runInBackground), std::move(services.newSeed)};
     session_ = std::make_unique<Game2048Session>(std::move(s), resume, watch);
     connection_ = session_->changed.connect([this](Game2048Session::Animation a) { republish(a); });

@@ -17,17 +17,17 @@
 
 namespace parlorix {
 
-// What the 2048 screen needs from the program. Sound goes to soundOutput(); haptics only while
-// hapticsOn answers true (missing: on).
+// What the 2048 screen needs from the program.
 struct Game2048ScreenServices {
     Scheduler& scheduler;
     Defaults& defaults;
+    // Missing: the program's sound output with the shared haptics setting.
+    Game2048Feedback* feedback = nullptr;
     Game2048Rewards* rewards = nullptr;
     // Missing: a worker thread of the session's own.
     BackgroundRunner runInBackground;
     // Missing: the system's random seed.
     std::function<std::uint64_t()> newSeed;
-    std::function<bool()> hapticsOn;
 };
 
 // The QML face of one 2048 game: the board's tiles and ghosts, the scores, the panels' flags,
@@ -76,7 +76,6 @@ Q_SIGNALS:
 private:
     void republish(Game2048Session::Animation animation);
 
-    std::unique_ptr<Game2048Feedback> feedback_;
     std::unique_ptr<Game2048Session> session_;
     ScopedConnection connection_;
     WatchPlayModel watchModel_;

@@ -2,6 +2,7 @@
 
 #include "core/localizer.hpp"
 #include "solitaire/solitaire_layout.hpp"
+#include "solitaire/solitaire_profile.hpp"
 #include "sound/sound_output.hpp"
 
 #include <cstdio>
@@ -13,19 +14,6 @@ namespace {
 QString qs(std::string_view s)
 {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-SoundCue soundCueOf(SolitaireCue cue)
-{
-    switch (cue) {
-    case SolitaireCue::flip: return SoundCue::flip;
-    case SolitaireCue::deal: return SoundCue::deal;
-    case SolitaireCue::chips: return SoundCue::chips;
-    case SolitaireCue::blocked: return SoundCue::blocked;
-    case SolitaireCue::shuffle: return SoundCue::shuffle;
-    case SolitaireCue::bigWin: return SoundCue::bigWin;
-    }
-    return SoundCue::blocked;
 }
 
 // The level-change pattern of the sound player's haptics.
@@ -228,14 +216,20 @@ private:
 
     static SolitaireHooks hooks(SolitaireScreenServices& services)
     {
+        // Hooks without sound (tests, or a caller that gives only results) are heard through
+        // the program's sound output all the same.
         SolitaireHooks h = services.hooks;
-        h.cue = [](SolitaireCue c) { soundOutput().play(soundCueOf(c), 0, 1); };
-        auto on = services.hapticsOn;
-        h.haptic = [on] {
-            if (!on || on()) {
-                soundOutput().haptic(kLevelChangeHaptic);
-            }
-        };
+        if (!h.cue) {
+            h.cue = [](SolitaireCue c) { soundOutput().play(soundCue(c), 0, 1); };
+        }
+        if (!h.haptic) {
+            auto on = services.hapticsOn;
+            h.haptic = [on] {
+                if (!on || on()) {
+                    soundOutput().haptic(kLevelChangeHaptic);
+                }
+            };
+        }
         return h;
     }
 

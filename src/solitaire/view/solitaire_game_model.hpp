@@ -23,7 +23,8 @@ struct SolitaireScreenServices {
     SolverWorker& worker;
     SolitaireStore& store;
     Defaults& remembered;
-    // Results and today's day number; cue and haptic are filled in by the model.
+    // Results, today's day number, cues and haptics (standardSolitaireHooks()); a missing cue or
+    // haptic goes to soundOutput().
     SolitaireHooks hooks;
     // Missing: haptics are on.
     std::function<bool()> hapticsOn;

@@ -3,6 +3,7 @@
 #include "core/manual_scheduler.hpp"
 #include "game2048/view/game2048_model.hpp"
 #include "sound/sound_output.hpp"
+#include "support/recording_sound.hpp"
 #include "support/screen_test.hpp"
 
 #include <QCoreApplication>
@@ -24,12 +25,6 @@ using namespace parlorix::testing;
 
 namespace {
 
-struct QuietSound final : SoundOutput {
-    std::vector<SoundCue> cues;
-    void play(SoundCue cue, double, double) override { cues.push_back(cue); }
-    void haptic(int) override {}
-};
-
 bool shown(QQuickItem* item)
 {
     for (QQuickItem* i = item; i; i = i->parentItem()) {
@@ -42,8 +37,6 @@ class Screen2048 {
 public:
     QQuickItem* find(const QString& name) { return screen.findItem(name); }
 
-    Screen2048() { setSoundOutput(&sound); }
-    ~Screen2048() { setSoundOutput(nullptr); }
 
     // A stored game to resume, written as the session stores it.
     void store(const Game2048& g)
@@ -54,8 +47,8 @@ public:
 
     bool open(bool resume, bool watch, int width = 440, int height = 780)
     {
-        Game2048ScreenServices services{scheduler, defaults, nullptr, [](std::function<void()> job) { job(); },
-                                        [] { return std::uint64_t{4242}; }, [] { return true; }};
+        Game2048ScreenServices services{scheduler, defaults, nullptr, nullptr,
+                                        [](std::function<void()> job) { job(); }, [] { return std::uint64_t{4242}; }};
         model = std::make_unique<Game2048Model>(services, resume, watch);
         screen.engine().addImportPath(QStringLiteral("qrc:/qt/qml"));
         screen.setContextObject(QStringLiteral("testGame"), model.get());
@@ -123,7 +116,7 @@ public:
 
     ManualScheduler scheduler;
     MemoryDefaults defaults;
-    QuietSound sound;
+    testing_sound::RecordingSound sound;
     // Destroyed after the screen, which closes the game as it goes.
     std::unique_ptr<Game2048Model> model;
     ScreenTest screen;

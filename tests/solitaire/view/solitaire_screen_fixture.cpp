@@ -25,14 +25,10 @@ void send(QQuickWindow* window, QEvent::Type type, QPointF scene, Qt::MouseButto
 
 SolitaireScreenFixture::SolitaireScreenFixture()
 {
-    setSoundOutput(&sound);
     screen.engine().addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
 
-SolitaireScreenFixture::~SolitaireScreenFixture()
-{
-    setSoundOutput(nullptr);
-}
+SolitaireScreenFixture::~SolitaireScreenFixture() = default;
 
 bool SolitaireScreenFixture::open(const QString& kind, SolitaireOpening opening, int width, int height,
                                   bool animations)

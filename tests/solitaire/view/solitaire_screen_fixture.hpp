@@ -5,6 +5,7 @@
 #include "solitaire/solitaire_layout.hpp"
 #include "solitaire/view/solitaire_game_model.hpp"
 #include "sound/sound_output.hpp"
+#include "support/recording_sound.hpp"
 #include "support/screen_test.hpp"
 
 #include <QPointF>
@@ -17,12 +18,12 @@
 namespace parlorix::testing {
 
 // Every cue and haptic the screen sends, in order.
-struct RecordingSound final : SoundOutput {
-    std::vector<SoundCue> cues;
-    std::vector<int> haptics;
-    void play(SoundCue cue, double, double) override { cues.push_back(cue); }
-    void haptic(int kind) override { haptics.push_back(kind); }
-    long count(SoundCue cue) const { return std::count(cues.begin(), cues.end(), cue); }
+struct RecordingSound final : testing_sound::RecordingSound {
+    long count(SoundCue cue) const
+    {
+        const auto all = cues();
+        return std::count(all.begin(), all.end(), cue);
+    }
 };
 
 // One solitaire screen over an in-memory store, on virtual time, with the searches run at once.
@@ -60,6 +61,7 @@ public:
     InlineSolverWorker worker;
     MemoryDefaults defaults;
     SolitaireStore store{&defaults};
+    // Installed before the screen and removed after it.
     RecordingSound sound;
 
 private:

@@ -141,7 +141,7 @@ TEST(SolitaireScreen, RefusedDropSpringsBackWithOneBlockedCue)
     EXPECT_EQ(text(f, "movesText"), QStringLiteral("Moves 0"));
 
     // A movement under 8 points is a click: the card's tap move, or the blocked cue.
-    f.sound.cues.clear();
+    f.sound.played.clear();
     f.dragBoard(from, from + QPointF(3, 4), 2);
     const bool moved = text(f, "movesText") == QStringLiteral("Moves 1");
     EXPECT_TRUE(moved || f.sound.count(SoundCue::blocked) == 1);
