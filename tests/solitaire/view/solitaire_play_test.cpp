@@ -92,7 +92,8 @@ TEST(SolitairePlay, KlondikeDealWonThroughClicksAndDrags)
     EXPECT_GT(n.stock, 0);
     EXPECT_EQ(f.sound.count(SoundCue::blocked), 0);
     EXPECT_EQ(f.sound.count(SoundCue::bigWin), 1);
-    f.settle(400);
+    for (int i = 0; i < 100 && !f.item(QStringLiteral("winOverlay"))->isVisible(); ++i) f.settle(50);
+    f.settle(300);
     EXPECT_TRUE(f.item(QStringLiteral("winOverlay"))->isVisible());
     EXPECT_EQ(f.state().value(QStringLiteral("winTitle")).toString(), QStringLiteral("You won!"));
     f.screen.savePng("klondike-game-won-440x780");

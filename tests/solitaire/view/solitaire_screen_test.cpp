@@ -341,7 +341,9 @@ TEST(SolitaireScreen, Pictures)
                 f.scheduler.advance(0.6);
             }
             ASSERT_TRUE(f.state().value(QStringLiteral("won")).toBool()) << g.kind;
-            f.settle(400);
+            // The overlay scales in; on a busy machine that takes longer than it should.
+            for (int i = 0; i < 100 && !shown(f.item(QStringLiteral("nextDealNote"))); ++i) f.settle(50);
+            f.settle(300);
             EXPECT_EQ(text(f, "winTitle"), QStringLiteral("Solved!"));
             EXPECT_TRUE(shown(f.item(QStringLiteral("nextDealNote"))));
             EXPECT_FALSE(shown(f.item(QStringLiteral("winNewGameButton"))));
