@@ -18,7 +18,7 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-QVariantList cardList(const std::vector<Card>& cards)
+QVariantList cardMaps(const std::vector<Card>& cards)
 {
     QVariantList out;
     for (const Card& c : cards)
@@ -85,7 +85,7 @@ QVariantList HistoryModel::rows() const
             {"netTone", QString(tone)},
             {"potText", qs(trf("pot %@", {locale.toString(qint64(r.pot)).toStdString()}))},
             {"favorite", r.favorite},
-            {"cards", cardList(r.holeCards)},
+            {"cards", cardMaps(r.holeCards)},
         });
     }
     return out;

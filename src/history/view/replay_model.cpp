@@ -40,7 +40,7 @@ QString ReplayModel::title() const
 {
     const HandRecord* r = player_ ? player_->record() : nullptr;
     return r ? QString::fromStdString(trf("Hand %lld", {static_cast<long long>(r->handNumber)}))
-             : QString::fromStdString(tr("Hand History"));
+             : QString::fromStdString(parlorix::tr("Hand History"));
 }
 
 QString ReplayModel::caption() const
