@@ -1,6 +1,8 @@
 // The events between two pictures of the table, and the small rules that go with them.
 #include "fx_support.hpp"
 
+#include "core/atomic_file.hpp"
+#include "core/localizer.hpp"
 #include "table/table_fx_events.hpp"
 
 #include <gtest/gtest.h>
@@ -246,4 +248,33 @@ TEST(FXEventRules, PreActionsAndWhatTheyBecome)
     EXPECT_EQ(resolve(PreAction::checkFold, false), PokerAction::fold());
     EXPECT_EQ(resolve(PreAction::callAny, false), PokerAction::call());
     EXPECT_EQ(resolve(PreAction::callAny, true), PokerAction::check());
+}
+
+TEST(FXEventTexts, EveryTableTextIsInTheEnglishTable)
+{
+    const auto file = readFile(std::filesystem::path(PARLORIX_SOURCE_DIR) / "i18n" / "en.json");
+    ASSERT_TRUE(file);
+    const auto table = Localizer::parseTable(*file);
+    ASSERT_TRUE(table);
+    Localizer::Table marked;
+    for (const auto& [key, value] : *table) marked.emplace(key, "«" + value + "»");
+    Localizer::shared().setLanguage("xx", marked);
+    std::vector<std::string> shown;
+    for (Milestone m : {Milestone::bubble, Milestone::inTheMoney, Milestone::headsUp}) {
+        shown.push_back(title(m));
+        shown.push_back(subtitle(m));
+        shown.push_back(dealerLine(m));
+    }
+    shown.push_back(label(PreAction::checkFold));
+    shown.push_back(label(PreAction::callAny));
+    for (std::size_t n = 3; n <= 5; ++n) shown.push_back(*streetName(n));
+    shown.push_back(thanksLine("Ann", false));
+    shown.push_back(thanksLine("Ann", true));
+    const FXEvent events[] = {{fx::NewHand{}}, {fx::BlindsUp{1, 2}}, {fx::TournamentWon{}},
+                              {fx::HandWon{{0}, false, 100, true}},
+                              {fx::Action{ActedInfo{1, 0, ActedInfo::Kind::call, true, 10, 0}}}};
+    for (const FXEvent& e : events) shown.push_back(*e.dealerLine(1));
+    shown.push_back(*FXEvent{fx::NewHand{}}.dealerLine(10));
+    Localizer::shared().setLanguage("en", {});
+    for (const std::string& s : shown) EXPECT_TRUE(s.starts_with("«") && s.ends_with("»")) << s;
 }
