@@ -39,33 +39,37 @@ FocusScope {
             id: column
             anchors.fill: parent
 
-            Row {
+            Item {
                 id: tabs
                 x: 16
-                topPadding: 10
-                bottomPadding: 10
-                spacing: 8
                 width: parent.width - 32
+                height: tabRow.height + 20
                 Accessible.name: UiKit.tr("View")
-                PrimaryButton {
-                    objectName: "handsTab"
-                    kind: root.tab === 0 ? "gold" : "quiet"
-                    text: UiKit.tr("Hands")
-                    fontSize: 14
-                    minimumLabelWidth: 70
-                    onClicked: root.tab = 0
+                Row {
+                    id: tabRow
+                    y: 10
+                    spacing: 8
+                    PrimaryButton {
+                        objectName: "handsTab"
+                        kind: root.tab === 0 ? "gold" : "quiet"
+                        text: UiKit.tr("Hands")
+                        fontSize: 14
+                        minimumLabelWidth: 70
+                        onClicked: root.tab = 0
+                    }
+                    PrimaryButton {
+                        objectName: "logTab"
+                        kind: root.tab === 1 ? "gold" : "quiet"
+                        text: UiKit.tr("Log")
+                        fontSize: 14
+                        minimumLabelWidth: 70
+                        onClicked: root.tab = 1
+                    }
                 }
-                PrimaryButton {
-                    objectName: "logTab"
-                    kind: root.tab === 1 ? "gold" : "quiet"
-                    text: UiKit.tr("Log")
-                    fontSize: 14
-                    minimumLabelWidth: 70
-                    onClicked: root.tab = 1
-                }
-                Item { width: Math.max(0, tabs.width - 2 * 78 - 56 - 24); height: 1 }
                 PrimaryButton {
                     objectName: "starFilter"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: tabRow.verticalCenter
                     visible: root.tab === 0
                     kind: root.history.starredOnly ? "gold" : "quiet"
                     icon: root.history.starredOnly ? "star.fill" : "star"

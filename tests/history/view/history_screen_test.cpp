@@ -102,7 +102,7 @@ TEST_F(HistoryScreen, ListsStarsFiltersAndShowsTheLog)
     for (auto [w, h] : {std::pair{480, 640}, std::pair{1280, 800}}) {
         ScreenTest screen;
         ASSERT_TRUE(show(screen,
-                         "HistorySheet { lines: ['Hand 14 · blinds 15/30', 'Mia raises to 90', "
+                         "HistorySheet { width: " + QByteArray::number(w) + "; height: " + QByteArray::number(h) + "; lines: ['Hand 14 · blinds 15/30', 'Mia raises to 90', "
                          "'— Flop: 2♠ 9♠ J♥', 'You call 90'] }",
                          w, h));
         QObject* list = screen.find("handList");
@@ -132,7 +132,7 @@ TEST_F(HistoryScreen, ReplaysAHandMidwayAndAtTheShowdown)
 {
     for (auto [w, h] : {std::pair{480, 640}, std::pair{1280, 800}}) {
         ScreenTest screen;
-        ASSERT_TRUE(show(screen, "ReplayView { recordId: 'hand-13' }", w, h));
+        ASSERT_TRUE(show(screen, "ReplayView { width: " + QByteArray::number(w) + "; height: " + QByteArray::number(h) + "; recordId: 'hand-13' }", w, h));
         QObject* replay = screen.root()->property("replay").value<QObject*>();
         ASSERT_NE(replay, nullptr);
         EXPECT_EQ(replay->property("frameCount").toInt(), 4);
