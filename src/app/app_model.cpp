@@ -1,6 +1,5 @@
 #include "app/app_model.hpp"
 
-#include "app/celebration.hpp"
 #include "app/stats_figures.hpp"
 #include "core/app_lifecycle.hpp"
 #include "core/defaults.hpp"
@@ -10,7 +9,7 @@
 #include "profile/settings_store.hpp"
 #include "profile/star_store.hpp"
 #include "profile/stats_store.hpp"
-#include "sound/sound_output.hpp"
+#include "sound/celebration.hpp"
 #include "table/saved_poker_store.hpp"
 #include "table/table_session.hpp"
 
@@ -246,7 +245,7 @@ void AppModel::splashShown()
 
 void AppModel::appeared()
 {
-    progress_.onCelebrate = [this](ProgressToast::Kind kind) { celebrate(kind, settings_.hapticsOn(), soundOutput()); };
+    progress_.onCelebrate = [](ProgressToast::Kind kind) { celebrate(kind); };
     nav_.applyAutostart(defaults_.string("wqb.autostart"));
 }
 

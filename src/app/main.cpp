@@ -1,6 +1,7 @@
 #include "app/app_setup.hpp"
 #include "core/app_lifecycle.hpp"
 #include "platform/qt_scheduler.hpp"
+#include "platform/sound_player.hpp"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -18,6 +19,8 @@ int main(int argc, char* argv[])
     // (pending saves) before the program ends.
     parlorix::setMainScheduler(&parlorix::QtScheduler::shared());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { parlorix::runQuitHooks(); });
+    // The cues render on a worker thread; the first frame never waits for them.
+    parlorix::startSoundPlayer(parlorix::QtScheduler::shared());
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -1,9 +1,7 @@
-#include "app/celebration.hpp"
 #include "app/navigation.hpp"
 #include "app/remembered_choices.hpp"
 #include "app/stats_figures.hpp"
 #include "app/venue_room.hpp"
-#include "sound/sound_output.hpp"
 
 #include <gtest/gtest.h>
 
@@ -164,51 +162,6 @@ TEST(RememberedChoices, ParseAsTheSolitaireScreensStoreThem)
     MemoryDefaults d;
     d.setInteger("wqb.solitaire.solitaire.variant", 3);
     EXPECT_EQ(rememberedKlondike(d).variant, Klondike::Draw::three);
-}
-
-namespace {
-
-class RecordingOutput : public SoundOutput {
-public:
-    void play(SoundCue cue, double delay, double volume) override { played.push_back({cue, delay, volume}); }
-    void haptic(int kind) override { haptics.push_back(kind); }
-    struct Played {
-        SoundCue cue;
-        double delay;
-        double volume;
-    };
-    std::vector<Played> played;
-    std::vector<int> haptics;
-};
-
-} // namespace
-
-TEST(Celebration, EachToastKindHasItsSoundAndHaptic)
-{
-    using K = ProgressToast::Kind;
-    struct Row {
-        K kind;
-        std::optional<SoundCue> cue;
-        bool haptic;
-    };
-    const std::vector<Row> rows{{K::xp, std::nullopt, false},
-                                {K::level, SoundCue::levelUp, true},
-                                {K::mission, SoundCue::achievement, true},
-                                {K::achievement, SoundCue::achievement, true},
-                                {K::bonus, SoundCue::achievement, true}};
-    for (const auto& r : rows) {
-        for (bool hapticsOn : {true, false}) {
-            RecordingOutput out;
-            celebrate(r.kind, hapticsOn, out);
-            ASSERT_EQ(out.played.size(), r.cue ? 1u : 0u);
-            if (r.cue) {
-                EXPECT_EQ(out.played[0].cue, *r.cue);
-                EXPECT_EQ(out.played[0].delay, 0);
-                EXPECT_EQ(out.played[0].volume, 1.0);
-            }
-            EXPECT_EQ(out.haptics, (r.haptic && hapticsOn ? std::vector<int>{kLevelChangeHaptic} : std::vector<int>{}));
-        }
-    }
 }
 
 TEST(StatsFigures, FreshProfileShowsZerosAndDashes)
