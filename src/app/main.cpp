@@ -19,7 +19,8 @@ int main(int argc, char* argv[])
     // (pending saves) before the program ends.
     parlorix::setMainScheduler(&parlorix::QtScheduler::shared());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { parlorix::runQuitHooks(); });
-    // The cues render on a worker thread; the first frame never waits for them.
+    // The sound cues render on a worker and the audio device opens on its own thread: the
+    // first frame does not wait for either.
     parlorix::startSoundPlayer(parlorix::QtScheduler::shared());
 
     QQmlApplicationEngine engine;
