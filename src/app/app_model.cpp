@@ -4,6 +4,7 @@
 #include "core/app_lifecycle.hpp"
 #include "core/defaults.hpp"
 #include "core/localizer.hpp"
+#include "history/hand_history_store.hpp"
 #include "profile/card_game_store.hpp"
 #include "profile/progress_store.hpp"
 #include "profile/settings_store.hpp"
@@ -61,6 +62,7 @@ AppModel::AppModel(Scheduler& scheduler, Defaults& defaults, SettingsStore& sett
     connections_.emplace_back(stars_.changed.connect([this] { Q_EMIT storesChanged(); }));
     connections_.emplace_back(cards_.changed.connect([this] { Q_EMIT storesChanged(); }));
     connections_.emplace_back(saves_.changed.connect([this] { Q_EMIT savedPokerChanged(); }));
+    connections_.emplace_back(HandHistoryStore::shared().changed.connect([this] { Q_EMIT storesChanged(); }));
     // The language's table is installed after the setting is stored: rebuild on the table.
     connections_.emplace_back(Localizer::shared().changed.connect([this] {
         languageSeen_ = std::string(rawValue(settings_.appLanguage()));
@@ -89,7 +91,7 @@ QString AppModel::recordPill() const { return QString::fromStdString(parlorix::r
 QVariantList AppModel::statsSections() const
 {
     QVariantList out;
-    for (const auto& sec : statsFigures(stats_.stats(), cards_, std::nullopt, grouped)) {
+    for (const auto& sec : statsFigures(stats_.stats(), cards_, playStyleSummary(HandHistoryStore::shared().records()), grouped)) {
         QVariantList rows;
         for (const auto& r : sec.rows) {
             rows.append(QVariantMap{{QStringLiteral("label"), QString::fromStdString(r.label)},

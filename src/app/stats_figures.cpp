@@ -34,31 +34,26 @@ FigureSection handsSection(const PlayerStats& s, const CountFormat& counted)
     return sec;
 }
 
-FigureSection styleSection(const std::optional<PlayStyleCounts>& style, const CountFormat& counted)
+FigureSection styleSection(const PlayStyle& c, const CountFormat& counted)
 {
     FigureSection sec{tr("How you play"), tr("From your last hands in Hand History."), {}, {}};
-    if (!style || style->hands < kStyleMinimumHands) {
-        sec.note = tr("Play 10 hands to see your style.");
-        return sec;
-    }
-    const auto& c = *style;
+    sec.note = playStyleLabel(c);
+    if (c.hands < kStyleMinimumHands) return sec;
+    const auto pct = [](double f) { return std::to_string(wholePercentOf(f)) + "%"; };
     sec.rows.push_back({tr("Hands analysed"), counted(c.hands)});
-    sec.rows.push_back({tr("Hands you play"), percentText(c.vpip, c.hands)});
-    sec.rows.push_back({tr("Raise before the flop"), percentText(c.pfr, c.hands)});
-    sec.rows.push_back({tr("See the flop"), percentText(c.sawFlop, c.hands)});
+    sec.rows.push_back({tr("Hands you play"), pct(c.vpip)});
+    sec.rows.push_back({tr("Raise before the flop"), pct(c.pfr)});
+    sec.rows.push_back({tr("See the flop"), pct(c.sawFlop)});
     std::string perCall = kDash;
-    if (c.postflopCalls > 0) {
+    if (c.aggression) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%.1f",
-                      static_cast<double>(c.postflopRaises) / static_cast<double>(c.postflopCalls));
+        std::snprintf(buf, sizeof buf, "%.1f", *c.aggression);
         perCall = buf;
     }
     sec.rows.push_back({tr("Raises per call after the flop"), perCall});
     sec.rows.push_back({tr("Showdowns won"),
                         c.showdowns == 0 ? std::string(kDash)
-                                         : trf("%@ of %lld", {percentText(c.showdownsWon, c.showdowns),
-                                                              static_cast<long long>(c.showdowns)})});
-    sec.note = c.verdict;
+                                         : trf("%@ of %lld", {pct(c.wonAtShowdown), static_cast<long long>(c.showdowns)})});
     return sec;
 }
 
@@ -96,8 +91,13 @@ FigureSection tournamentsSection(const PlayerStats& s, const CountFormat& counte
 
 } // namespace
 
+std::int64_t wholePercentOf(double fraction)
+{
+    return static_cast<std::int64_t>(std::llround(fraction * 100.0));
+}
+
 std::vector<FigureSection> statsFigures(const PlayerStats& stats, const CardGameStore& cards,
-                                        const std::optional<PlayStyleCounts>& style, const CountFormat& counted)
+                                        const PlayStyle& style, const CountFormat& counted)
 {
     return {handsSection(stats, counted), styleSection(style, counted), cardsSection(cards),
             tournamentsSection(stats, counted)};

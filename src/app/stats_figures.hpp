@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/play_style.hpp"
 #include "profile/card_game_store.hpp"
 #include "profile/player_stats.hpp"
 
@@ -26,19 +27,6 @@ struct FigureSection {
     std::string note; // a line under the rows (the playing style), or empty
 };
 
-// What the playing style is made from: counts over the saved hands of the hand history.
-struct PlayStyleCounts {
-    std::int64_t hands = 0;
-    std::int64_t vpip = 0;
-    std::int64_t pfr = 0;
-    std::int64_t sawFlop = 0;
-    std::int64_t postflopCalls = 0;
-    std::int64_t postflopRaises = 0;
-    std::int64_t showdowns = 0;
-    std::int64_t showdownsWon = 0;
-    std::string verdict; // the style sentence for these hands
-};
-
 // An integer with the digit grouping of the player's region.
 using CountFormat = std::function<std::string(std::int64_t)>;
 
@@ -48,10 +36,12 @@ inline constexpr const char* kDash = "\u2014";
 // A fraction as a whole percentage, halves away from zero, without the sign.
 std::int64_t wholePercent(std::int64_t part, std::int64_t whole);
 
-// Four sections: hands, how you play, card games, tournaments. Without hand history (none
-// given) the style shows its opening sentence alone.
+// A fraction (0 to 1) as a whole percentage, halves away from zero.
+std::int64_t wholePercentOf(double fraction);
+
+// Four sections: hands, how you play (the summary of the kept hands), card games, tournaments.
 std::vector<FigureSection> statsFigures(const PlayerStats& stats, const CardGameStore& cards,
-                                        const std::optional<PlayStyleCounts>& style, const CountFormat& counted);
+                                        const PlayStyle& style, const CountFormat& counted);
 
 // The concourse's record pill ("%@ hands · %@ won"), empty while no hand was played.
 std::string recordPill(const PlayerStats& stats, const CountFormat& counted);

@@ -168,7 +168,7 @@ TEST(StatsFigures, FreshProfileShowsZerosAndDashes)
 {
     MemoryDefaults d;
     CardGameStore cards(d);
-    const auto sections = statsFigures(PlayerStats{}, cards, std::nullopt, plain);
+    const auto sections = statsFigures(PlayerStats{}, cards, PlayStyle{}, plain);
     ASSERT_EQ(sections.size(), 4u);
     EXPECT_EQ(sections[0].rows, (std::vector<FigureRow>{
                                     {"Played", "0"}, {"Won", "0  (0%)"}, {"Biggest pot won", "0"}, {"Best hand won", kDash}}));
@@ -200,7 +200,7 @@ TEST(StatsFigures, FiguresFollowTheStores)
     s.bestPlace = 1;
     s.bestPlacePlayers = 6;
     const auto counted = [](std::int64_t n) { return n == 12500 ? std::string("12,500") : std::to_string(n); };
-    const auto sections = statsFigures(s, cards, std::nullopt, counted);
+    const auto sections = statsFigures(s, cards, PlayStyle{}, counted);
     EXPECT_EQ(sections[0].rows[1].value, "1  (13%)"); // 12.5 rounds up
     EXPECT_EQ(sections[0].rows[2].value, "12,500");
     EXPECT_EQ(sections[0].rows[3].value, "Full House");
@@ -215,18 +215,19 @@ TEST(StatsFigures, PlayingStyleRowsAppearFromTheTenthHand)
 {
     MemoryDefaults d;
     CardGameStore cards(d);
-    PlayStyleCounts c;
+    PlayStyle c;
     c.hands = 9;
-    c.verdict = "Tight and aggressive.";
-    EXPECT_TRUE(statsFigures({}, cards, c, plain)[1].rows.empty());
+    c.vpip = 0.5;
+    const auto nine = statsFigures({}, cards, c, plain)[1];
+    EXPECT_TRUE(nine.rows.empty());
+    EXPECT_EQ(nine.note, "Play 10 hands to see your style.");
     c.hands = 10;
-    c.vpip = 3;
-    c.pfr = 2;
-    c.sawFlop = 5;
-    c.postflopCalls = 4;
-    c.postflopRaises = 0;
+    c.vpip = 0.3;
+    c.pfr = 0.2;
+    c.sawFlop = 0.5;
+    c.aggression = 0.0;
     c.showdowns = 2;
-    c.showdownsWon = 1;
+    c.wonAtShowdown = 0.5;
     const auto sec = statsFigures({}, cards, c, plain)[1];
     EXPECT_EQ(sec.rows, (std::vector<FigureRow>{{"Hands analysed", "10"},
                                                 {"Hands you play", "30%"},
@@ -234,13 +235,14 @@ TEST(StatsFigures, PlayingStyleRowsAppearFromTheTenthHand)
                                                 {"See the flop", "50%"},
                                                 {"Raises per call after the flop", "0.0"},
                                                 {"Showdowns won", "50% of 2"}}));
-    EXPECT_EQ(sec.note, "Tight and aggressive.");
-    c.postflopCalls = 0;
-    c.postflopRaises = 3;
+    EXPECT_EQ(sec.note, playStyleLabel(c));
+    c.aggression.reset();
     c.showdowns = 0;
     const auto dashes = statsFigures({}, cards, c, plain)[1];
     EXPECT_EQ(dashes.rows[4].value, kDash);
     EXPECT_EQ(dashes.rows[5].value, kDash);
+    c.wonAtShowdown = 0.125;
+    EXPECT_EQ(wholePercentOf(0.125), 13); // halves away from zero
 }
 
 TEST(StatsFigures, RecordPillAndWholePercent)
