@@ -1,9 +1,15 @@
 #include "app/app_setup.hpp"
 #include "core/app_lifecycle.hpp"
 #include "platform/qt_scheduler.hpp"
+#include "platform/sound_player.hpp"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Parlorix_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Parlorix_ProfilePlugin)
+Q_IMPORT_QML_PLUGIN(Parlorix_AppPlugin)
 
 int main(int argc, char* argv[])
 {
@@ -13,11 +19,15 @@ int main(int argc, char* argv[])
     // (pending saves) before the program ends.
     parlorix::setMainScheduler(&parlorix::QtScheduler::shared());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { parlorix::runQuitHooks(); });
+    // The sound cues render on a worker and the audio device opens on its own thread: the
+    // first frame does not wait for either.
+    parlorix::startSoundPlayer(parlorix::QtScheduler::shared());
 
     QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Parlorix/App/qml/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Parlorix/App/Main.qml")));
     return app.exec();
 }
