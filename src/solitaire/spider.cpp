@@ -503,8 +503,10 @@ Spider Spider::fromJson(const Json& j)
     }
     const Json& stock = json::member(j, "stock");
     json::requireArray(stock);
-    if (stock.size() > 50) {
-        throw DecodeError("stock too large");
+    // A deal takes ten cards from the stock, one to each column, so any other size is no
+    // position of this game.
+    if (stock.size() > 50 || stock.size() % 10 != 0) {
+        throw DecodeError("the stock holds a multiple of ten cards, at most fifty");
     }
     for (const Json& c : stock) {
         g.stock.push(readCard(c));
