@@ -106,7 +106,13 @@ private:
         }
         const Node& nd = nodes_[static_cast<std::size_t>(n)];
         for (std::uint32_t k = nd.movesBegin; k < nd.movesEnd; ++k) {
-            work_.apply(moves_[k]);
+            // Every stored move was legal where it was found: a game that can play a move
+            // without checking it again does so.
+            if constexpr (requires { work_.perform(moves_[k]); }) {
+                work_.perform(moves_[k]);
+            } else {
+                work_.apply(moves_[k]);
+            }
         }
     }
 

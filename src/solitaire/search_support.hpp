@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -54,6 +55,10 @@ public:
     // Adds the key; false when it was there already.
     bool insert(std::uint64_t key);
     bool contains(std::uint64_t key) const;
+    // Starts loading the slot a later insert or lookup of the key reads first. A search works
+    // out the keys of all children of a node, prefetches them, and only then inserts them in
+    // order: the cache misses of a large set overlap instead of coming one after another.
+    void prefetch(std::uint64_t key) const { __builtin_prefetch(slots_.data() + slot(key)); }
     std::size_t size() const { return size_; }
     std::size_t capacityBytes() const { return slots_.size() * sizeof(std::uint64_t); }
 
@@ -70,29 +75,29 @@ private:
     bool hasZero_ = false;
 };
 
-// A min-heap of (priority, insertion number, node index): lower priority first, and among
-// equal priorities the entry pushed first.
+// The open list of a best-first search: lower priority first, and among equal priorities the
+// entry pushed first. The priorities are small integers from a narrow window (an estimate times
+// a weight plus a depth), so the list is one first-in-first-out queue per priority value: a push
+// and a pop cost the same whatever the list holds, where a binary heap pays a logarithm of
+// cache misses for each.
 class SolverHeap {
 public:
     void push(long priority, int node);
     std::optional<int> pop();
-    bool empty() const { return entries_.empty(); }
-    std::size_t size() const { return entries_.size(); }
-    void reserve(std::size_t n) { entries_.reserve(n); }
-    std::size_t capacityBytes() const { return entries_.capacity() * sizeof(Entry); }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    void reserve(std::size_t) {}
+    std::size_t capacityBytes() const;
 
 private:
-    struct Entry {
-        long priority;
-        long order;
-        int node;
+    struct Queue {
+        std::vector<int> nodes;
+        std::size_t head = 0; // nodes before head were popped already
     };
-    static bool before(const Entry& a, const Entry& b)
-    {
-        return a.priority < b.priority || (a.priority == b.priority && a.order < b.order);
-    }
-    std::vector<Entry> entries_;
-    long counter_ = 0;
+    std::vector<Queue> queues_; // queues_[i] holds priority base_ + i
+    long base_ = 0;
+    std::size_t lowest_ = 0; // every queue below this index is empty
+    std::size_t size_ = 0;
 };
 
 // The next node a best-first search expands, counting the expansion; none once the heap is
@@ -115,6 +120,21 @@ std::optional<int> nextExpansion(SolverHeap& heap, int budget, const StopFlag* s
         return std::nullopt;
     }
     return popped;
+}
+
+// Sorts a handful of values in place (the column hashes of a position key): an insertion sort,
+// which for ten values or fewer beats the general sort's set-up.
+template <typename T, std::size_t N>
+void sortSmall(std::array<T, N>& a)
+{
+    for (std::size_t i = 1; i < N; ++i) {
+        const T v = a[i];
+        std::size_t j = i;
+        for (; j > 0 && v < a[j - 1]; --j) {
+            a[j] = a[j - 1];
+        }
+        a[j] = v;
+    }
 }
 
 // Reduces any index into a table of the given size, negative indices wrapped into range.

@@ -192,9 +192,14 @@ void Spider::collectRun(int column)
     if (n < 13 || up < 13) {
         return;
     }
-    const int suit = suitOf(columns.top(column));
+    // Read the column once: a run ends in an ace, so most columns are ruled out by their top.
+    const std::uint8_t* top = columns.cards.data() + columns.start(column) + n - 1;
+    if (valueOf(*top) != 1) {
+        return;
+    }
+    const int suit = suitOf(*top);
     for (int d = 1; d <= 13; ++d) {
-        const std::uint8_t uid = columns.fromTop(column, d);
+        const std::uint8_t uid = *(top - (d - 1));
         if (valueOf(uid) != d || suitOf(uid) != suit) {
             return;
         }
