@@ -3,7 +3,6 @@
 #include "poker/hand_rules.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace parlorix::evaluator {
 
@@ -15,23 +14,10 @@ namespace {
 constexpr std::uint64_t kRankMultiplier[13] = {1,      5,      24,     112,     521,     2247,   9244,
                                                30823,  103066, 250154, 667453,  1526359, 3453520};
 
-// Load factor of the rank table: high enough to stay small in cache, low enough to build fast.
-constexpr double kLoad = 0.85;
-
 struct Entry {
     std::uint64_t key;
     std::uint32_t score;
 };
-
-std::uint32_t bucketOf(std::uint64_t k)
-{
-    return static_cast<std::uint32_t>((k * kBucketMultiplier) >> (64 - kBucketBits));
-}
-
-std::uint32_t hashOf(std::uint64_t k)
-{
-    return static_cast<std::uint32_t>((k * kHashMultiplier) >> 32);
-}
 
 // Every multiset of five to seven ranks with a score by the rules; the suits are spread so that
 // no suit holds five cards, which leaves the flush cases to the flush table.
@@ -66,52 +52,51 @@ std::vector<Entry> rankEntries()
     return entries;
 }
 
-// Hash and displace: buckets are placed largest first, each trying displacements until all of
-// its keys land on free slots.
+// Row displacement: the rows (keys grouped by the high bits of their spread form) are placed
+// fullest first, each at the lowest offset where all of its columns land on free slots. The
+// spread keys fall evenly over the rows, so the rows interleave tightly and `ranks` is barely
+// larger than the number of keys.
 void buildRankTable(Tables& t)
 {
     const auto entries = rankEntries();
-    const auto slots = static_cast<std::size_t>(static_cast<double>(entries.size()) / kLoad);
-    const std::size_t bucketCount = std::size_t{1} << kBucketBits;
-    std::vector<std::vector<std::size_t>> buckets(bucketCount);
-    for (std::size_t i = 0; i < entries.size(); ++i) buckets[bucketOf(entries[i].key)].push_back(i);
-    std::vector<std::size_t> order(bucketCount);
-    for (std::size_t b = 0; b < bucketCount; ++b) order[b] = b;
+    constexpr std::size_t rowCount = std::size_t{1} << (kRankKeyBits - kColumnBits);
+    constexpr std::uint32_t columnMask = (std::uint32_t{1} << kColumnBits) - 1;
+    std::vector<std::vector<std::size_t>> rows(rowCount);
+    for (std::size_t i = 0; i < entries.size(); ++i) rows[spreadKey(entries[i].key) >> kColumnBits].push_back(i);
+    std::vector<std::size_t> order(rowCount);
+    for (std::size_t r = 0; r < rowCount; ++r) order[r] = r;
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return buckets[a].size() > buckets[b].size(); });
+                     [&](std::size_t a, std::size_t b) { return rows[a].size() > rows[b].size(); });
 
-    t.displacement.assign(bucketCount, 0);
-    t.ranks.assign(slots, 0);
-    std::vector<bool> used(slots, false);
-    std::vector<std::size_t> placed;
-    auto slotOf = [&](std::uint64_t key, std::uint32_t displacement) {
-        return static_cast<std::size_t>(
-            (static_cast<std::uint64_t>(hashOf(key) ^ displacement) * slots) >> 32);
-    };
-    for (std::size_t b : order) {
-        const auto& members = buckets[b];
+    t.rowOffset.assign(rowCount, 0);
+    std::vector<bool> used(entries.size() + (std::size_t{1} << kColumnBits), false);
+    std::size_t end = 0;
+    std::size_t firstFree = 0; // every slot below it is taken
+    for (std::size_t r : order) {
+        const auto& members = rows[r];
         if (members.empty()) break;
-        for (std::uint32_t trial = 0;; ++trial) {
-            if (trial == (1u << 22)) throw std::logic_error("evaluator table does not build");
-            const std::uint32_t displacement = trial * 0x9E3779B9u;
-            placed.clear();
-            bool fits = true;
-            for (std::size_t i : members) {
-                const std::size_t s = slotOf(entries[i].key, displacement);
-                if (used[s] || std::find(placed.begin(), placed.end(), s) != placed.end()) {
-                    fits = false;
-                    break;
-                }
-                placed.push_back(s);
-            }
+        std::size_t lowest = columnMask;
+        for (std::size_t i : members) lowest = std::min<std::size_t>(lowest, spreadKey(entries[i].key) & columnMask);
+        for (std::size_t offset = firstFree > lowest ? firstFree - lowest : 0;; ++offset) {
+            if (offset + columnMask + 1 > used.size()) used.resize(used.size() * 2, false);
+            const bool fits = std::none_of(members.begin(), members.end(), [&](std::size_t i) {
+                return used[offset + (spreadKey(entries[i].key) & columnMask)];
+            });
             if (!fits) continue;
-            t.displacement[b] = displacement;
-            for (std::size_t j = 0; j < members.size(); ++j) {
-                used[placed[j]] = true;
-                t.ranks[placed[j]] = entries[members[j]].score;
+            t.rowOffset[r] = static_cast<std::uint32_t>(offset);
+            for (std::size_t i : members) {
+                const std::size_t slot = offset + (spreadKey(entries[i].key) & columnMask);
+                used[slot] = true;
+                end = std::max(end, slot + 1);
             }
+            while (firstFree < used.size() && used[firstFree]) ++firstFree;
             break;
         }
+    }
+    t.ranks.assign(end, 0);
+    for (const Entry& e : entries) {
+        const std::uint32_t x = spreadKey(e.key);
+        t.ranks[t.rowOffset[x >> kColumnBits] + (x & columnMask)] = e.score;
     }
 }
 
