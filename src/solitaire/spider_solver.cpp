@@ -20,9 +20,13 @@ void candidateMoves(const Spider& g, std::vector<Move>& out)
         offset += size[i];
         anyEmpty = anyEmpty || size[i] == 0;
     }
-    std::array<int, 10> topCode{};
+    // The value and suit of every top card, split once rather than for every pair of columns.
+    std::array<int, 10> topValue{};
+    std::array<int, 10> topSuit{};
     for (std::size_t i = 0; i < 10; ++i) {
-        topCode[i] = size[i] > 0 ? g.code(g.columns.cards[static_cast<std::size_t>(start[i] + size[i] - 1)]) : -1;
+        const int top = size[i] > 0 ? g.code(g.columns.cards[static_cast<std::size_t>(start[i] + size[i] - 1)]) : -1;
+        topValue[i] = top < 0 ? -1 : top % 13;
+        topSuit[i] = top < 0 ? -1 : top / 13;
     }
     for (std::size_t i = 0; i < 10; ++i) {
         if (size[i] == 0) {
@@ -31,14 +35,15 @@ void candidateMoves(const Spider& g, std::vector<Move>& out)
         const int k = g.runLength(static_cast<int>(i));
         for (int l = 1; l <= k; ++l) {
             const int card = g.code(g.columns.cards[static_cast<std::size_t>(start[i] + size[i] - l)]);
+            const int wanted = card % 13 + 1;
+            const int suit = card / 13;
             for (std::size_t m = 0; m < 10; ++m) {
                 if (m == i) {
                     continue;
                 }
                 bool ok;
                 if (size[m] > 0) {
-                    const int top = topCode[m];
-                    ok = top % 13 == card % 13 + 1 && (l == k || top / 13 == card / 13);
+                    ok = topValue[m] == wanted && (l == k || topSuit[m] == suit);
                 } else {
                     ok = l == k && l < size[i];
                 }
