@@ -3,6 +3,7 @@
 #include "poker/hand_rules.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace parlorix::evaluator {
 
@@ -61,37 +62,55 @@ void buildRankTable(Tables& t)
     const auto entries = rankEntries();
     constexpr std::size_t rowCount = std::size_t{1} << (kRankKeyBits - kColumnBits);
     constexpr std::uint32_t columnMask = (std::uint32_t{1} << kColumnBits) - 1;
-    std::vector<std::vector<std::size_t>> rows(rowCount);
-    for (std::size_t i = 0; i < entries.size(); ++i) rows[spreadKey(entries[i].key) >> kColumnBits].push_back(i);
+    // Each row's columns, ascending, with the entry each belongs to.
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> rows(rowCount);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::uint32_t x = spreadKey(entries[i].key);
+        rows[x >> kColumnBits].emplace_back(x & columnMask, static_cast<std::uint32_t>(i));
+    }
+    for (auto& row : rows) std::sort(row.begin(), row.end());
     std::vector<std::size_t> order(rowCount);
     for (std::size_t r = 0; r < rowCount; ++r) order[r] = r;
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return rows[a].size() > rows[b].size(); });
 
+    // Free slots as bits, so that 64 offsets are tried at once: the bits of a 64-slot window
+    // starting at each column's slot, ANDed, mark the offsets where every column is free.
+    const std::size_t capacity = 2 * entries.size() + (std::size_t{1} << kColumnBits);
+    std::vector<std::uint64_t> freeBits(capacity / 64 + 2, ~std::uint64_t{0});
+    auto window = [&](std::size_t pos) {
+        const std::size_t word = pos >> 6;
+        const unsigned bit = pos & 63;
+        const std::uint64_t low = freeBits[word] >> bit;
+        return bit == 0 ? low : low | (freeBits[word + 1] << (64 - bit));
+    };
+
     t.rowOffset.assign(rowCount, 0);
-    std::vector<bool> used(entries.size() + (std::size_t{1} << kColumnBits), false);
-    std::size_t end = 0;
+    std::uint32_t end = 0;
     std::size_t firstFree = 0; // every slot below it is taken
     for (std::size_t r : order) {
-        const auto& members = rows[r];
-        if (members.empty()) break;
-        std::size_t lowest = columnMask;
-        for (std::size_t i : members) lowest = std::min<std::size_t>(lowest, spreadKey(entries[i].key) & columnMask);
-        for (std::size_t offset = firstFree > lowest ? firstFree - lowest : 0;; ++offset) {
-            if (offset + columnMask + 1 > used.size()) used.resize(used.size() * 2, false);
-            const bool fits = std::none_of(members.begin(), members.end(), [&](std::size_t i) {
-                return used[offset + (spreadKey(entries[i].key) & columnMask)];
-            });
-            if (!fits) continue;
-            t.rowOffset[r] = static_cast<std::uint32_t>(offset);
-            for (std::size_t i : members) {
-                const std::size_t slot = offset + (spreadKey(entries[i].key) & columnMask);
-                used[slot] = true;
-                end = std::max(end, slot + 1);
+        const auto& row = rows[r];
+        if (row.empty()) break;
+        const std::uint32_t lowest = row.front().first;
+        std::size_t base = firstFree > lowest ? firstFree - lowest : 0;
+        std::size_t offset = 0;
+        for (;; base += 64) {
+            if (base + columnMask + 64 >= capacity) throw std::logic_error("evaluator table does not build");
+            std::uint64_t fits = ~std::uint64_t{0};
+            for (std::size_t k = 0; k < row.size() && fits != 0; ++k) fits &= window(base + row[k].first);
+            if (fits != 0) {
+                offset = base + static_cast<std::size_t>(std::countr_zero(fits));
+                break;
             }
-            while (firstFree < used.size() && used[firstFree]) ++firstFree;
-            break;
         }
+        t.rowOffset[r] = static_cast<std::uint32_t>(offset);
+        for (const auto& c : row) {
+            const std::size_t slot = offset + c.first;
+            freeBits[slot >> 6] &= ~(std::uint64_t{1} << (slot & 63));
+            end = std::max(end, static_cast<std::uint32_t>(slot + 1));
+        }
+        while (freeBits[firstFree >> 6] == 0) firstFree = (firstFree | 63) + 1;
+        while ((freeBits[firstFree >> 6] >> (firstFree & 63) & 1) == 0) ++firstFree;
     }
     t.ranks.assign(end, 0);
     for (const Entry& e : entries) {
