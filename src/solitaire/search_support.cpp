@@ -11,7 +11,7 @@ KeySet::KeySet(std::size_t expected)
     while (cap < expected * 2) {
         cap *= 2;
     }
-    slots_.assign(cap, 0);
+    slots_ = ZeroedWords(cap);
     shift_ = 64 - std::countr_zero(cap);
 }
 
@@ -57,11 +57,12 @@ bool KeySet::contains(std::uint64_t key) const
 
 void KeySet::grow()
 {
-    std::vector<std::uint64_t> old = std::move(slots_);
-    slots_.assign(old.size() * 2, 0);
+    const ZeroedWords old = std::move(slots_);
+    slots_ = ZeroedWords(old.size() * 2);
     --shift_;
     const std::size_t mask = slots_.size() - 1;
-    for (std::uint64_t key : old) {
+    for (std::size_t k = 0; k < old.size(); ++k) {
+        const std::uint64_t key = old[k];
         if (key == 0) {
             continue;
         }

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <atomic>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -45,6 +48,39 @@ inline bool stopRequested(const StopFlag* stop)
     return stop != nullptr && stop->load(std::memory_order_relaxed);
 }
 
+// Zero-filled 64-bit words straight from the allocator. calloc hands a large block over as
+// fresh pages that are zero already, so a big table needs no clearing pass and the pages a
+// search never touches cost nothing.
+class ZeroedWords {
+public:
+    ZeroedWords() = default;
+    explicit ZeroedWords(std::size_t n)
+        : data_(static_cast<std::uint64_t*>(std::calloc(n, sizeof(std::uint64_t)))), size_(n)
+    {
+        if (data_ == nullptr && n > 0) {
+            throw std::bad_alloc();
+        }
+    }
+    ~ZeroedWords() { std::free(data_); }
+    ZeroedWords(ZeroedWords&& o) noexcept : data_(std::exchange(o.data_, nullptr)), size_(std::exchange(o.size_, 0)) {}
+    ZeroedWords& operator=(ZeroedWords&& o) noexcept
+    {
+        std::swap(data_, o.data_);
+        std::swap(size_, o.size_);
+        return *this;
+    }
+    ZeroedWords(const ZeroedWords&) = delete;
+    ZeroedWords& operator=(const ZeroedWords&) = delete;
+
+    std::uint64_t* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    std::uint64_t& operator[](std::size_t i) const { return data_[i]; }
+
+private:
+    std::uint64_t* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // A set of 64-bit keys in one flat open-addressed table (linear probing). The keys are already
 // well mixed hashes, so a multiplicative spread is enough. Zero marks a free slot; the key 0
 // itself is remembered apart.
@@ -69,7 +105,7 @@ private:
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
     }
 
-    std::vector<std::uint64_t> slots_;
+    ZeroedWords slots_;
     std::size_t size_ = 0;
     int shift_ = 54;
     bool hasZero_ = false;
