@@ -15,23 +15,10 @@ namespace {
 constexpr std::uint64_t kRankMultiplier[13] = {1,      5,      24,     112,     521,     2247,   9244,
                                                30823,  103066, 250154, 667453,  1526359, 3453520};
 
-// Load factor of the rank table: high enough to stay small in cache, low enough to build fast.
-constexpr double kLoad = 0.85;
-
 struct Entry {
     std::uint64_t key;
     std::uint32_t score;
 };
-
-std::uint32_t bucketOf(std::uint64_t k)
-{
-    return static_cast<std::uint32_t>((k * kBucketMultiplier) >> (64 - kBucketBits));
-}
-
-std::uint32_t hashOf(std::uint64_t k)
-{
-    return static_cast<std::uint32_t>((k * kHashMultiplier) >> 32);
-}
 
 // Every multiset of five to seven ranks with a score by the rules; the suits are spread so that
 // no suit holds five cards, which leaves the flush cases to the flush table.
@@ -66,52 +53,69 @@ std::vector<Entry> rankEntries()
     return entries;
 }
 
-// Hash and displace: buckets are placed largest first, each trying displacements until all of
-// its keys land on free slots.
+// Row displacement: the rows (keys grouped by the high bits of their spread form) are placed
+// fullest first, each at the lowest offset where all of its columns land on free slots. The
+// spread keys fall evenly over the rows, so the rows interleave tightly and `ranks` is barely
+// larger than the number of keys.
 void buildRankTable(Tables& t)
 {
     const auto entries = rankEntries();
-    const auto slots = static_cast<std::size_t>(static_cast<double>(entries.size()) / kLoad);
-    const std::size_t bucketCount = std::size_t{1} << kBucketBits;
-    std::vector<std::vector<std::size_t>> buckets(bucketCount);
-    for (std::size_t i = 0; i < entries.size(); ++i) buckets[bucketOf(entries[i].key)].push_back(i);
-    std::vector<std::size_t> order(bucketCount);
-    for (std::size_t b = 0; b < bucketCount; ++b) order[b] = b;
+    constexpr std::size_t rowCount = std::size_t{1} << (kRankKeyBits - kColumnBits);
+    constexpr std::uint32_t columnMask = (std::uint32_t{1} << kColumnBits) - 1;
+    // Each row's columns, ascending, with the entry each belongs to.
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> rows(rowCount);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::uint32_t x = spreadKey(entries[i].key);
+        rows[x >> kColumnBits].emplace_back(x & columnMask, static_cast<std::uint32_t>(i));
+    }
+    for (auto& row : rows) std::sort(row.begin(), row.end());
+    std::vector<std::size_t> order(rowCount);
+    for (std::size_t r = 0; r < rowCount; ++r) order[r] = r;
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return buckets[a].size() > buckets[b].size(); });
+                     [&](std::size_t a, std::size_t b) { return rows[a].size() > rows[b].size(); });
 
-    t.displacement.assign(bucketCount, 0);
-    t.ranks.assign(slots, 0);
-    std::vector<bool> used(slots, false);
-    std::vector<std::size_t> placed;
-    auto slotOf = [&](std::uint64_t key, std::uint32_t displacement) {
-        return static_cast<std::size_t>(
-            (static_cast<std::uint64_t>(hashOf(key) ^ displacement) * slots) >> 32);
+    // Free slots as bits, so that 64 offsets are tried at once: the bits of a 64-slot window
+    // starting at each column's slot, ANDed, mark the offsets where every column is free.
+    const std::size_t capacity = 2 * entries.size() + (std::size_t{1} << kColumnBits);
+    std::vector<std::uint64_t> freeBits(capacity / 64 + 2, ~std::uint64_t{0});
+    auto window = [&](std::size_t pos) {
+        const std::size_t word = pos >> 6;
+        const unsigned bit = pos & 63;
+        const std::uint64_t low = freeBits[word] >> bit;
+        return bit == 0 ? low : low | (freeBits[word + 1] << (64 - bit));
     };
-    for (std::size_t b : order) {
-        const auto& members = buckets[b];
-        if (members.empty()) break;
-        for (std::uint32_t trial = 0;; ++trial) {
-            if (trial == (1u << 22)) throw std::logic_error("evaluator table does not build");
-            const std::uint32_t displacement = trial * 0x9E3779B9u;
-            placed.clear();
-            bool fits = true;
-            for (std::size_t i : members) {
-                const std::size_t s = slotOf(entries[i].key, displacement);
-                if (used[s] || std::find(placed.begin(), placed.end(), s) != placed.end()) {
-                    fits = false;
-                    break;
-                }
-                placed.push_back(s);
+
+    t.rowOffset.assign(rowCount, 0);
+    std::uint32_t end = 0;
+    std::size_t firstFree = 0; // every slot below it is taken
+    for (std::size_t r : order) {
+        const auto& row = rows[r];
+        if (row.empty()) break;
+        const std::uint32_t lowest = row.front().first;
+        std::size_t base = firstFree > lowest ? firstFree - lowest : 0;
+        std::size_t offset = 0;
+        for (;; base += 64) {
+            if (base + columnMask + 64 >= capacity) throw std::logic_error("evaluator table does not build");
+            std::uint64_t fits = ~std::uint64_t{0};
+            for (std::size_t k = 0; k < row.size() && fits != 0; ++k) fits &= window(base + row[k].first);
+            if (fits != 0) {
+                offset = base + static_cast<std::size_t>(std::countr_zero(fits));
+                break;
             }
-            if (!fits) continue;
-            t.displacement[b] = displacement;
-            for (std::size_t j = 0; j < members.size(); ++j) {
-                used[placed[j]] = true;
-                t.ranks[placed[j]] = entries[members[j]].score;
-            }
-            break;
         }
+        t.rowOffset[r] = static_cast<std::uint32_t>(offset);
+        for (const auto& c : row) {
+            const std::size_t slot = offset + c.first;
+            freeBits[slot >> 6] &= ~(std::uint64_t{1} << (slot & 63));
+            end = std::max(end, static_cast<std::uint32_t>(slot + 1));
+        }
+        while (freeBits[firstFree >> 6] == 0) firstFree = (firstFree | 63) + 1;
+        while ((freeBits[firstFree >> 6] >> (firstFree & 63) & 1) == 0) ++firstFree;
+    }
+    t.ranks.assign(end, 0);
+    for (const Entry& e : entries) {
+        const std::uint32_t x = spreadKey(e.key);
+        t.ranks[t.rowOffset[x >> kColumnBits] + (x & columnMask)] = e.score;
     }
 }
 

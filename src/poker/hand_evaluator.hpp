@@ -34,15 +34,24 @@ struct Tables {
     std::array<CardSet, 52> cards;
     // Scores of flushes and straight flushes by the 13-bit rank mask of the flush suit.
     std::vector<std::uint32_t> flush;
-    // Scores of every other hand by a perfect hash of the rank key: the key picks a bucket and a
-    // 32-bit hash; the bucket's displacement, mixed into that hash, picks a slot.
-    std::vector<std::uint32_t> displacement;
+    // Scores of every other hand by its rank key, through a perfect hash of two lookups: the key
+    // times an odd constant (a one-to-one map on 25-bit numbers that spreads the keys evenly)
+    // splits into a row and a column; the row's offset plus the column is the slot in `ranks`.
+    // The rows were packed into `ranks` so that no two keys share a slot; the offsets are small
+    // enough to stay in the first-level cache, and there is no multiplication after a load.
+    std::vector<std::uint32_t> rowOffset;
     std::vector<std::uint32_t> ranks;
 };
 
-inline constexpr int kBucketBits = 14;
-inline constexpr std::uint64_t kBucketMultiplier = 0x9E3779B97F4A7C15ull;
-inline constexpr std::uint64_t kHashMultiplier = 0xC2B2AE3D27D4EB4Full;
+inline constexpr int kRankKeyBits = 25;
+inline constexpr int kColumnBits = 12;
+inline constexpr std::uint32_t kSpreadMultiplier = 0x9E3779B1u;
+
+// The rank key's place in the spread 25-bit space: the row is its high bits, the column its low.
+inline std::uint32_t spreadKey(std::uint64_t rankKey)
+{
+    return (static_cast<std::uint32_t>(rankKey) * kSpreadMultiplier) & ((std::uint32_t{1} << kRankKeyBits) - 1);
+}
 
 // Built once, on first use.
 const Tables& tables();
@@ -58,13 +67,9 @@ inline std::uint32_t score(const Tables& t, const CardSet& set)
         const int suit = std::countr_zero(flushBits) >> 2;
         return t.flush[(set.mask >> (16 * suit)) & 0x1FFF];
     }
-    const std::uint64_t k = set.key & kRankKeyMask;
-    const std::uint32_t bucket = static_cast<std::uint32_t>((k * kBucketMultiplier) >> (64 - kBucketBits));
-    const std::uint32_t h = static_cast<std::uint32_t>((k * kHashMultiplier) >> 32);
-    const std::uint32_t mixed = h ^ t.displacement[bucket];
-    const auto slot = static_cast<std::size_t>(
-        (static_cast<std::uint64_t>(mixed) * t.ranks.size()) >> 32);
-    return t.ranks[slot];
+    // The rank key fills bits 0-24 and bits 25-31 are clear, so the low 32 bits are the key.
+    const std::uint32_t x = spreadKey(set.key);
+    return t.ranks[t.rowOffset[x >> kColumnBits] + (x & ((std::uint32_t{1} << kColumnBits) - 1))];
 }
 
 inline std::uint32_t score(const CardSet& set) { return score(tables(), set); }

@@ -110,16 +110,35 @@ void HoldemHand::start()
     checkRunout();
 }
 
+bool HoldemHand::nothingToDecide() const
+{
+    const std::size_t n = activeCount();
+    if (n >= 2) return false;
+    if (n == 0) return true;
+    // One player with chips left against all-in players: once that player has matched the
+    // most any live opponent put in, a call adds nothing anyone could win from them and a
+    // fold would only throw chips away, so there is no decision to ask for. The current bet
+    // may stand higher (a big blind short of the small blind, a raiser who folded), but no
+    // live seat faces it.
+    const auto only = *firstAfter(0, [this](std::size_t i) { return active(i); });
+    std::int64_t highest = 0;
+    for (std::size_t k = 0; k < count(); ++k) {
+        if (k != only && seats[k].inHand && !seats[k].folded) highest = std::max(highest, seats[k].bet);
+    }
+    return seats[only].bet >= highest;
+}
+
+bool HoldemHand::opponentCanCall(std::size_t seat) const
+{
+    for (std::size_t k = 0; k < count(); ++k) {
+        if (k != seat && active(k)) return true;
+    }
+    return false;
+}
+
 void HoldemHand::checkRunout()
 {
-    if (toAct) {
-        const std::size_t n = activeCount();
-        if (n >= 2) return;
-        if (n == 1) {
-            const auto only = *firstAfter(0, [this](std::size_t i) { return active(i); });
-            if (seats[only].bet < currentBet) return;
-        }
-    }
+    if (toAct && !nothingToDecide()) return;
     nextStreet();
 }
 
@@ -132,7 +151,9 @@ std::optional<ActionOptions> HoldemHand::options() const
     ActionOptions o;
     o.canCheck = s.bet == currentBet;
     o.callAmount = std::min(s.stack, toCall);
-    o.canRaise = s.canRaise && s.stack > toCall;
+    // A raise nobody can answer (every opponent left is all-in) is no option: it could only
+    // come back uncalled.
+    o.canRaise = s.canRaise && s.stack > toCall && opponentCanCall(static_cast<std::size_t>(*toAct));
     o.minRaiseTo = std::min(s.bet + s.stack, target);
     o.maxRaiseTo = s.bet + s.stack;
     return o;
@@ -150,7 +171,8 @@ bool HoldemHand::isLegal(const PokerAction& action) const
     case PokerAction::Kind::call: return s.bet != currentBet && std::min(s.stack, toCall) > 0;
     case PokerAction::Kind::raise:
         return action.to <= s.bet + s.stack && action.to >= std::min(s.bet + s.stack, target) &&
-               currentBet < s.bet + s.stack && toCall < s.stack && s.canRaise;
+               currentBet < s.bet + s.stack && toCall < s.stack && s.canRaise &&
+               opponentCanCall(static_cast<std::size_t>(*toAct));
     }
     return false;
 }
@@ -235,7 +257,7 @@ void HoldemHand::afterAction(std::size_t i)
         finish(false);
         return;
     }
-    if (roundComplete()) {
+    if (roundComplete() || nothingToDecide()) {
         nextStreet();
         return;
     }
@@ -373,7 +395,18 @@ void HoldemHand::finish(bool showdown)
         const auto w = static_cast<std::int64_t>(winners.size());
         const std::int64_t share = pot.amount / w;
         std::int64_t remainder = pot.amount - share * w;
-        const bool uncalled = showdown && pot.eligible.size() == 1;
+        // At a showdown a pot with one eligible seat is that seat's own excess coming back,
+        // but only the part of its commitment above everyone else's: the rest are chips of
+        // players who folded, and those are won.
+        std::int64_t uncalled = 0;
+        if (showdown && pot.eligible.size() == 1) {
+            const auto only = static_cast<std::size_t>(pot.eligible.front());
+            std::int64_t others = 0;
+            for (std::size_t k = 0; k < count(); ++k) {
+                if (k != only) others = std::max(others, committed[k]);
+            }
+            uncalled = std::clamp<std::int64_t>(committed[only] - others, 0, pot.amount);
+        }
         for (std::size_t k = 1; k <= count(); ++k) {
             const auto seat = static_cast<std::int64_t>(after(button, k));
             if (std::find(winners.begin(), winners.end(), seat) == winners.end()) continue;
@@ -383,7 +416,7 @@ void HoldemHand::finish(bool showdown)
                 --remainder;
             }
             payout[static_cast<std::size_t>(seat)] += pay;
-            if (!uncalled) won[static_cast<std::size_t>(seat)] += pay;
+            won[static_cast<std::size_t>(seat)] += pay - uncalled;
         }
         r.awards.push_back(PotAward{pot.amount, pot.eligible, winners});
     }

@@ -91,6 +91,11 @@ private:
     void postBlind(std::size_t seat, std::int64_t blind);
     void commit(std::size_t seat, std::int64_t amount);
     PokerAction corrected(const PokerAction& action) const;
+    // True when no seat has a decision left on this street: fewer than two seats can still
+    // bet, and the one that can (if any) has matched every live opponent.
+    bool nothingToDecide() const;
+    // Whether some seat other than `seat` could still call a raise (in, not folded, not all-in).
+    bool opponentCanCall(std::size_t seat) const;
     void checkRunout();
     void afterAction(std::size_t seat);
     bool roundComplete() const;

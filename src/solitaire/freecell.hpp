@@ -89,6 +89,11 @@ struct FreeCell {
     bool canAutoFinish() const;
     std::vector<Move> finishMoves() const;
     std::optional<Move> fallbackHint() const;
+    // The same cards in the same places (the move count aside).
+    bool sameCards(const FreeCell& o) const
+    {
+        return columns == o.columns && cells == o.cells && found == o.found;
+    }
     bool apply(const Move& m);
     bool isLegal(const Move& m) const;
     std::optional<Move> tapMove(const Source& s) const;

@@ -50,13 +50,13 @@ void columnParts(const FreeCell& g, const ColumnParts* parent, ColumnParts& out)
 std::uint64_t keyOf(const FreeCell& g, const ColumnParts& parts)
 {
     std::array<std::uint64_t, 8> columns = parts.hash;
-    std::sort(columns.begin(), columns.end());
+    sortSmall(columns);
     std::uint64_t k = kFnvOffset;
     for (std::uint64_t h : columns) {
         k = fnvMix(k, h);
     }
     std::array<std::uint8_t, 4> cells = g.cells;
-    std::sort(cells.begin(), cells.end());
+    sortSmall(cells);
     for (std::uint8_t c : cells) {
         k = fnvMix(k, c + 1001u);
     }
@@ -119,8 +119,19 @@ SolveOutcome<Move> solve(const FreeCell& game, int budget, int weight, const Sto
     heap.push(static_cast<long>(weight) * heuristic(start), 0);
     std::vector<Move> legal;
     legal.reserve(128);
+    // The children of one expansion: their keys are all worked out (and their slots in the
+    // visited set prefetched) before any is inserted, in the same order as one by one.
+    struct Child {
+        std::uint64_t key;
+        int estimate;
+        bool won;
+        std::uint32_t movesBegin;
+        std::uint32_t movesEnd;
+    };
+    std::vector<Child> children;
+    children.reserve(128);
     std::vector<Move> childMoves;
-    childMoves.reserve(64);
+    childMoves.reserve(512);
     for (;;) {
         const auto popped = nextExpansion(heap, budget, stop, outcome);
         if (!popped) {
@@ -140,26 +151,36 @@ SolveOutcome<Move> solve(const FreeCell& game, int budget, int weight, const Sto
         position.legalMoves(legal);
         ColumnParts parentParts;
         columnParts(position, nullptr, parentParts);
+        children.clear();
+        childMoves.clear();
         for (const Move& m : legal) {
             FreeCell child = position;
             child.apply(m);
-            childMoves.clear();
+            const auto begin = static_cast<std::uint32_t>(childMoves.size());
             childMoves.push_back(m);
             child.applySafeMoves(childMoves);
             ColumnParts parts;
             columnParts(child, &parentParts, parts);
-            if (!visited.insert(keyOf(child, parts))) {
+            const std::uint64_t key = keyOf(child, parts);
+            visited.prefetch(key);
+            children.push_back(Child{key, estimateOf(child, parts), child.isWon(), begin,
+                                     static_cast<std::uint32_t>(childMoves.size())});
+        }
+        for (const Child& c : children) {
+            if (!visited.insert(c.key)) {
                 continue;
             }
             const int created = nodes.add(index, g);
-            nodes.addMoves(childMoves);
-            if (child.isWon()) {
+            for (std::uint32_t k = c.movesBegin; k < c.movesEnd; ++k) {
+                nodes.addMove(childMoves[k]);
+            }
+            if (c.won) {
                 outcome.plan = nodes.path(created);
                 outcome.status = SolveStatus::solved;
                 outcome.memoryBytes = bestFirstMemory(visited, nodes, heap);
                 return outcome;
             }
-            heap.push(static_cast<long>(weight) * estimateOf(child, parts) + g, created);
+            heap.push(static_cast<long>(weight) * c.estimate + g, created);
         }
     }
     outcome.memoryBytes = bestFirstMemory(visited, nodes, heap);

@@ -318,8 +318,12 @@ std::optional<Klondike::Move> Klondike::fallbackHint() const
             return m;
         }
     }
+    // A run that sits on a face-up card could only move onto a card of the same rank and
+    // colour: a place of equal value, and the next hint would move it back. It is worth it only
+    // when the card it uncovers can then go home.
     for (const Move& m : list) {
-        if (m.kind == Kind::tableauToTableau && m.b < tableau.size(m.a) && !tableau.empty(m.c)) {
+        if (m.kind == Kind::tableauToTableau && m.b < faceUp[static_cast<std::size_t>(m.a)] &&
+            !tableau.empty(m.c) && canGoHome(tableau.fromTop(m.a, m.b + 1))) {
             return m;
         }
     }

@@ -103,6 +103,12 @@ struct Klondike {
     bool canAutoFinish() const;
     std::vector<Move> finishMoves() const;
     std::optional<Move> fallbackHint() const;
+    // The same cards in the same places (the counters aside).
+    bool sameCards(const Klondike& o) const
+    {
+        return tableau == o.tableau && faceUp == o.faceUp && stock == o.stock && waste == o.waste &&
+               found == o.found && draw == o.draw;
+    }
     bool apply(const Move& m);
     bool isLegal(const Move& m) const;
     std::optional<Move> tapMove(const Source& s) const;

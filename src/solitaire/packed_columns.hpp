@@ -79,11 +79,29 @@ struct PackedColumns {
         std::memcpy(cards.data() + end, in, static_cast<std::size_t>(n));
         len[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size(i) + n);
     }
+    // Moves the top n cards of column `from` onto column `to`. Only the cards between the two
+    // places shift; the total stays the same, so the unused places stay zero.
     void moveRun(int from, int n, int to)
     {
+        if (n <= 0 || from == to) {
+            return;
+        }
         std::uint8_t buf[Cap];
-        take(from, n, buf);
-        put(to, n, buf);
+        std::uint8_t* base = cards.data();
+        const int first = start(from) + size(from) - n;
+        const auto count = static_cast<std::size_t>(n);
+        std::memcpy(buf, base + first, count);
+        if (from < to) {
+            const int end = start(to) + size(to); // the run's cards still counted before it
+            std::memmove(base + first, base + first + n, static_cast<std::size_t>(end - first - n));
+            std::memcpy(base + end - n, buf, count);
+        } else {
+            const int end = start(to) + size(to);
+            std::memmove(base + end + n, base + end, static_cast<std::size_t>(first - end));
+            std::memcpy(base + end, buf, count);
+        }
+        len[static_cast<std::size_t>(from)] = static_cast<std::uint8_t>(size(from) - n);
+        len[static_cast<std::size_t>(to)] = static_cast<std::uint8_t>(size(to) + n);
     }
 
     // Unused places are kept at zero, so the whole value compares bytewise.

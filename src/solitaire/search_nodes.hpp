@@ -3,6 +3,10 @@
 #include "solitaire/search_support.hpp"
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 namespace parlorix {
@@ -23,12 +27,23 @@ public:
         std::uint32_t movesEnd;
     };
 
+    // The cache's positions live in raw memory, filled only as nodes are cached (a slot is read
+    // only after cacheNode_ names it): no search pays for clearing or touching all of it.
+    static_assert(std::is_trivially_copyable_v<Game>);
+
     explicit SearchNodes(const Game& root, std::size_t expected)
-        : root_(root), cacheNode_(kCacheSize, -1), cachePos_(kCacheSize)
+        : root_(root), cacheNode_(kCacheSize, -1),
+          cachePos_(static_cast<Game*>(std::malloc(kCacheSize * sizeof(Game))))
     {
+        if (cachePos_ == nullptr) {
+            throw std::bad_alloc();
+        }
         nodes_.reserve(expected);
         moves_.reserve(expected + expected / 2);
     }
+    ~SearchNodes() { std::free(cachePos_); }
+    SearchNodes(const SearchNodes&) = delete;
+    SearchNodes& operator=(const SearchNodes&) = delete;
 
     // Adds a node; the moves are added after it with addMove.
     int add(int parent, int g)
@@ -68,7 +83,7 @@ public:
             replay(*it);
         }
         cacheNode_[slot(i)] = i;
-        cachePos_[slot(i)] = work_;
+        std::memcpy(static_cast<void*>(cachePos_ + slot(i)), &work_, sizeof(Game));
         return work_;
     }
 
@@ -106,7 +121,13 @@ private:
         }
         const Node& nd = nodes_[static_cast<std::size_t>(n)];
         for (std::uint32_t k = nd.movesBegin; k < nd.movesEnd; ++k) {
-            work_.apply(moves_[k]);
+            // Every stored move was legal where it was found: a game that can play a move
+            // without checking it again does so.
+            if constexpr (requires { work_.perform(moves_[k]); }) {
+                work_.perform(moves_[k]);
+            } else {
+                work_.apply(moves_[k]);
+            }
         }
     }
 
@@ -114,7 +135,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<Move> moves_;
     std::vector<int> cacheNode_;
-    std::vector<Game> cachePos_;
+    Game* cachePos_;
     std::vector<int> chain_;
     Game work_;
 };

@@ -1,5 +1,6 @@
 #include "solitaire/search_support.hpp"
 
+#include <algorithm>
 #include <bit>
 
 namespace parlorix {
@@ -10,7 +11,7 @@ KeySet::KeySet(std::size_t expected)
     while (cap < expected * 2) {
         cap *= 2;
     }
-    slots_.assign(cap, 0);
+    slots_ = ZeroedWords(cap);
     shift_ = 64 - std::countr_zero(cap);
 }
 
@@ -56,11 +57,12 @@ bool KeySet::contains(std::uint64_t key) const
 
 void KeySet::grow()
 {
-    std::vector<std::uint64_t> old = std::move(slots_);
-    slots_.assign(old.size() * 2, 0);
+    const ZeroedWords old = std::move(slots_);
+    slots_ = ZeroedWords(old.size() * 2);
     --shift_;
     const std::size_t mask = slots_.size() - 1;
-    for (std::uint64_t key : old) {
+    for (std::size_t k = 0; k < old.size(); ++k) {
+        const std::uint64_t key = old[k];
         if (key == 0) {
             continue;
         }
@@ -74,46 +76,50 @@ void KeySet::grow()
 
 void SolverHeap::push(long priority, int node)
 {
-    ++counter_;
-    entries_.push_back(Entry{priority, counter_, node});
-    std::size_t i = entries_.size() - 1;
-    while (i > 0) {
-        const std::size_t parent = (i - 1) / 2;
-        if (!before(entries_[i], entries_[parent])) {
-            break;
-        }
-        std::swap(entries_[i], entries_[parent]);
-        i = parent;
+    if (queues_.empty()) {
+        base_ = priority;
+        lowest_ = 0;
     }
+    if (priority < base_) {
+        const auto grow = static_cast<std::size_t>(base_ - priority);
+        queues_.insert(queues_.begin(), grow, Queue{});
+        base_ = priority;
+        lowest_ += grow;
+    }
+    const auto index = static_cast<std::size_t>(priority - base_);
+    if (index >= queues_.size()) {
+        queues_.resize(index + 1);
+    }
+    queues_[index].nodes.push_back(node);
+    lowest_ = std::min(lowest_, index);
+    ++size_;
 }
 
 std::optional<int> SolverHeap::pop()
 {
-    if (entries_.empty()) {
+    if (size_ == 0) {
         return std::nullopt;
     }
-    const int node = entries_[0].node;
-    entries_[0] = entries_.back();
-    entries_.pop_back();
-    const std::size_t n = entries_.size();
-    std::size_t i = 0;
-    for (;;) {
-        const std::size_t l = 2 * i + 1;
-        const std::size_t r = l + 1;
-        if (l >= n) {
-            break;
-        }
-        std::size_t c = l;
-        if (r < n && before(entries_[r], entries_[l])) {
-            c = r;
-        }
-        if (!before(entries_[c], entries_[i])) {
-            break;
-        }
-        std::swap(entries_[c], entries_[i]);
-        i = c;
+    while (queues_[lowest_].head == queues_[lowest_].nodes.size()) {
+        ++lowest_;
     }
+    Queue& q = queues_[lowest_];
+    const int node = q.nodes[q.head++];
+    if (q.head == q.nodes.size()) {
+        q.nodes.clear();
+        q.head = 0;
+    }
+    --size_;
     return node;
+}
+
+std::size_t SolverHeap::capacityBytes() const
+{
+    std::size_t bytes = queues_.capacity() * sizeof(Queue);
+    for (const Queue& q : queues_) {
+        bytes += q.nodes.capacity() * sizeof(int);
+    }
+    return bytes;
 }
 
 } // namespace parlorix

@@ -99,6 +99,7 @@ public:
             seed = options.saved->seed;
             mode = options.saved->mode;
             elapsed = options.saved->elapsed;
+            botTouched_ = options.saved->botTouched;
             won = game.isWon();
         } else {
             const auto [s, m] = seedFor<G>(options.variant, options.watch ? SolitaireMode::winnable : options.mode,
@@ -154,12 +155,18 @@ public:
             startClock();
         }
         if (isWatching()) {
-            startBot();
+            if (won) {
+                startNextWatchedDeal();
+            } else {
+                startBot();
+            }
         } else if (game.canAutoFinish()) {
             startAutoFinish();
         }
     }
 
+    // Leaves a state that start() picks up again: an auto-finish or the computer's play is
+    // resumed there, and a watched deal that was won moves on to the next one.
     void stop()
     {
         tickTask_.cancel();
@@ -167,6 +174,7 @@ public:
         cancelHint();
         hinting = false;
         nextTask_.cancel();
+        autoFinishing = false;
         started_ = false;
         saveGame();
     }
@@ -264,16 +272,17 @@ public:
         worker_.run([snapshot, search, alive, scheduler, this] {
             const auto outcome = G::search(snapshot, solverBudget, &search->stop);
             std::optional<Move> answer;
-            if (outcome.solved() && !outcome.plan.empty()) {
+            const bool planned = outcome.solved() && !outcome.plan.empty();
+            if (planned) {
                 answer = outcome.plan.front();
             } else {
                 answer = snapshot.fallbackHint();
             }
-            scheduler->post([snapshot, search, alive, answer, this] {
+            scheduler->post([snapshot, search, alive, answer, planned, this] {
                 if (alive.expired() || search->cancelled) {
                     return;
                 }
-                takeHint(snapshot, answer);
+                takeHint(snapshot, planned ? answer : notBackAgain(answer));
             });
         });
         changed();
@@ -404,12 +413,33 @@ private:
             return;
         }
         hint = answer;
+        if (answer) {
+            lastHint_ = GivenHint{game, *answer};
+        }
         if (!answer) {
             notice = tr("No moves left. Try undo, or start a new game.");
         } else {
             notice = game.hintText(*answer);
         }
         changed();
+    }
+
+    // A fallback hint that would put the cards back where they were before the previous hint
+    // was followed only walks in circles: it is no hint.
+    std::optional<Move> notBackAgain(const std::optional<Move>& answer) const
+    {
+        if (!answer || !lastHint_ || trail.empty() || !(trail.back() == lastHint_->at)) {
+            return answer;
+        }
+        G followed = lastHint_->at;
+        if (!followed.apply(lastHint_->move) || !(followed == game)) {
+            return answer;
+        }
+        G after = game;
+        if (after.apply(*answer) && after.sameCards(lastHint_->at)) {
+            return std::nullopt;
+        }
+        return answer;
     }
 
     void cancelBot()
@@ -592,15 +622,21 @@ private:
             store_.template removeSave<G>();
         }
         if (isWatching()) {
-            nextTask_ = startTask(
-                scheduler_, seconds(8 / speedFactor()),
-                [this] {
-                    if (isWatching()) {
-                        newDeal();
-                    }
-                },
-                &pause_, lifetime_, kPoll);
+            startNextWatchedDeal();
         }
+    }
+
+    // A watched deal that is won is followed, after a pause, by a new one played by the computer.
+    void startNextWatchedDeal()
+    {
+        nextTask_ = startTask(
+            scheduler_, seconds(8 / speedFactor()),
+            [this] {
+                if (isWatching()) {
+                    newDeal();
+                }
+            },
+            &pause_, lifetime_, kPoll);
     }
 
     void saveGame()
@@ -614,6 +650,7 @@ private:
         saved.seed = seed;
         saved.mode = mode;
         saved.elapsed = elapsed;
+        saved.botTouched = botTouched_;
         store_.writeSave(saved);
         ownsSave_ = true;
     }
@@ -630,6 +667,12 @@ private:
     std::shared_ptr<Search> hintSearch_;
     std::shared_ptr<Search> botSearch_;
     std::deque<Move> botPlan_;
+    // The last hint shown and the position it was given for.
+    struct GivenHint {
+        G at;
+        Move move;
+    };
+    std::optional<GivenHint> lastHint_;
     bool started_ = false;
     bool botTouched_ = false;
     bool ownsSave_ = true;

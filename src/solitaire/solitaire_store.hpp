@@ -42,6 +42,10 @@ struct SolitaireSaved {
     std::uint64_t seed = 1;
     SolitaireMode mode = SolitaireMode::random;
     std::int64_t elapsed = 0;
+    // The computer has played in this deal (the player watched it and took over): finishing it
+    // credits nothing. Stored only when set, so saves of the player's own deals keep their form
+    // and saves written before the mark existed read as the player's own.
+    bool botTouched = false;
 
     friend bool operator==(const SolitaireSaved&, const SolitaireSaved&) = default;
 
@@ -51,8 +55,12 @@ struct SolitaireSaved {
         for (const G& g : trail) {
             t.push_back(g.toJson());
         }
-        return Json{{"game", game.toJson()}, {"trail", t}, {"seed", seedToJson(seed)},
-                    {"mode", parlorix::toJson(mode)}, {"elapsed", elapsed}};
+        Json j{{"game", game.toJson()}, {"trail", t}, {"seed", seedToJson(seed)},
+               {"mode", parlorix::toJson(mode)}, {"elapsed", elapsed}};
+        if (botTouched) {
+            j["botTouched"] = true;
+        }
+        return j;
     }
     // Every position is checked as it is read; any fault fails the whole save.
     static SolitaireSaved fromJson(const Json& j)
@@ -66,6 +74,12 @@ struct SolitaireSaved {
         s.seed = seedFromJson(json::member(j, "seed"));
         s.mode = solitaireModeFromJson(json::member(j, "mode"));
         s.elapsed = json::integerMember<std::int64_t>(j, "elapsed");
+        if (const auto it = j.find("botTouched"); it != j.end()) {
+            if (!it->is_boolean()) {
+                throw DecodeError("botTouched must be true or false");
+            }
+            s.botTouched = it->template get<bool>();
+        }
         return s;
     }
 };

@@ -192,9 +192,14 @@ void Spider::collectRun(int column)
     if (n < 13 || up < 13) {
         return;
     }
-    const int suit = suitOf(columns.top(column));
+    // Read the column once: a run ends in an ace, so most columns are ruled out by their top.
+    const std::uint8_t* top = columns.cards.data() + columns.start(column) + n - 1;
+    if (valueOf(*top) != 1) {
+        return;
+    }
+    const int suit = suitOf(*top);
     for (int d = 1; d <= 13; ++d) {
-        const std::uint8_t uid = columns.fromTop(column, d);
+        const std::uint8_t uid = *(top - (d - 1));
         if (valueOf(uid) != d || suitOf(uid) != suit) {
             return;
         }
@@ -503,8 +508,10 @@ Spider Spider::fromJson(const Json& j)
     }
     const Json& stock = json::member(j, "stock");
     json::requireArray(stock);
-    if (stock.size() > 50) {
-        throw DecodeError("stock too large");
+    // A deal takes ten cards from the stock, one to each column, so any other size is no
+    // position of this game.
+    if (stock.size() > 50 || stock.size() % 10 != 0) {
+        throw DecodeError("the stock holds a multiple of ten cards, at most fifty");
     }
     for (const Json& c : stock) {
         g.stock.push(readCard(c));

@@ -98,6 +98,12 @@ struct Spider {
     bool canAutoFinish() const { return false; }
     std::vector<Move> finishMoves() const { return {}; }
     std::optional<Move> fallbackHint() const;
+    // The same cards in the same places (the move count aside).
+    bool sameCards(const Spider& o) const
+    {
+        return columns == o.columns && faceUp == o.faceUp && stock == o.stock && done == o.done &&
+               suits == o.suits;
+    }
     bool apply(const Move& m);
     // Plays a move already known to be legal (the solver's own candidates).
     void perform(const Move& m);

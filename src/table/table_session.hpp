@@ -200,7 +200,16 @@ public:
     std::vector<Winner> winners;
     bool bannerReady = false;
     std::int64_t boardShown = 0;
-    std::map<std::int64_t, CoachAdvice> coachCache;
+    // The coach's advice per seat with the decision point it was worked out for (street and
+    // chips to call): on a later street or facing a new bet the seat needs fresh advice.
+    struct CoachEntry {
+        Street street = Street::preflop;
+        std::int64_t toCall = 0;
+        CoachAdvice advice;
+    };
+    std::map<std::int64_t, CoachEntry> coachCache;
+    // The advice for the seat to act at the hand's current decision point, if worked out.
+    const CoachAdvice* coachFor(std::int64_t seat) const;
     std::map<std::int64_t, MyResult> lastResults;
     std::optional<TimePoint> turnDeadline;
     std::optional<TimePoint> nextDealAt;
@@ -243,6 +252,9 @@ private:
     void vacatedChanged(const std::map<std::int64_t, std::string>& before);
     void scheduleRestart();
     bool personConcerned() const;
+    // Works out the coach's advice for the seat to act unless it is already known for this
+    // decision point.
+    void refreshCoach(std::int64_t seat);
     double botDelay();
     bool handRunning() const;
     bool seatIsToAct(std::int64_t seat) const;

@@ -170,9 +170,11 @@ void TableSession::finishHand()
         winners.push_back({seat, amount, name});
     }
     bannerReady = true;
+    // The pot that was played for: every chip that was won. Chips nobody called come back to
+    // their owner and are left out, so they do not make a pot look bigger than it was.
     std::int64_t pot = 0;
-    for (const auto& a : result.awards) {
-        pot += a.amount;
+    for (const auto& [seat, amount] : totals) {
+        pot += amount;
     }
     std::vector<std::int64_t> winnerSeats;
     for (const auto& w : winners) {

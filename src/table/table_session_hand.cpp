@@ -161,6 +161,29 @@ double TableSession::botDelay()
     return personConcerned() ? deal + think : kSoloBotDelay;
 }
 
+static std::int64_t toCallFor(const HoldemHand& hand, std::int64_t seat)
+{
+    return hand.currentBet - hand.seats[static_cast<std::size_t>(seat)].bet;
+}
+
+const CoachAdvice* TableSession::coachFor(std::int64_t seat) const
+{
+    const auto it = coachCache.find(seat);
+    if (!hand || it == coachCache.end() || it->second.street != hand->street ||
+        it->second.toCall != toCallFor(*hand, seat)) {
+        return nullptr;
+    }
+    return &it->second.advice;
+}
+
+void TableSession::refreshCoach(std::int64_t seat)
+{
+    if (!hand || coachFor(seat)) {
+        return;
+    }
+    coachCache[seat] = CoachEntry{hand->street, toCallFor(*hand, seat), CoachAdvice::forSeat(*hand, seat)};
+}
+
 void TableSession::advance()
 {
     if (!hand) {
@@ -179,15 +202,13 @@ void TableSession::advance()
     switch (p.kind.kind) {
     case Kind::Case::remote:
         setPhase(Phase::waiting(s));
-        if (!coachCache.contains(s)) {
-            coachCache[s] = CoachAdvice::forSeat(*hand, s);
-        }
+        refreshCoach(s);
         startTurnClock(s, turnToken);
         break;
     case Kind::Case::local:
         setPhase(Phase::humanTurn());
-        if (!coachCache.contains(s) && services.settings->coachOn()) {
-            coachCache[s] = CoachAdvice::forSeat(*hand, s);
+        if (services.settings->coachOn()) {
+            refreshCoach(s);
         }
         startTurnClock(s, turnToken);
         break;

@@ -97,8 +97,8 @@ TableState TableSession::stateForViewer(std::optional<std::int64_t> viewer) cons
         if (const auto o = hand->options()) {
             st.options = OptionsInfo{o->canCheck,   o->callAmount,     o->canRaise,     o->minRaiseTo,
                                      o->maxRaiseTo, hand->currentBet, hand->smallBlind};
-            if (auto it = coachCache.find(*viewer); it != coachCache.end()) {
-                st.coach = it->second;
+            if (const CoachAdvice* advice = coachFor(*viewer)) {
+                st.coach = *advice;
             }
         }
     }

@@ -210,8 +210,8 @@ TEST(HoldemHand, OddChipsGoToTheWinnersLeftOfTheButton)
 
 TEST(HoldemHand, UncalledExcessComesBackWithoutCountingAsWon)
 {
-    // Heads-up, button 0: seat 0 shoves 100, seat 1 raises to 400 over it. The 300 nobody could
-    // match is a pot of its own for seat 1, whoever wins the main pot.
+    // Heads-up, button 0: seat 0 raises to 400 and seat 1 calls all-in for 100. The 300 nobody
+    // could match is a pot of its own for seat 0, whoever wins the main pot.
     struct Case {
         const char* deal; // seat 1's cards come first
         std::int64_t mainWinner;
@@ -223,12 +223,12 @@ TEST(HoldemHand, UncalledExcessComesBackWithoutCountingAsWon)
         {"2c Ac 7d Ad Kh 9s 4c 3h Jd", 0, {{0, 100}, {1, -100}}, {HandEvent::won(0, 200)}},
     };
     for (const auto& c : cases) {
-        auto h = makeHand({100, 1000}, 0, 10, 20, dealing(c.deal));
-        h.act(raiseTo(100));
+        auto h = makeHand({1000, 100}, 0, 10, 20, dealing(c.deal));
         ASSERT_TRUE(h.isLegal(raiseTo(400)));
         h.act(raiseTo(400));
+        h.act(call);
         ASSERT_TRUE(h.result);
-        EXPECT_EQ(h.result->awards, (std::vector<PotAward>{{200, {0, 1}, {c.mainWinner}}, {300, {1}, {1}}}));
+        EXPECT_EQ(h.result->awards, (std::vector<PotAward>{{200, {0, 1}, {c.mainWinner}}, {300, {0}, {0}}}));
         EXPECT_EQ(h.result->net, c.net);
         EXPECT_EQ(eventsOfKind(h, 4), c.won);
         EXPECT_EQ(h.seats[0].stack + h.seats[1].stack, 1100);
@@ -436,4 +436,96 @@ TEST(Street, TitlesAndJson)
     EXPECT_EQ(streetFromJson(Json(4)), Street::showdown);
     EXPECT_FALSE(json::tryDecode([] { return streetFromJson(Json(5)); }));
     EXPECT_FALSE(streetFromRaw(-1));
+}
+
+TEST(HoldemHand, ChipsOfAFoldedPlayerInALoneSidePotAreWon)
+{
+    // Button 0: seat 0 raises to 300, seat 1 (small blind) calls all-in for 100, seat 2 (big
+    // blind) calls. On the flop seat 2 checks, seat 0 bets 200 and seat 2 folds. The side pot
+    // of 600 has seat 0 alone eligible: 200 of it is seat 0's uncalled bet, 400 were played for.
+    struct Case {
+        const char* deal; // seat 1, seat 2, seat 0, then again, then the board
+        std::vector<HandEvent> won;
+        std::map<std::int64_t, std::int64_t> net;
+    };
+    const std::vector<Case> cases = {
+        {"Ac 2c 3h Ad 7d 8s Kh 9s 4c 3d Jd", {HandEvent::won(0, 400), HandEvent::won(1, 300)},
+         {{0, 100}, {1, 200}, {2, -300}}},
+        {"3h 2c Ac 8s 7d Ad Kh 9s 4c 3d Jd", {HandEvent::won(0, 700)}, {{0, 400}, {1, -100}, {2, -300}}},
+    };
+    for (const auto& c : cases) {
+        auto h = makeHand({1000, 100, 1000}, 0, 10, 20, dealing(c.deal));
+        h.act(raiseTo(300)); // 0
+        h.act(call);         // 1, all-in
+        h.act(call);         // 2
+        ASSERT_EQ(h.street, Street::flop);
+        h.act(check);        // 2
+        h.act(raiseTo(200)); // 0
+        h.act(fold);         // 2
+        ASSERT_TRUE(h.result);
+        EXPECT_TRUE(h.result->wentToShowdown);
+        EXPECT_EQ(h.result->awards.back(), (PotAward{600, {0}, {0}}));
+        EXPECT_EQ(eventsOfKind(h, 4), c.won);
+        EXPECT_EQ(h.result->net, c.net);
+        EXPECT_EQ(chips(h), 2100);
+    }
+}
+
+TEST(HoldemHand, NoDecisionIsAskedOfTheLastPlayerWithChipsOnceMatched)
+{
+    // Heads-up, the big blind is all-in for 5, less than the 10 the small blind posted: the
+    // small blind has nothing to decide, so the board is run out at once.
+    auto h = makeHand({1000, 5}, 0, 10, 20);
+    EXPECT_FALSE(h.toAct);
+    ASSERT_TRUE(h.result);
+    EXPECT_TRUE(h.result->wentToShowdown);
+    EXPECT_TRUE(eventsOfKind(h, 2).empty());
+    EXPECT_EQ(h.board.size(), 5u);
+    EXPECT_EQ(chips(h), 1005);
+
+    // Three-handed: the button calls all-in for 15 and the small blind is all-in for 10, so
+    // the big blind, the only one with chips, has matched them all and is not asked.
+    auto t = makeHand({15, 10, 1000}, 0, 10, 20);
+    ASSERT_EQ(t.toAct, 0);
+    t.act(call);
+    ASSERT_TRUE(t.result);
+    EXPECT_EQ(eventsOfKind(t, 2).size(), 1u);
+    EXPECT_EQ(chips(t), 1025);
+
+    // Still asked when the one with chips has not matched a live all-in.
+    auto u = makeHand({1000, 200}, 0, 10, 20);
+    u.act(call);          // 0 limps
+    u.act(raiseTo(200));  // 1, all-in
+    EXPECT_EQ(u.toAct, 0);
+}
+
+TEST(HoldemHand, NoRaiseWhenNoOpponentCouldCall)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::int64_t> stacks;
+        std::vector<PokerAction> before;
+        std::int64_t toAct;
+        bool canRaise;
+    };
+    // Button 0; heads-up the button is the small blind and acts first.
+    const std::vector<Case> cases = {
+        {"heads-up facing an all-in", {1000, 200}, {call, raiseTo(200)}, 0, false},
+        {"the only other player left is all-in", {200, 1000, 1000}, {raiseTo(200), fold}, 2, false},
+        {"another player could still call", {200, 1000, 1000}, {raiseTo(200)}, 1, true},
+    };
+    for (const auto& c : cases) {
+        auto h = makeHand(c.stacks, 0, 10, 20);
+        for (const auto& a : c.before) h.act(a);
+        ASSERT_EQ(h.toAct, c.toAct) << c.what;
+        const auto o = *h.options();
+        EXPECT_EQ(o.canRaise, c.canRaise) << c.what;
+        EXPECT_EQ(h.isLegal(raiseTo(1000)), c.canRaise) << c.what;
+        h.act(raiseTo(1000));
+        const auto acted = std::get<HandEvent::Acted>(eventsOfKind(h, 2).back().value);
+        EXPECT_EQ(acted.action.kind, c.canRaise ? PokerAction::Kind::raise : PokerAction::Kind::call) << c.what;
+        if (!c.canRaise) {
+            EXPECT_FALSE(acted.allIn) << c.what; // a call of what is owed, not a shove
+        }
+    }
 }

@@ -3,7 +3,12 @@
 #include "solitaire/solitaire_mode.hpp"
 #include "solitaire_test_support.hpp"
 
+#include "core/seeded_generator.hpp"
+
 #include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
 
 #include <functional>
 
@@ -204,6 +209,76 @@ TEST(FreeCellSolver, HeapBreaksTiesByInsertion)
         order.push_back(*n);
     }
     EXPECT_EQ(order, (std::vector<int>{4, 1, 3, 6, 0, 2, 5}));
+}
+
+TEST(FreeCellSolver, HeapMatchesAnOrderedReferenceUnderMixedPushesAndPops)
+{
+    // Priorities below the first one pushed, gaps, repeats and pops between pushes: the order
+    // is always lowest priority first, first pushed first among equals.
+    SolverHeap heap;
+    std::set<std::tuple<long, int, int>> reference; // priority, push number, node
+    SeededGenerator g(77);
+    int pushed = 0;
+    std::vector<int> got, expected;
+    for (int step = 0; step < 5000; ++step) {
+        if (g.nextBelow(3) != 0 || reference.empty()) {
+            const long priority = static_cast<long>(g.nextBelow(200)) - 100;
+            heap.push(priority, pushed);
+            reference.emplace(priority, pushed, pushed);
+            ++pushed;
+        } else {
+            got.push_back(*heap.pop());
+            expected.push_back(std::get<2>(*reference.begin()));
+            reference.erase(reference.begin());
+        }
+        ASSERT_EQ(heap.size(), reference.size());
+    }
+    while (auto n = heap.pop()) {
+        got.push_back(*n);
+        expected.push_back(std::get<2>(*reference.begin()));
+        reference.erase(reference.begin());
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(heap.empty());
+}
+
+TEST(PackedColumnsTest, MovingRunsMatchesPlainLists)
+{
+    // Runs moved left and right across other columns, onto empty ones and off whole columns:
+    // the same cards as plain lists, and the unused places stay zero so equal tables compare
+    // equal byte for byte.
+    PackedColumns<5, 30> packed;
+    std::vector<std::vector<std::uint8_t>> plain(5);
+    std::uint8_t next = 1;
+    for (int i = 0; i < 5; ++i) {
+        for (int k = 0; k < 4; ++k) {
+            packed.push(i, next);
+            plain[static_cast<std::size_t>(i)].push_back(next++);
+        }
+    }
+    SeededGenerator g(5);
+    for (int step = 0; step < 2000; ++step) {
+        const int from = static_cast<int>(g.nextBelow(5));
+        const int to = static_cast<int>(g.nextBelow(5));
+        auto& src = plain[static_cast<std::size_t>(from)];
+        if (from == to || src.empty()) {
+            continue;
+        }
+        const int n = 1 + static_cast<int>(g.nextBelow(src.size()));
+        packed.moveRun(from, n, to);
+        auto& dst = plain[static_cast<std::size_t>(to)];
+        dst.insert(dst.end(), src.end() - n, src.end());
+        src.resize(src.size() - static_cast<std::size_t>(n));
+        PackedColumns<5, 30> rebuilt;
+        for (int i = 0; i < 5; ++i) {
+            const auto col = packed.column(i);
+            ASSERT_EQ(std::vector<std::uint8_t>(col.begin(), col.end()), plain[static_cast<std::size_t>(i)]);
+            for (std::uint8_t c : plain[static_cast<std::size_t>(i)]) {
+                rebuilt.push(i, c);
+            }
+        }
+        ASSERT_EQ(packed, rebuilt);
+    }
 }
 
 TEST(FreeCellSolver, SolvesDealOneAndGivesUpOnDeal139)

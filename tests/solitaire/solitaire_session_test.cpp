@@ -225,6 +225,133 @@ TEST_F(SolitaireSessionTest, AutoFinishPacesItsMovesAndTheWinIsCredited)
     EXPECT_FALSE(s->playMove(KMove::draw(), false));
 }
 
+TEST_F(SolitaireSessionTest, StoppedDuringAutoFinishResumesOnStart)
+{
+    auto s = withPosition(nearlyWon());
+    s->start();
+    ASSERT_TRUE(s->playMove(KMove::wasteToTableau(3), false));
+    scheduler.advance(0.12);
+    ASSERT_EQ(s->game.found[2], 13);
+    s->stop(); // the screen goes away in the middle
+    EXPECT_FALSE(s->autoFinishing);
+    scheduler.advance(5);
+    EXPECT_FALSE(s->won);
+    s->start();
+    EXPECT_TRUE(s->autoFinishing);
+    scheduler.advance(1);
+    EXPECT_TRUE(s->won);
+    EXPECT_EQ(store.records.entries.at("solitaire.1").wins, 1);
+}
+
+TEST_F(SolitaireSessionTest, AWatchedWonDealStoppedAndStartedMovesOnToTheNext)
+{
+    auto s = withPosition(nearlyWon());
+    s->start();
+    s->watchThisDeal();
+    scheduler.runPosted();
+    for (int i = 0; i < 100 && !s->won; ++i) {
+        scheduler.advance(0.05);
+    }
+    ASSERT_TRUE(s->won);
+    s->stop();
+    scheduler.advance(20);
+    EXPECT_TRUE(s->won);
+    s->start();
+    scheduler.advance(8.1);
+    EXPECT_FALSE(s->won);
+    EXPECT_TRUE(s->isWatching());
+}
+
+TEST_F(SolitaireSessionTest, ADealTheComputerPlayedStaysUncreditedAfterAResume)
+{
+    // Watch the computer make the first move, take over, leave; reopening resumes a deal that
+    // the computer played in, and finishing it credits nothing.
+    auto s = withPosition(nearlyWon());
+    s->start();
+    s->watchThisDeal();
+    scheduler.runPosted();
+    scheduler.advance(0.55);
+    ASSERT_EQ(s->game.moveCount, 1);
+    s->stopWatching();
+    s->stop();
+    s.reset();
+    const auto saved = store.readSave<Klondike>();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->botTouched);
+
+    KSession::Options o;
+    o.saved = *saved;
+    auto again = make(o);
+    EXPECT_TRUE(again->botTouched());
+    again->start();
+    // The player finishes the deal (the rest may also play itself home).
+    const auto plan = Klondike::solve(again->game, kSolverBudget);
+    ASSERT_TRUE(plan);
+    for (const KMove& m : *plan) {
+        if (again->won || again->autoFinishing) {
+            break;
+        }
+        ASSERT_TRUE(again->playMove(m, false));
+    }
+    scheduler.advance(2);
+    ASSERT_TRUE(again->won);
+    EXPECT_TRUE(store.records.entries.empty());
+    EXPECT_TRUE(cardGames.empty());
+    EXPECT_EQ(experience, 0);
+    EXPECT_FALSE(again->broke);
+}
+
+TEST(SolitaireStore, TheComputerMarkIsAnOptionalKey)
+{
+    SolitaireSaved<Klondike> own{Klondike::newGame(7, Klondike::Draw::one), {}, 7, SolitaireMode::random, 3};
+    // A save of the player's own deal keeps its old form, and old saves read as unmarked.
+    EXPECT_FALSE(own.toJson().contains("botTouched"));
+    EXPECT_FALSE(SolitaireSaved<Klondike>::fromJson(own.toJson()).botTouched);
+    SolitaireSaved<Klondike> touched = own;
+    touched.botTouched = true;
+    EXPECT_EQ(touched.toJson().at("botTouched"), true);
+    EXPECT_EQ(SolitaireSaved<Klondike>::fromJson(touched.toJson()), touched);
+    Json odd = touched.toJson();
+    odd["botTouched"] = "yes";
+    EXPECT_FALSE(json::tryDecode([&] { return SolitaireSaved<Klondike>::fromJson(odd); }));
+}
+
+TEST_F(SolitaireSessionTest, FallbackHintsDoNotWalkInCircles)
+{
+    // Klondike, dead: the six of hearts could only hop between the two black sevens.
+    auto dead = withPosition(klondike({"2c 3h", "2d 3s", "7s 6h", "7c"}, {1, 1, 1, 1}));
+    dead->askHint();
+    scheduler.runPosted();
+    EXPECT_FALSE(dead->hint);
+    EXPECT_EQ(dead->notice, "No moves left. Try undo, or start a new game.");
+
+    // The same hop is a hint when it lets the seven below go home.
+    auto freeing = withPosition(klondike({"2d 3s", "7c 6h", "7s"}, {6, 1, 1, 1}));
+    freeing->askHint();
+    scheduler.runPosted();
+    EXPECT_EQ(freeing->hint, KMove::tableauToTableau(1, 1, 2));
+
+    // FreeCell: the queen of hearts can go from its cell onto the king of spades; after that
+    // the only move left puts it back in the cell, which is not a hint.
+    FreeCell fc;
+    for (const auto& [column, card] : std::vector<std::pair<int, int>>{
+             {0, 51}, {1, 4}, {2, 43}, {3, 8}, {4, 47}, {5, 1}, {6, 40}, {7, 6}}) {
+        fc.columns.push(column, static_cast<std::uint8_t>(card));
+    }
+    fc.cells = {37, 15, 28, 19};
+    SolitaireSession<FreeCell>::Options o;
+    o.saved = SolitaireSaved<FreeCell>{fc};
+    auto s = make<FreeCell>(o);
+    s->askHint();
+    scheduler.runPosted();
+    ASSERT_EQ(s->hint, FreeCell::Move::cellToColumn(0, 0));
+    ASSERT_TRUE(s->playMove(*s->hint, false));
+    s->askHint();
+    scheduler.runPosted();
+    EXPECT_FALSE(s->hint);
+    EXPECT_EQ(s->notice, "No moves left. Try undo, or start a new game.");
+}
+
 TEST_F(SolitaireSessionTest, FreeCellWinSetsNoScoreFlag)
 {
     FreeCell near;

@@ -255,6 +255,14 @@ TEST(SpiderJson, RoundTripsAndRefusesBrokenPositions)
         {"three suits", [](Json& b) { b["suits"] = 3; }},
         {"a short run", [](Json& b) { b["done"] = Json::array({Json::array()}); }},
         {"card missing", [](Json& b) { b["stock"].erase(0); }},
+        // Every card still there, but a deal from 35 would take ten that are not.
+        {"stock not a multiple of ten",
+         [](Json& b) {
+             for (int k = 0; k < 5; ++k) {
+                 b["columns"][0].push_back(b["stock"].back());
+                 b["stock"].erase(b["stock"].size() - 1);
+             }
+         }},
     };
     for (const auto& c : bad) {
         Json broken = j;

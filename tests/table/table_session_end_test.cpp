@@ -72,6 +72,139 @@ TEST(TableSessionEnd, AnAllInBeforeTheFlopIsRevealedStreetByStreet)
     }
 }
 
+// Replaces the table's first hand with one dealt from a known deck (`first` comes off the deck
+// in order: hole cards round by round from the seat after the button, then the board).
+void scriptHand(TableSession& s, std::int64_t button, const char* first)
+{
+    const auto cards = Card::parseList(first);
+    Deck deck;
+    for (const Card& c : Deck::standardCards()) {
+        if (std::find(cards.begin(), cards.end(), c) == cards.end()) {
+            deck.cards.push_back(c);
+        }
+    }
+    deck.cards.insert(deck.cards.end(), cards.rbegin(), cards.rend());
+    std::vector<Seat> seats;
+    for (std::size_t i = 0; i < s.players.size(); ++i) {
+        Seat seat;
+        seat.id = static_cast<std::int64_t>(i);
+        seat.name = s.players[i].name;
+        seat.stack = s.players[i].stack;
+        seat.isHuman = !s.players[i].kind.isBot();
+        seats.push_back(seat);
+    }
+    HoldemHand h(seats, button, 10, 20, deck);
+    h.start();
+    s.hand = h;
+    s.seenEvents = static_cast<std::int64_t>(h.events.size());
+    s.coachCache.clear();
+    s.advance();
+}
+
+// Moves virtual time on through the run-out until the hand's result is shown.
+void runToBanner(TableFixture& f, TableSession& s)
+{
+    for (int i = 0; i < 200 && !s.bannerReady; ++i) {
+        f.scheduler.advance(0.05);
+    }
+}
+
+TEST(TableSessionEnd, ChipsOfAFolderInALoneSidePotAreAWin)
+{
+    // Ann raises to 300, Bo calls all-in for 100, Cy calls; on the flop Ann bets 200 and Cy
+    // folds. Bo's aces take the main pot of 300; Ann takes the side pot of 600, of which 200 is
+    // her own uncalled bet: she won 400 and nets +100.
+    TableFixture f;
+    auto s = TableSession::create(f.scheduler, GameMode::cash(3),
+                                  {TableFixture::me("Ann", 1000), TableFixture::bot("Bo", 100),
+                                   TableFixture::bot("Cy", 1000)},
+                                  false, 5, f.services());
+    s->start();
+    scriptHand(*s, 0, "Ac 2c 3h Ad 7d 8s Kh 9s 4c 3d Jd");
+    for (const PokerAction& a : {PokerAction::raise(300), PokerAction::call(), PokerAction::call(),
+                                 PokerAction::check(), PokerAction::raise(200), PokerAction::fold()}) {
+        ASSERT_TRUE(s->hand->toAct);
+        s->applyAction(a);
+    }
+    ASSERT_TRUE(s->hand->result);
+    runToBanner(f, *s);
+    ASSERT_TRUE(s->bannerReady);
+    std::vector<std::pair<std::int64_t, std::int64_t>> winners;
+    for (const auto& w : s->winners) {
+        winners.emplace_back(w.seat, w.amount);
+    }
+    EXPECT_EQ(winners, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 400}, {1, 300}}));
+    EXPECT_NE(std::find(s->log.begin(), s->log.end(), "Ann wins 400 with Pair of Threes"), s->log.end());
+    const MyResult mine = s->lastResults.at(0);
+    EXPECT_TRUE(mine.won);
+    EXPECT_EQ(mine.net, 100);
+    // The pot played for leaves out the 200 that came back: 300 + 400.
+    EXPECT_EQ(mine.pot, 700);
+    EXPECT_EQ(s->state().myResult, mine);
+    EXPECT_EQ(f.stats.stats().handsWon, 1);
+    EXPECT_EQ(f.stats.stats().biggestPot, 700);
+    EXPECT_EQ(s->players[0].stack, 1100);
+}
+
+TEST(TableSessionEnd, ThePotOfAHandLeavesOutAnUncalledShove)
+{
+    // Heads-up, Ann (the button) shoves 1000 and Bo calls all-in for 100: 900 of hers come
+    // back, the pot was 200.
+    TableFixture f;
+    auto s = TableSession::create(f.scheduler, GameMode::cash(2),
+                                  {TableFixture::me("Ann", 1000), TableFixture::bot("Bo", 100)}, false, 5,
+                                  f.services());
+    s->start();
+    scriptHand(*s, 0, "2c Ac 7d Ad Kh 9s 4c 3d Jd");
+    s->applyAction(PokerAction::raise(1000));
+    s->applyAction(PokerAction::call());
+    ASSERT_TRUE(s->hand->result);
+    runToBanner(f, *s);
+    ASSERT_TRUE(s->bannerReady);
+    const MyResult mine = s->lastResults.at(0);
+    EXPECT_TRUE(mine.won);
+    EXPECT_EQ(mine.net, 100);
+    EXPECT_EQ(mine.pot, 200);
+    EXPECT_EQ(f.stats.stats().biggestPot, 200);
+}
+
+TEST(TableSessionEnd, TheCoachAdvisesOnTheDecisionAtHand)
+{
+    // Ann holds a pair of sixes and flops four of a kind: each of her turns gets advice for
+    // that street and that price, not the advice of her first turn.
+    TableFixture f;
+    auto s = TableSession::create(f.scheduler, GameMode::cash(3),
+                                  {TableFixture::me("Ann", 1000), TableFixture::bot("Bo", 1000),
+                                   TableFixture::bot("Cy", 1000)},
+                                  false, 5, f.services());
+    s->start();
+    scriptHand(*s, 2, "6s Ac 2c 6h Kd 9d 6d 6c Ts 3h 4h");
+    s->applyAction(PokerAction::call()); // Cy
+    ASSERT_EQ(s->phase().kind, Phase::Case::humanTurn);
+    const auto preflop = s->state().coach;
+    ASSERT_TRUE(preflop);
+    EXPECT_EQ(preflop->handName, "Pocket Sixes");
+    EXPECT_GT(preflop->potOdds, 0);
+    s->applyAction(PokerAction::call());  // Ann
+    s->applyAction(PokerAction::check()); // Bo
+    ASSERT_EQ(s->hand->street, Street::flop);
+    ASSERT_EQ(s->phase().kind, Phase::Case::humanTurn);
+    const auto flop = s->state().coach;
+    ASSERT_TRUE(flop);
+    EXPECT_EQ(flop->handName, "Four Sixes");
+    EXPECT_EQ(flop->potOdds, 0);
+    EXPECT_GT(flop->equity, 0.95);
+    s->applyAction(PokerAction::check());    // Ann
+    s->applyAction(PokerAction::raise(100)); // Bo
+    s->applyAction(PokerAction::fold());     // Cy
+    ASSERT_EQ(s->phase().kind, Phase::Case::humanTurn);
+    const auto facingBet = s->state().coach;
+    ASSERT_TRUE(facingBet);
+    EXPECT_EQ(facingBet->handName, "Four Sixes");
+    EXPECT_DOUBLE_EQ(facingBet->potOdds, 100.0 / (100.0 + 160.0));
+    EXPECT_NE(facingBet->suggestion, flop->suggestion);
+}
+
 TEST(TableSessionEnd, PlacesOrderBustsByTheirStartingStacks)
 {
     for (const bool equalStarts : {false, true}) {
