@@ -234,11 +234,14 @@ Item {
                         strokeWidth: 1
                     }
                     // The deal-in: from the deck, edge-on and small, turning flat into the slot.
+                    // A board already out when the stage opens shows at once.
                     property real dealt: present ? 1 : 0
+                    property bool ready: false
                     onPresentChanged: {
+                        if (!ready) return
                         if (present) { dealt = 0; dealIn.restart() } else { dealt = 0 }
                     }
-                    Component.onCompleted: dealt = present ? 1 : 0
+                    Component.onCompleted: { dealt = present ? 1 : 0; ready = true }
                     NumberAnimation { id: dealIn; target: slot; property: "dealt"; to: 1; duration: 450; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
                     FlipIn {
                         visible: slot.present
@@ -358,12 +361,14 @@ Item {
         Repeater {
             model: tipModel
             TipChipFlight {
-                required property var amount
+                objectName: "tipFlight"
+                required property var tipAmount
                 required property real size0
                 required property real x0
                 required property real y0
                 required property real x1
                 required property real y1
+                amount: tipAmount
                 size: size0
                 origin: Qt.point(x0, y0)
                 target: Qt.point(x1, y1)
@@ -378,7 +383,7 @@ Item {
         for (const t of tips) {
             let known = false
             for (let i = 0; i < tipModel.count; ++i) if (tipModel.get(i).tipId === t.id) known = true
-            if (!known) tipModel.append({ tipId: t.id, amount: t.amount, size0: t.size, x0: t.x0, y0: t.y0, x1: t.x1, y1: t.y1 })
+            if (!known) tipModel.append({ tipId: t.id, tipAmount: t.amount, size0: t.size, x0: t.x0, y0: t.y0, x1: t.x1, y1: t.y1 })
         }
     }
     Component.onCompleted: syncTips()
