@@ -212,6 +212,7 @@ TEST(SolitaireScreen, NewGamePanelRemembersVariantAndMode)
     f.clickItem(QStringLiteral("newGameButton"));
     f.settle(200);
     EXPECT_TRUE(shown(f.item(QStringLiteral("row-variant:3"))));
+    f.screen.savePng("klondike-game-newgame-440x780");
     QStringList titles;
     for (const QVariant& r : f.state().value(QStringLiteral("newGameRows")).toList()) {
         titles << r.toMap().value(QStringLiteral("title")).toString();
