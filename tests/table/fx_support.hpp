@@ -1,41 +1,18 @@
 #pragma once
 
 #include "poker/table_state.hpp"
-#include "sound/sound_output.hpp"
+#include "support/recording_sound.hpp"
 
 #include <string>
-#include <vector>
 
 namespace parlorix::testing {
 
-// Records every cue and haptic the table plays, with the virtual time it was asked at.
-struct RecordingSound : SoundOutput {
-    struct Played {
-        SoundCue cue;
-        double delay;
-        double volume;
-        friend bool operator==(const Played&, const Played&) = default;
-    };
-    std::vector<Played> cues;
-    std::vector<int> haptics;
-    std::vector<std::string> order; // cue names and "haptic N" in calling order
-
-    RecordingSound() { setSoundOutput(this); }
-    ~RecordingSound() override { setSoundOutput(nullptr); }
-    void play(SoundCue cue, double delay, double volume) override
-    {
-        cues.push_back({cue, delay, volume});
-        order.emplace_back(name(cue));
-    }
-    void haptic(int kind) override
-    {
-        haptics.push_back(kind);
-        order.push_back("haptic " + std::to_string(kind));
-    }
+// The shared recording sound output, with a count of one cue.
+struct RecordingSound : testing_sound::RecordingSound {
     int count(SoundCue cue) const
     {
         int n = 0;
-        for (const auto& p : cues) n += p.cue == cue;
+        for (const auto& p : played) n += p.cue == cue;
         return n;
     }
 };

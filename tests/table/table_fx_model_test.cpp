@@ -138,7 +138,7 @@ TEST_F(FXFixture, MilestoneAndBlindsInOneUpdate)
     EXPECT_EQ(fx.tableBanner()->title, "BLINDS UP");
     // Both cues were asked for at once, each with its delay.
     EXPECT_EQ(sound.count(SoundCue::milestone), 1);
-    EXPECT_DOUBLE_EQ(sound.cues.back().delay, 0.2);
+    EXPECT_DOUBLE_EQ(sound.played.back().delay, 0.2);
     clock.advance(1.8);
     EXPECT_FALSE(fx.tableBanner());
 }
@@ -345,7 +345,7 @@ TEST_F(FXFixture, QueuedPreActionFiresAfterTheDealOrIsDropped)
     turn.options->canCheck = false;
     feed(turn);
     // The turn cue waits for the deal to end (1.59 s).
-    EXPECT_NEAR(sound.cues.back().delay, 1.09, 1e-9);
+    EXPECT_NEAR(sound.played.back().delay, 1.09, 1e-9);
     clock.advance(1.09 + 0.449);
     EXPECT_TRUE(played.empty());
     clock.advance(0.002);

@@ -107,7 +107,7 @@ Item {
                         font.weight: Font.Bold
                         font.pixelSize: 13
                         fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 10.4
+                        minimumPixelSize: 10
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter

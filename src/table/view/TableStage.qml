@@ -234,11 +234,14 @@ Item {
                         strokeWidth: 1
                     }
                     // The deal-in: from the deck, edge-on and small, turning flat into the slot.
+                    // A board already out when the stage opens shows at once.
                     property real dealt: present ? 1 : 0
+                    property bool ready: false
                     onPresentChanged: {
+                        if (!ready) return
                         if (present) { dealt = 0; dealIn.restart() } else { dealt = 0 }
                     }
-                    Component.onCompleted: dealt = present ? 1 : 0
+                    Component.onCompleted: { dealt = present ? 1 : 0; ready = true }
                     NumberAnimation { id: dealIn; target: slot; property: "dealt"; to: 1; duration: 450; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
                     FlipIn {
                         visible: slot.present
@@ -287,24 +290,48 @@ Item {
             readonly property var seat: root.seats[index] || ({})
             readonly property real sz: Math.max(0.23 * root.c, 12)
             ChipStack {
+                // A bet grows in from 0.4 of its size; when it is taken in it slides to the
+                // table centre while fading.
+                id: betChips
                 objectName: "bet" + chipsOf.index
-                amount: chipsOf.seat.bet || 0
+                readonly property var bet: chipsOf.seat.bet || 0
+                property var shownAmount: 0
+                property real leave: 1
+                amount: shownAmount
                 size: chipsOf.sz
                 showAmount: true
-                visible: opacity > 0
-                opacity: (chipsOf.seat.bet || 0) > 0 ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 450; easing.type: Easing.InOutQuad } }
-                x: (chipsOf.seat.chipX || 0) - width / 2
-                y: (chipsOf.seat.chipY || 0) - height / 2
+                visible: leave < 1
+                opacity: 1 - leave
+                scale: 0.4 + 0.6 * (1 - leave)
+                x: (chipsOf.seat.chipX || 0) + ((root.m.cx || 0) - (chipsOf.seat.chipX || 0)) * (bet > 0 ? 0 : leave) - width / 2
+                y: (chipsOf.seat.chipY || 0) + ((root.m.cy || 0) - (chipsOf.seat.chipY || 0)) * (bet > 0 ? 0 : leave) - height / 2
+                function follow() {
+                    if (bet > 0) {
+                        shownAmount = bet
+                        if (leave > 0) { betMove.to = 0; betMove.restart() }
+                    } else if (leave < 1) {
+                        betMove.to = 1
+                        betMove.restart()
+                    }
+                }
+                onBetChanged: follow()
+                Component.onCompleted: { shownAmount = bet; leave = bet > 0 ? 0 : 1 }
+                NumberAnimation { id: betMove; target: betChips; property: "leave"; duration: 450; easing.type: Easing.InOutQuad }
             }
             ChipStack {
+                // Winnings slide out from the table centre to the seat.
+                id: wonChips
                 objectName: "won" + chipsOf.index
-                amount: chipsOf.seat.won || 0
+                readonly property var won: chipsOf.seat.won || 0
+                property real arrive: 1
+                amount: won
                 size: chipsOf.sz
                 showAmount: true
-                visible: (chipsOf.seat.won || 0) > 0
-                x: (chipsOf.seat.chipX || 0) - width / 2
-                y: (chipsOf.seat.chipY || 0) - height / 2
+                visible: won > 0
+                x: (root.m.cx || 0) + ((chipsOf.seat.chipX || 0) - (root.m.cx || 0)) * arrive - width / 2
+                y: (root.m.cy || 0) + ((chipsOf.seat.chipY || 0) - (root.m.cy || 0)) * arrive - height / 2
+                onWonChanged: if (won > 0) { arrive = 0; wonMove.restart() }
+                NumberAnimation { id: wonMove; target: wonChips; property: "arrive"; to: 1; duration: 600; easing.type: Easing.OutCubic }
             }
         }
     }
@@ -358,12 +385,14 @@ Item {
         Repeater {
             model: tipModel
             TipChipFlight {
-                required property var amount
+                objectName: "tipFlight"
+                required property var tipAmount
                 required property real size0
                 required property real x0
                 required property real y0
                 required property real x1
                 required property real y1
+                amount: tipAmount
                 size: size0
                 origin: Qt.point(x0, y0)
                 target: Qt.point(x1, y1)
@@ -378,7 +407,7 @@ Item {
         for (const t of tips) {
             let known = false
             for (let i = 0; i < tipModel.count; ++i) if (tipModel.get(i).tipId === t.id) known = true
-            if (!known) tipModel.append({ tipId: t.id, amount: t.amount, size0: t.size, x0: t.x0, y0: t.y0, x1: t.x1, y1: t.y1 })
+            if (!known) tipModel.append({ tipId: t.id, tipAmount: t.amount, size0: t.size, x0: t.x0, y0: t.y0, x1: t.x1, y1: t.y1 })
         }
     }
     Component.onCompleted: syncTips()

@@ -86,28 +86,38 @@ void CelebrationCanvas::paintFrame(QPainter& p, double t, bool meWon, bool big, 
     p.setPen(Qt::NoPen);
     const CelebrationKind kind{meWon, big};
 
-    // 1. Rays: one wheel of 14 thin triangles per winner, under one radial gradient.
+    // 1. Rays: one wheel of 14 thin triangles per winner, under one radial gradient. Every
+    // winner's wheel is the same at a given time, so it is drawn once and stamped on each.
     const CelebrationRays rays = celebrationRays(kind, t, unit);
-    if (rays.visible) {
-        for (const QPointF& c : points) {
+    if (rays.visible && !points.empty()) {
+        const double R = std::max(rays.reach, 1.0);
+        const int side = static_cast<int>(std::ceil(2 * R)) + 2;
+        QImage wheelImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        wheelImage.fill(Qt::transparent);
+        {
+            QPainter wp(&wheelImage);
+            wp.setRenderHint(QPainter::Antialiasing, true);
+            wp.setPen(Qt::NoPen);
+            const QPointF c(side / 2.0, side / 2.0);
             QPainterPath wheel;
             for (int j = 0; j < kCelebrationRays; ++j) {
                 const double th = 2 * std::numbers::pi * j / kCelebrationRays + rays.turn;
                 wheel.moveTo(c);
-                wheel.lineTo(c.x() + rays.reach * std::cos(th - rays.halfWidth),
-                             c.y() + rays.reach * std::sin(th - rays.halfWidth));
-                wheel.lineTo(c.x() + rays.reach * std::cos(th + rays.halfWidth),
-                             c.y() + rays.reach * std::sin(th + rays.halfWidth));
+                wheel.lineTo(c.x() + R * std::cos(th - rays.halfWidth), c.y() + R * std::sin(th - rays.halfWidth));
+                wheel.lineTo(c.x() + R * std::cos(th + rays.halfWidth), c.y() + R * std::sin(th + rays.halfWidth));
                 wheel.closeSubpath();
             }
-            QRadialGradient g(c, std::max(rays.reach, 1.0));
-            const double inner = std::min(0.2 * unit / std::max(rays.reach, 1.0), 0.99);
+            QRadialGradient g(c, R);
+            const double inner = std::min(0.2 * unit / R, 0.99);
             // Inside the inner radius the gradient holds its first colour.
             g.setColorAt(0, qc(Palette::cream, rays.alpha));
             g.setColorAt(inner, qc(Palette::cream, rays.alpha));
             g.setColorAt(inner + (1 - inner) / 2, qc(Palette::gold, 0.35 * rays.alpha));
             g.setColorAt(1, QColor(0, 0, 0, 0));
-            p.fillPath(wheel, g);
+            wp.fillPath(wheel, g);
+        }
+        for (const QPointF& c : points) {
+            p.drawImage(QPointF(c.x() - side / 2.0, c.y() - side / 2.0), wheelImage);
         }
     }
 

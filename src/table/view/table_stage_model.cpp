@@ -107,7 +107,9 @@ double TableStageModel::celebrationElapsed() const
 void TableStageModel::rebuild()
 {
     const TableState& st = state_;
-    const TableState& sh = shown_ ? *shown_ : st;
+    // The seats draw the picture as the effects model wants it now (cards land one by one);
+    // the replay, without effects, gives its own.
+    const TableState sh = fx_ ? fx_->shown(st) : shown_ ? *shown_ : st;
     const StageMetrics m = StageMetrics::of(width_, height_, static_cast<std::int64_t>(st.seats.size()));
     const double c = m.c;
     auto seatPointOf = [&](std::int64_t seat) -> std::optional<StagePoint> {

@@ -47,8 +47,9 @@ public:
 
     // The effects model to draw from (none in the replay); not owned, it must outlive its use.
     void setEffects(TableFXModel* fx);
-    // A new picture: state for the table, shown (the effects model's view of it) for the seats.
-    // receivedAtMs is the wall-clock time it arrived (the seats' turn clocks count from it).
+    // A new picture: state for the table; the seats draw the effects model's shown() of it, or,
+    // without an effects model (the replay), `shown` when given. receivedAtMs is the wall-clock
+    // time it arrived (the seats' turn clocks count from it).
     void setPictures(const TableState& state, std::optional<TableState> shown, qint64 receivedAtMs);
 
     double stageWidth() const { return width_; }

@@ -8,6 +8,7 @@
 #include "table/view/table_stage_model.hpp"
 
 #include <QQuickItem>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -187,4 +188,90 @@ TEST(TableStageScreen, AllInStampAndCelebration)
         stage.screen.wait(30);
         stage.screen.savePng(picture(6, size, "celebration"));
     }
+}
+
+TEST(TableStageScreen, AnIdleTableDrawsNoFrames)
+{
+    Stage stage;
+    TableState s = midHand(6);
+    s.phase = PhaseInfo::handOver(); // nobody acting: no ring ticks
+    stage.feed(s);
+    // The dealer's portrait breathes on its own (the dealer's look); the table under it is idle.
+    ASSERT_TRUE(stage.show(kSizes[1], false)) << stage.screen.errors().toStdString();
+    stage.screen.wait(1200); // entrance animations settle
+    int frames = 0;
+    QObject::connect(stage.screen.window(), &QQuickWindow::frameSwapped, [&] { ++frames; });
+    stage.screen.wait(2000);
+    EXPECT_EQ(frames, 0);
+}
+
+TEST(TableStageScreen, EmotesBubblesAndTheTray)
+{
+    for (const Size& size : kSizes) {
+        Stage stage;
+        TableState s = midHand(6);
+        stage.feed(s);
+        TableState e = s;
+        e.emote = EmoteInfo{1, 1, 9}; // "Good luck" from the left
+        stage.feed(e);
+        e.emote = EmoteInfo{2, 4, 5}; // 🔥 from the right
+        stage.feed(e);
+        TableState tip = e;
+        tip.tip = TipInfo{1, 3, 40};
+        stage.feed(tip);
+        ASSERT_TRUE(stage.show(size)) << stage.screen.errors().toStdString();
+        stage.clock.advance(0.6); // the dealer thanks the tipper
+        stage.model.setPictures(tip, std::nullopt, 0);
+        stage.screen.wait(300);
+        stage.screen.savePng(picture(6, size, "emotes"));
+        auto* top = stage.screen.window()->contentItem();
+        auto* left = findDeep(top, QStringLiteral("bubble1"));
+        auto* right = findDeep(top, QStringLiteral("bubble4"));
+        ASSERT_NE(left, nullptr);
+        ASSERT_NE(right, nullptr);
+        EXPECT_TRUE(left->property("seatOnLeft").toBool());
+        EXPECT_FALSE(right->property("seatOnLeft").toBool());
+        auto* chips = findDeep(top, QStringLiteral("tipFlight"));
+        ASSERT_NE(chips, nullptr);
+        EXPECT_EQ(chips->property("amount").toLongLong(), 40);
+    }
+
+    TableScreen tray;
+    ASSERT_TRUE(tray.show(QStringLiteral(R"(Rectangle { color: "#3a2154"
+        property var picked: []
+        property int tips: 0
+        EmoteTray { objectName: "tray"; x: 12; y: 40; width: 416
+            onPick: function (code) { parent.picked.push(code) }
+            tipAmount: 1000; canTip: true
+            onTip: function () { parent.tips += 1 } }
+        EmoteTray { objectName: "closedTray"; x: 12; y: 300; width: 416
+            tipAmount: 1000; canTip: false; onTip: function () { parent.tips += 100 } }
+        EmoteTray { objectName: "noTip"; x: 12; y: 540; width: 416; tipAmount: 0 }
+    })"),
+                            440, 780))
+        << tray.errors().toStdString();
+    tray.wait(100);
+    tray.savePng("table-emotetray-states-small");
+    auto* top = tray.window()->contentItem();
+    auto clickOn = [&](QQuickItem* item) {
+        ASSERT_NE(item, nullptr);
+        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tray.window(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tray.window(), &release);
+    };
+    auto* open = findDeep(top, QStringLiteral("tray"));
+    clickOn(findDeep(open, QStringLiteral("emote0")));
+    clickOn(findDeep(open, QStringLiteral("emote13")));
+    clickOn(findDeep(open, QStringLiteral("tipButton")));
+    clickOn(findDeep(findDeep(top, QStringLiteral("closedTray")), QStringLiteral("tipButton")));
+    const QVariantList picked = tray.rootItem()->property("picked").toList();
+    ASSERT_EQ(picked.size(), 2);
+    EXPECT_EQ(picked[0].toInt(), 0);
+    EXPECT_EQ(picked[1].toInt(), 13);
+    EXPECT_EQ(tray.rootItem()->property("tips").toInt(), 1);
+    EXPECT_EQ(findDeep(findDeep(top, QStringLiteral("tray")), QStringLiteral("tipLabel"))->property("text").toString(),
+              QStringLiteral("Tip the dealer · 1,000"));
+    EXPECT_FALSE(findDeep(findDeep(top, QStringLiteral("noTip")), QStringLiteral("tipButton"))->isVisible());
 }
