@@ -1,6 +1,7 @@
 #include "app/app_setup.hpp"
 #include "core/app_lifecycle.hpp"
 #include "platform/qt_scheduler.hpp"
+#include "platform/sound_player.hpp"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -13,6 +14,9 @@ int main(int argc, char* argv[])
     // (pending saves) before the program ends.
     parlorix::setMainScheduler(&parlorix::QtScheduler::shared());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { parlorix::runQuitHooks(); });
+    // The sound cues render on a worker and the audio device opens on its own thread: the
+    // first frame does not wait for either.
+    parlorix::startSoundPlayer(parlorix::QtScheduler::shared());
 
     QQmlApplicationEngine engine;
     QObject::connect(

@@ -5,7 +5,7 @@
 namespace parlorix {
 
 // The table's surroundings in the program: the shared settings, star wallet, card-game records
-// and progress. Sound is quiet until the program supplies it.
+// and progress; cues and the level-change haptic go to the program's sound player.
 class StandardBlackjackServices final : public BlackjackServices {
 public:
     static StandardBlackjackServices& shared();
@@ -17,10 +17,6 @@ public:
 
     void play(Cue cue, double delay, double volume) override;
     void levelHaptic() override;
-
-    // Where cues and the haptic go once the program has a sound player.
-    std::function<void(Cue, double delay, double volume)> onPlay;
-    std::function<void()> onLevelHaptic;
 };
 
 } // namespace parlorix

@@ -81,9 +81,19 @@ std::optional<std::string> readFile(const fs::path& path)
 
 std::optional<fs::path> keepAside(const fs::path& path, std::string_view suffix)
 {
-    fs::path aside = path;
-    aside += std::string(suffix);
+    const auto copy = [&](int n) {
+        fs::path p = path;
+        p += std::string(suffix);
+        if (n > 1) p += "." + std::to_string(n);
+        return p;
+    };
     std::error_code ec;
+    // The oldest copy beyond the kept ones goes; the others move one number on.
+    fs::remove(copy(kKeptCopies), ec);
+    for (int n = kKeptCopies - 1; n >= 1; --n) {
+        if (fs::exists(copy(n), ec)) fs::rename(copy(n), copy(n + 1), ec);
+    }
+    const fs::path aside = copy(1);
     fs::rename(path, aside, ec);
     if (ec) {
         return std::nullopt;

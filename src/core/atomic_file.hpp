@@ -18,9 +18,11 @@ bool removeFile(const std::filesystem::path& path);
 // The whole file, or nothing when it is absent or cannot be read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
-// Keeps an unreadable file beside itself under path + suffix (replacing an older one), so a
-// fresh file can be written without losing what was there. Returns the new path, or nothing
+// Keeps an unreadable file beside itself under path + suffix, so a fresh file can be written
+// without losing what was there. Earlier copies are never replaced: they move on to
+// suffix + ".2", ".3" … and the newest kKeptCopies are kept. Returns the new path, or nothing
 // if the file could not be moved.
+inline constexpr int kKeptCopies = 5;
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path,
                                                std::string_view suffix = ".bad");
 

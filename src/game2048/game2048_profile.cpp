@@ -3,6 +3,8 @@
 #include "core/defaults.hpp"
 #include "profile/card_game_store.hpp"
 #include "profile/progress_store.hpp"
+#include "profile/settings_store.hpp"
+#include "sound/sound_output.hpp"
 
 namespace parlorix {
 
@@ -29,9 +31,54 @@ Game2048ProfileRewards& Game2048ProfileRewards::shared()
     return instance;
 }
 
+namespace {
+
+SoundCue soundCue(Game2048Cue cue)
+{
+    switch (cue) {
+    case Game2048Cue::deal: return SoundCue::deal;
+    case Game2048Cue::chip: return SoundCue::chip;
+    case Game2048Cue::chips: return SoundCue::chips;
+    case Game2048Cue::flip: return SoundCue::flip;
+    case Game2048Cue::shuffle: return SoundCue::shuffle;
+    case Game2048Cue::bigWin: return SoundCue::bigWin;
+    case Game2048Cue::lose: return SoundCue::lose;
+    case Game2048Cue::blocked: return SoundCue::blocked;
+    }
+    return SoundCue::deal;
+}
+
+} // namespace
+
+void Game2048SoundFeedback::play(Game2048Cue cue)
+{
+    soundOutput().play(soundCue(cue), 0, 1.0);
+}
+
+void Game2048SoundFeedback::haptic(int kind)
+{
+    soundOutput().haptic(kind);
+}
+
+bool Game2048SoundFeedback::hapticsOn() const
+{
+    return SettingsStore::shared().hapticsOn();
+}
+
+void Game2048SoundFeedback::levelChangeHaptic()
+{
+    soundOutput().haptic(2);
+}
+
+Game2048SoundFeedback& Game2048SoundFeedback::shared()
+{
+    static Game2048SoundFeedback instance;
+    return instance;
+}
+
 Game2048Services standardGame2048Services(Scheduler& scheduler)
 {
-    Game2048Services services{scheduler, standardDefaults(), nullptr, &Game2048ProfileRewards::shared(), {}, {}};
+    Game2048Services services{scheduler, standardDefaults(), &Game2048SoundFeedback::shared(), &Game2048ProfileRewards::shared(), {}, {}};
     return services;
 }
 

@@ -28,8 +28,20 @@ private:
     ProgressStore& progress_;
 };
 
-// The session's surroundings in the program: the standard defaults domain and the shared
-// profile stores.
+// Sound and haptics through the program's sound player, and the haptics setting of the shared
+// settings store.
+class Game2048SoundFeedback final : public Game2048Feedback {
+public:
+    void play(Game2048Cue cue) override;
+    void haptic(int kind) override;
+    bool hapticsOn() const override;
+    void levelChangeHaptic() override;
+
+    static Game2048SoundFeedback& shared();
+};
+
+// The session's surroundings in the program: the standard defaults domain, the shared
+// profile stores and the sound player.
 Game2048Services standardGame2048Services(Scheduler& scheduler);
 
 } // namespace parlorix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solitaire/solitaire_session.hpp"
+#include "sound/sound_cue.hpp"
 
 namespace parlorix {
 
@@ -12,8 +13,11 @@ class ProgressStore;
 void recordSolitaireResult(CardGameStore& records, ProgressStore& progress, std::string_view kind, bool won,
                            std::int64_t points, int xp);
 
-// The session's surroundings in the program: the shared card-game and progress stores and
-// today's day number from the progress store.
+// The cue the program's sound player plays for a session's cue.
+SoundCue soundCue(SolitaireCue cue);
+
+// The session's surroundings in the program: the shared card-game and progress stores,
+// today's day number from the progress store, and the sound player for cues and haptics.
 SolitaireHooks standardSolitaireHooks();
 
 } // namespace parlorix

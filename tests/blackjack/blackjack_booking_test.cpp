@@ -1,5 +1,6 @@
 #include "blackjack/blackjack_profile.hpp"
 #include "session_fixture.hpp"
+#include "support/recording_sound.hpp"
 
 using namespace parlorix;
 using namespace parlorix::testing;
@@ -123,4 +124,22 @@ TEST(BlackjackStandardServices, BooksIntoTheSharedStores)
     EXPECT_EQ(StarStore::shared().stars(), 11);
     EXPECT_EQ(CardGameStore::shared().record(CardGameKind::blackjack), before.counting(true, 1));
     EXPECT_EQ(ProgressStore::shared().data().xp, xp + 10);
+}
+
+TEST(BlackjackStandardServices, CuesAndTheLevelHapticReachTheSoundPlayer)
+{
+    testing_sound::RecordingSound sound;
+    auto& services = StandardBlackjackServices::shared();
+    const std::pair<Cue, SoundCue> cues[] = {
+        {Cue::deal, SoundCue::deal},   {Cue::flip, SoundCue::flip},     {Cue::chip, SoundCue::chip},
+        {Cue::check, SoundCue::check}, {Cue::turn, SoundCue::turn},     {Cue::win, SoundCue::win},
+        {Cue::bigWin, SoundCue::bigWin}, {Cue::lose, SoundCue::lose}, {Cue::shuffle, SoundCue::shuffle},
+    };
+    for (const auto& [cue, expected] : cues) {
+        services.play(cue, 0.25, 0.6);
+        ASSERT_FALSE(sound.played.empty());
+        EXPECT_EQ(sound.played.back(), (testing_sound::RecordingSound::Played{expected, 0.25, 0.6}));
+    }
+    services.levelHaptic();
+    EXPECT_EQ(sound.haptics, std::vector<int>{2});
 }

@@ -152,3 +152,19 @@ TEST(AtomicFile, WriteReplacesAndRemoveAndKeepAside)
     EXPECT_TRUE(removeFile(*aside));
     EXPECT_EQ(readFile(*aside), std::nullopt);
 }
+
+TEST(AtomicFile, KeptCopiesAreNumberedAndNeverReplaced)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "hands.json";
+    for (int i = 1; i <= kKeptCopies + 2; ++i) {
+        ASSERT_TRUE(atomicWrite(file, "copy " + std::to_string(i)));
+        ASSERT_EQ(keepAside(file), fs::path(file.string() + ".bad"));
+    }
+    // The newest is ".bad", older ones ".bad.2" onwards; only kKeptCopies stay.
+    for (int n = 1; n <= kKeptCopies; ++n) {
+        const std::string name = file.string() + ".bad" + (n > 1 ? "." + std::to_string(n) : "");
+        EXPECT_EQ(readFile(name), "copy " + std::to_string(kKeptCopies + 3 - n)) << name;
+    }
+    EXPECT_FALSE(fs::exists(file.string() + ".bad." + std::to_string(kKeptCopies + 1)));
+}

@@ -1,5 +1,6 @@
 #include "board_fixture.hpp"
 #include "session_fixture.hpp"
+#include "support/recording_sound.hpp"
 
 #include "game2048/game2048_profile.hpp"
 #include "profile/card_game_store.hpp"
@@ -460,4 +461,26 @@ TEST(Game2048Session, FinishedGamesGoIntoTheRecordAndTheProgress)
     EXPECT_EQ(reread.record(CardGameKind::twenty48), (CardGameRecord{2, 1, 2148, 2048}));
     EXPECT_EQ(reread.record(CardGameKind::blackjack), (CardGameRecord{3, 1, 40, 20}));
     EXPECT_EQ(ProgressStore(rig.defaults).data().xp, progress.data().xp);
+}
+
+TEST(Game2048StandardServices, FeedbackReachesTheSoundPlayer)
+{
+    testing_sound::RecordingSound sound;
+    ManualScheduler scheduler;
+    const auto services = standardGame2048Services(scheduler);
+    ASSERT_NE(services.feedback, nullptr);
+    const std::pair<Game2048Cue, SoundCue> cues[] = {
+        {Game2048Cue::deal, SoundCue::deal},       {Game2048Cue::chip, SoundCue::chip},
+        {Game2048Cue::chips, SoundCue::chips},     {Game2048Cue::flip, SoundCue::flip},
+        {Game2048Cue::shuffle, SoundCue::shuffle}, {Game2048Cue::bigWin, SoundCue::bigWin},
+        {Game2048Cue::lose, SoundCue::lose},       {Game2048Cue::blocked, SoundCue::blocked},
+    };
+    for (const auto& [cue, expected] : cues) {
+        services.feedback->play(cue);
+        ASSERT_FALSE(sound.played.empty());
+        EXPECT_EQ(sound.played.back(), (testing_sound::RecordingSound::Played{expected, 0, 1.0}));
+    }
+    services.feedback->haptic(1);
+    services.feedback->levelChangeHaptic();
+    EXPECT_EQ(sound.haptics, (std::vector<int>{1, 2}));
 }

@@ -5,6 +5,7 @@
 #include "profile/progress_store.hpp"
 #include "solitaire/solitaire_session.hpp"
 #include "solitaire/spider.hpp"
+#include "support/recording_sound.hpp"
 
 #include "core/manual_scheduler.hpp"
 
@@ -475,6 +476,24 @@ TEST(SolitaireProfile, CountedDealsReachTheCardGameRecordAndProgress)
     EXPECT_EQ(records.record(CardGameKind::spider), (CardGameRecord{2, 1, 612, 612}));
     EXPECT_GE(progress.data().xp, xp + 33);
     EXPECT_TRUE(defaults.contains(records.key()));
+}
+
+TEST(SolitaireStandardHooks, CuesAndHapticsReachTheSoundPlayer)
+{
+    testing_sound::RecordingSound sound;
+    const auto hooks = standardSolitaireHooks();
+    const std::pair<SolitaireCue, SoundCue> cues[] = {
+        {SolitaireCue::flip, SoundCue::flip},       {SolitaireCue::deal, SoundCue::deal},
+        {SolitaireCue::chips, SoundCue::chips},     {SolitaireCue::blocked, SoundCue::blocked},
+        {SolitaireCue::shuffle, SoundCue::shuffle}, {SolitaireCue::bigWin, SoundCue::bigWin},
+    };
+    for (const auto& [cue, expected] : cues) {
+        hooks.cue(cue);
+        ASSERT_FALSE(sound.played.empty());
+        EXPECT_EQ(sound.played.back(), (testing_sound::RecordingSound::Played{expected, 0, 1.0}));
+    }
+    hooks.haptic();
+    EXPECT_EQ(sound.haptics, std::vector<int>{2});
 }
 
 } // namespace

@@ -1,0 +1,137 @@
+#include "history/hand_history_store.hpp"
+
+#include "core/app_lifecycle.hpp"
+#include "core/app_paths.hpp"
+#include "core/atomic_file.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+namespace parlorix {
+
+// The first read, handed from the writer thread to the main thread.
+struct HandHistoryStore::LoadSlot {
+    std::mutex mutex;
+    std::optional<HandRecordsRead> read;
+};
+
+HandHistoryStore::HandHistoryStore(Scheduler& scheduler, std::optional<std::filesystem::path> url)
+    : scheduler_(scheduler), url_(std::move(url)), load_(std::make_shared<LoadSlot>())
+{
+    if (!url_) {
+        loaded_ = true;
+        return;
+    }
+    writer_.post([slot = load_, path = *url_, &scheduler, weak = std::weak_ptr<bool>(alive_),
+                  this] {
+        HandRecordsRead read;
+        if (const auto bytes = readFile(path))
+            read = decodeHandRecords(*bytes);
+        {
+            std::lock_guard lock(slot->mutex);
+            slot->read = std::move(read);
+        }
+        scheduler.post([weak, this] {
+            if (weak.lock()) install();
+        });
+    });
+}
+
+HandHistoryStore::~HandHistoryStore() = default;
+
+HandHistoryStore& HandHistoryStore::shared()
+{
+    static HandHistoryStore* store = [] {
+        auto* s = new HandHistoryStore(mainScheduler(), fileURL());
+        atQuit([s] { s->flush(); });
+        return s;
+    }();
+    return *store;
+}
+
+std::optional<std::filesystem::path> HandHistoryStore::fileURL()
+{
+    std::error_code ec;
+    const std::filesystem::path folder = AppPaths::applicationSupport();
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
+    return folder / kFileName;
+}
+
+const HandRecord* HandHistoryStore::record(const std::string& id) const
+{
+    const auto it = std::find_if(records_.begin(), records_.end(),
+                                 [&](const HandRecord& r) { return r.id == id; });
+    return it == records_.end() ? nullptr : &*it;
+}
+
+void HandHistoryStore::install()
+{
+    if (loaded_) return;
+    std::optional<HandRecordsRead> read;
+    {
+        std::lock_guard lock(load_->mutex);
+        read = std::move(load_->read);
+    }
+    if (!read) return;
+    loaded_ = true;
+    keepAsideBeforeWrite_ = read->damaged;
+    // Hands finished while the file was being read stand in front of the ones it held.
+    records_.insert(records_.end(), std::make_move_iterator(read->records.begin()),
+                    std::make_move_iterator(read->records.end()));
+    if (addedBeforeLoad_) {
+        applyKeepRule();
+        save();
+    }
+    changed();
+}
+
+void HandHistoryStore::applyKeepRule()
+{
+    std::size_t starred = 0, others = 0;
+    std::erase_if(records_, [&](const HandRecord& r) {
+        return ++(r.favorite ? starred : others) > kKeepPerGroup;
+    });
+}
+
+void HandHistoryStore::add(HandRecord record)
+{
+    records_.insert(records_.begin(), std::move(record));
+    applyKeepRule();
+    if (!loaded_) addedBeforeLoad_ = true;
+    save();
+    changed();
+}
+
+void HandHistoryStore::toggleFavorite(const std::string& id)
+{
+    const auto it = std::find_if(records_.begin(), records_.end(),
+                                 [&](const HandRecord& r) { return r.id == id; });
+    if (it == records_.end()) return;
+    it->favorite = !it->favorite;
+    if (!loaded_) addedBeforeLoad_ = true;
+    save();
+    changed();
+}
+
+void HandHistoryStore::save()
+{
+    // Before the file is in, a write would replace hands not read yet; the change is written
+    // with them once they are.
+    if (!url_ || !loaded_) return;
+    const bool keepAsideFirst = std::exchange(keepAsideBeforeWrite_, false);
+    writer_.post([snapshot = records_, path = *url_, keepAsideFirst] {
+        if (keepAsideFirst) keepAside(path, ".bad");
+        atomicWrite(path, encodeHandRecords(snapshot));
+    });
+}
+
+void HandHistoryStore::flush()
+{
+    writer_.waitIdle();
+    install();
+    writer_.waitIdle();
+}
+
+} // namespace parlorix

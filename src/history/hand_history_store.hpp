@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/scheduler.hpp"
+#include "core/serial_worker.hpp"
+#include "core/signal.hpp"
+#include "history/hand_record.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace parlorix {
+
+// The kept poker hands, newest first, and their file "hands.json". The file is read on the
+// store's own writer thread when the store is made (records() is empty and loaded() false until
+// it is in), and every change is written back whole on that thread, in order, atomically. A
+// file of which some records do not read keeps every record that does, and before it is first
+// overwritten it is kept beside itself as "hands.json.bad". Main thread only, but the writer.
+class HandHistoryStore {
+public:
+    static constexpr std::size_t kKeepPerGroup = 50; // starred, and the others
+    static constexpr const char* kFileName = "hands.json";
+
+    HandHistoryStore(Scheduler& scheduler, std::optional<std::filesystem::path> url);
+    ~HandHistoryStore(); // finishes every queued write
+    HandHistoryStore(const HandHistoryStore&) = delete;
+    HandHistoryStore& operator=(const HandHistoryStore&) = delete;
+
+    // The program's store on the main scheduler; pending writes are finished when it quits.
+    static HandHistoryStore& shared();
+    // "hands.json" in the application-support folder.
+    static std::optional<std::filesystem::path> fileURL();
+
+    const std::vector<HandRecord>& records() const { return records_; }
+    const HandRecord* record(const std::string& id) const;
+    bool loaded() const { return loaded_; }
+    const std::optional<std::filesystem::path>& url() const { return url_; }
+
+    // A finished hand: in front, then the newest kKeepPerGroup of each group stay.
+    void add(HandRecord record);
+    // Stars or unstars a hand; an unknown id changes and writes nothing.
+    void toggleFavorite(const std::string& id);
+    // Queues a write of the current list.
+    void save();
+    // Takes in a finished first read now if it is waiting, and waits for every queued write.
+    void flush();
+
+    // Announced after every change of records() or loaded().
+    Signal<> changed;
+
+private:
+    struct LoadSlot;
+
+    void install();
+    void applyKeepRule();
+
+    Scheduler& scheduler_;
+    std::optional<std::filesystem::path> url_;
+    std::vector<HandRecord> records_;
+    bool loaded_ = false;
+    bool addedBeforeLoad_ = false;
+    bool keepAsideBeforeWrite_ = false;
+    std::shared_ptr<LoadSlot> load_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    SerialWorker writer_;
+};
+
+} // namespace parlorix

@@ -1,0 +1,154 @@
+#include "history/hand_history_store.hpp"
+#include "history_fixtures.hpp"
+
+#include "core/atomic_file.hpp"
+#include "core/manual_scheduler.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace parlorix;
+using parlorix::testing::sampleHand;
+using parlorix::testing::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+HandRecord plain(std::int64_t n, bool favorite = false)
+{
+    HandRecord r;
+    r.id = "id-" + std::to_string(n);
+    r.handNumber = n;
+    r.favorite = favorite;
+    return r;
+}
+
+std::vector<std::int64_t> numbers(const HandHistoryStore& store)
+{
+    std::vector<std::int64_t> out;
+    for (const HandRecord& r : store.records()) out.push_back(r.handNumber);
+    return out;
+}
+
+std::vector<HandRecord> onDisk(const fs::path& file)
+{
+    const auto bytes = readFile(file);
+    return bytes ? decodeHandRecords(*bytes).records : std::vector<HandRecord>{};
+}
+
+} // namespace
+
+TEST(HandHistoryStore, KeepsTheNewestFiftyOfEachGroup)
+{
+    ManualScheduler scheduler;
+    HandHistoryStore store(scheduler, std::nullopt);
+    ASSERT_TRUE(store.loaded());
+    for (int i = 1; i <= 51; ++i) store.add(plain(i));
+    EXPECT_EQ(store.records().size(), 50u);
+    EXPECT_EQ(store.records().front().handNumber, 51);
+    EXPECT_EQ(store.records().back().handNumber, 2); // the oldest unstarred went
+
+    // 50 starred and 50 others; one more star makes 51 + 49, all kept until the next add.
+    for (int i = 101; i <= 150; ++i) store.add(plain(i, true));
+    ASSERT_EQ(store.records().size(), 100u);
+    store.toggleFavorite("id-51");
+    EXPECT_EQ(store.records().size(), 100u);
+    store.add(plain(200));
+    const auto& rs = store.records();
+    EXPECT_EQ(std::count_if(rs.begin(), rs.end(), [](auto& r) { return r.favorite; }), 50);
+    EXPECT_EQ(std::count_if(rs.begin(), rs.end(), [](auto& r) { return !r.favorite; }), 50);
+    // The hand starred last is the oldest starred one, so it went; every unstarred one stayed.
+    EXPECT_EQ(store.record("id-51"), nullptr);
+    EXPECT_NE(store.record("id-101"), nullptr);
+    EXPECT_NE(store.record("id-2"), nullptr);
+}
+
+TEST(HandHistoryStore, ReadsOffTheMainThreadAndWritesEveryChangeInOrder)
+{
+    TempFolder dir;
+    const fs::path file = dir.path() / "hands.json";
+    ASSERT_TRUE(atomicWrite(file, encodeHandRecords({sampleHand(2), sampleHand(1)})));
+
+    ManualScheduler scheduler;
+    HandHistoryStore store(scheduler, file);
+    int changes = 0;
+    auto connection = store.changed.connect([&] { ++changes; });
+
+    // A hand finished before the file is in stands in front of the file's hands.
+    store.add(plain(3));
+    EXPECT_FALSE(store.loaded());
+    store.flush();
+    EXPECT_TRUE(store.loaded());
+    EXPECT_EQ(numbers(store), (std::vector<std::int64_t>{3, 2, 1}));
+    EXPECT_EQ(onDisk(file).size(), 3u);
+    scheduler.runPosted(); // the posted hand-over finds the file already in
+    EXPECT_EQ(numbers(store), (std::vector<std::int64_t>{3, 2, 1}));
+
+    store.toggleFavorite("no such hand");
+    store.toggleFavorite(sampleHand(1).id);
+    store.add(plain(4));
+    store.flush();
+    const auto disk = onDisk(file);
+    ASSERT_EQ(disk.size(), 4u);
+    EXPECT_EQ(disk, store.records());
+    EXPECT_TRUE(disk[3].favorite);
+    EXPECT_EQ(changes, 4); // add, load, star, add: the unknown id changed nothing
+}
+
+TEST(HandHistoryStore, ALoadReportedThroughTheSchedulerPublishesTheRecords)
+{
+    TempFolder dir;
+    const fs::path file = dir.path() / "hands.json";
+    ASSERT_TRUE(atomicWrite(file, encodeHandRecords({sampleHand(5)})));
+    ManualScheduler scheduler;
+    HandHistoryStore store(scheduler, file);
+    bool published = false;
+    auto connection = store.changed.connect([&] { published = store.loaded(); });
+    // The read finishes on the writer thread and is handed over as a posted task.
+    for (int i = 0; i < 2000 && !store.loaded(); ++i) {
+        scheduler.runPosted();
+        if (!store.loaded()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(published);
+    EXPECT_EQ(numbers(store), (std::vector<std::int64_t>{5}));
+    EXPECT_FALSE(fs::exists(file.string() + ".bad")); // nothing was written or moved
+}
+
+TEST(HandHistoryStore, ADamagedFileKeepsItsGoodRecordsAndACopy)
+{
+    TempFolder dir;
+    const fs::path file = dir.path() / "hands.json";
+    const std::string damaged = "[" + json::dump(toJson(sampleHand(8))) + R"(,{"won":true}])";
+    ASSERT_TRUE(atomicWrite(file, damaged));
+    ASSERT_TRUE(atomicWrite(file.string() + ".bad", "an earlier copy"));
+
+    ManualScheduler scheduler;
+    {
+        HandHistoryStore store(scheduler, file);
+        store.flush();
+        EXPECT_EQ(numbers(store), (std::vector<std::int64_t>{8}));
+        EXPECT_EQ(readFile(file), damaged); // reading writes nothing
+        store.add(plain(9));
+        store.flush();
+        EXPECT_EQ(onDisk(file).size(), 2u);
+        store.add(plain(10));
+    } // the destructor finishes the queued write
+    EXPECT_EQ(onDisk(file).size(), 3u);
+    EXPECT_EQ(readFile(file.string() + ".bad"), damaged);
+    EXPECT_EQ(readFile(file.string() + ".bad.2"), "an earlier copy");
+    EXPECT_FALSE(fs::exists(file.string() + ".bad.3")); // set aside once, not at every write
+}
+
+TEST(HandHistoryStore, WithoutAFileItKeepsHandsInMemory)
+{
+    TempFolder dir;
+    ManualScheduler scheduler;
+    HandHistoryStore missing(scheduler, dir.path() / "none" / "hands.json");
+    missing.flush();
+    EXPECT_TRUE(missing.loaded());
+    EXPECT_TRUE(missing.records().empty());
+
+    HandHistoryStore memory(scheduler, std::nullopt);
+    memory.add(plain(1));
+    memory.flush();
+    EXPECT_EQ(memory.records().size(), 1u);
+}
