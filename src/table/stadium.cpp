@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace parlorix {
 
@@ -71,6 +72,17 @@ TableSurfaceMetrics TableSurfaceMetrics::of(double width, double height)
 
 std::vector<ScallopSegment> scallopedOutline(double x, double y, double width, double height, double scallop)
 {
+    // The outline runs round the ends on the shorter sides. On a table taller than wide the
+    // same outline is built on the turned rectangle and turned back.
+    if (height > width) {
+        auto turned = scallopedOutline(y, x, height, width, scallop);
+        for (auto& seg : turned) {
+            std::swap(seg.from.x, seg.from.y);
+            std::swap(seg.control.x, seg.control.y);
+            std::swap(seg.to.x, seg.to.y);
+        }
+        return turned;
+    }
     const double inset = 0.35 * scallop;
     const double left = x + inset;
     const double top = y + inset;

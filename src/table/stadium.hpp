@@ -38,7 +38,7 @@ struct ScallopSegment {
     TablePoint to;
 };
 // The closed scalloped outline for a rectangle (x, y, width, height): at least 12 equal
-// outward bulges around the stadium inside it.
+// outward bulges around the stadium inside it (its round ends on the shorter sides).
 std::vector<ScallopSegment> scallopedOutline(double x, double y, double width, double height, double scallop);
 
 // The felt's fixed grain: about one dot per 90 square points, the same pattern on every

@@ -88,6 +88,14 @@ TEST(Stadium, SurfaceMetricsAndScallops)
         EXPECT_GT(std::hypot(cx, cy), std::hypot(mx, my));
     }
     EXPECT_NEAR(segments.back().to.x, segments.front().from.x, 1e-9);
+
+    // A tall table keeps every bulge on its own frame (the round ends at the top and bottom).
+    for (const auto& s : scallopedOutline(0, 0, 300, 600, 15)) {
+        EXPECT_GE(s.from.x, 0);
+        EXPECT_LE(s.from.x, 300);
+        EXPECT_GE(s.from.y, 0);
+        EXPECT_LE(s.from.y, 600);
+    }
 }
 
 TEST(Stadium, GrainIsFixed)
