@@ -15,50 +15,6 @@ constexpr double kPi = std::numbers::pi;
 
 } // namespace
 
-TablePoint stadiumPoint(double t, double width, double height, TablePoint center)
-{
-    const double r = std::min(width, height) / 2;
-    const double L = std::abs(width - height);
-    const double P = 2 * kPi * r + 2 * L;
-    double f = t - std::floor(t);
-    if (!std::isfinite(f)) f = 0;
-    const double s = f * P;
-    const double cx = center.x;
-    const double cy = center.y;
-    if (width >= height) {
-        if (s < L / 2) return {cx - s, cy + r};
-        const double s1 = s - L / 2;
-        if (s1 < kPi * r) {
-            const double th = s1 / r;
-            return {cx - L / 2 - r * std::sin(th), cy + r * std::cos(th)};
-        }
-        const double s2 = s1 - kPi * r;
-        if (s2 < L) return {cx - L / 2 + s2, cy - r};
-        const double s3 = s2 - L;
-        if (s3 < kPi * r) {
-            const double th = s3 / r;
-            return {cx + L / 2 + r * std::sin(th), cy - r * std::cos(th)};
-        }
-        const double s4 = s3 - kPi * r;
-        return {cx + L / 2 - s4, cy + r};
-    }
-    if (s < kPi * r / 2) {
-        const double th = s / r;
-        return {cx - r * std::sin(th), cy + L / 2 + r * std::cos(th)};
-    }
-    const double s1 = s - kPi * r / 2;
-    if (s1 < L) return {cx - r, cy + L / 2 - s1};
-    const double s2 = s1 - L;
-    if (s2 < kPi * r) {
-        const double th = s2 / r;
-        return {cx - r * std::cos(th), cy - L / 2 - r * std::sin(th)};
-    }
-    const double s3 = s2 - kPi * r;
-    if (s3 < L) return {cx + r, cy - L / 2 + s3};
-    const double th = (s3 - L) / r;
-    return {cx + r * std::cos(th), cy + L / 2 + r * std::sin(th)};
-}
-
 TableSurfaceMetrics TableSurfaceMetrics::of(double width, double height)
 {
     const double m = std::min(width, height);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profile/cosmetics.hpp"
+#include "table/stage_geometry.hpp"
 
 #include <array>
 #include <cstdint>
@@ -8,17 +9,8 @@
 
 namespace parlorix {
 
-struct TablePoint {
-    double x = 0;
-    double y = 0;
-};
-
-// The point a fraction t of the way round a stadium (a rectangle with semicircular ends on
-// its shorter sides) of the given size centred on `center`. t = 0 is the bottom centre and
-// the point runs clockwise on screen (y grows downward): 0.25 leftmost, 0.5 top, 0.75
-// rightmost. Any t wraps, negative ones included. The seats sit where this says, so the
-// arithmetic is fixed exactly.
-TablePoint stadiumPoint(double t, double width, double height, TablePoint center);
+// Points of the drawn table; stadiumPoint (stage_geometry.hpp) places things on its rim.
+using TablePoint = StagePoint;
 
 // The lengths of the drawn table for its full size.
 struct TableSurfaceMetrics {

@@ -12,14 +12,6 @@ constexpr const char* kSeparator = " · ";
 
 } // namespace
 
-const SeatInfo* seatAt(const TableState& state, std::optional<std::int64_t> index)
-{
-    if (!index || *index < 0 || *index >= static_cast<std::int64_t>(state.seats.size())) {
-        return nullptr;
-    }
-    return &state.seats[static_cast<std::size_t>(*index)];
-}
-
 std::string tableTitle(const TableState& state)
 {
     const std::string title = state.mode.title();
@@ -138,16 +130,6 @@ std::optional<TimeBankButton> timeBankButton(const TableState& state)
         trf("+%llds · %lld", {kTimeBankSecondsShown, state.timeBanksLeft}),
         trf("Use a time bank: %lld more seconds, %lld left", {kTimeBankSecondsShown, state.timeBanksLeft}),
     };
-}
-
-bool canPreAct(const TableState& state)
-{
-    const SeatInfo* me = seatAt(state, state.mySeat);
-    if (!me) return false;
-    const bool phaseFits =
-        state.phase.kind == PhaseInfo::Case::waiting || state.phase.kind == PhaseInfo::Case::dealing;
-    return me->inHand && !me->folded && !me->allIn && me->hasCards && me->stack >= 1 && !state.myPlace &&
-           !state.needsRebuy && phaseFits;
 }
 
 ActionAreaCase actionAreaCase(const TableState& state, bool watched, bool canPreActNow)

@@ -3,6 +3,7 @@
 #include "poker/coach_advice.hpp"
 #include "poker/table_state.hpp"
 #include "table/number_style.hpp"
+#include "table/table_fx_events.hpp" // seatAt, canPreAct
 
 #include <cstdint>
 #include <optional>
@@ -73,9 +74,6 @@ enum class ActionAreaCase : std::uint8_t {
     placeholder, // a transparent 48-point space that keeps the area's height
 };
 ActionAreaCase actionAreaCase(const TableState& state, bool watched, bool canPreAct);
-// The rule the pre-action row is shown by: the viewer's seat is in the hand with chips and
-// cards, not folded or all in, not placed, not broke, while others deal or act.
-bool canPreAct(const TableState& state);
 
 // The pause between hands: "Next hand in 3" or "Dealing…" once it has run out.
 struct Countdown {
@@ -87,8 +85,5 @@ Countdown nextHandCountdown(const TableState& state, double secondsSinceReceived
 
 // Whole seconds since the picture arrived, the fraction dropped toward zero.
 std::int64_t wholeSecondsSince(double secondsSinceReceived);
-
-// The seat at `index`, or none when the index does not name one of the picture's seats.
-const SeatInfo* seatAt(const TableState& state, std::optional<std::int64_t> index);
 
 } // namespace parlorix

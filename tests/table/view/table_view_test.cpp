@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-Q_IMPORT_QML_PLUGIN(Parlorix_TablePlugin)
 
 namespace parlorix {
 namespace {
