@@ -5,6 +5,11 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Parlorix_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Parlorix_ProfilePlugin)
+Q_IMPORT_QML_PLUGIN(Parlorix_AppPlugin)
 
 int main(int argc, char* argv[])
 {
@@ -19,9 +24,10 @@ int main(int argc, char* argv[])
     parlorix::startSoundPlayer(parlorix::QtScheduler::shared());
 
     QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Parlorix/App/qml/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Parlorix/App/Main.qml")));
     return app.exec();
 }

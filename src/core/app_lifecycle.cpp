@@ -47,4 +47,10 @@ void runQuitHooks()
     }
 }
 
+Signal<>& appBecameActive()
+{
+    static Signal<> signal;
+    return signal;
+}
+
 } // namespace parlorix

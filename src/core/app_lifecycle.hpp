@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/scheduler.hpp"
+#include "core/signal.hpp"
 
 #include <functional>
 
@@ -16,5 +17,10 @@ void setMainScheduler(Scheduler* scheduler);
 // debounce. The program calls runQuitHooks once as it quits; hooks run in registration order.
 void atQuit(std::function<void()> hook);
 void runQuitHooks();
+
+// "wqb.appBecameActive": announced on the main thread whenever the program's window becomes
+// active, so hosts advertise their tables again and searches restart.
+inline constexpr const char* kAppBecameActive = "wqb.appBecameActive";
+Signal<>& appBecameActive();
 
 } // namespace parlorix

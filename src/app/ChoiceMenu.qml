@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlorix.Ui
+import Parlorix.Profile
+
+// A labelled picker that shows the current choice and opens a list of all of them.
+Item {
+    id: root
+    property string label
+    property var choices: []
+    property var value
+    signal picked(var value)
+    readonly property string currentLabel: {
+        for (let i = 0; i < choices.length; ++i) if (choices[i].value === value) return choices[i].label
+        return ""
+    }
+
+    implicitHeight: 34
+    RowLayout {
+        anchors.fill: parent
+        spacing: 10
+        Text {
+            Layout.fillWidth: true
+            text: root.label
+            color: "white"
+            font.pixelSize: 14
+        }
+        PressButton {
+            id: opener
+            objectName: "menuOpener"
+            Layout.preferredWidth: Math.max(120, current.implicitWidth + 44)
+            Layout.preferredHeight: 30
+            accessibleName: root.label
+            onClicked: popup.open()
+            CandyShape {
+                anchors.fill: parent
+                radius: height / 2
+                color: Qt.rgba(1, 1, 1, 0.12)
+                strokeColor: Qt.rgba(1, 1, 1, 0.2)
+                strokeWidth: 1
+            }
+            Text {
+                id: current
+                objectName: "menuCurrent"
+                anchors.verticalCenter: parent.verticalCenter
+                x: 14
+                text: root.currentLabel
+                textFormat: Text.PlainText
+                color: UiKit.palette.gold
+                font.family: UiKit.rounded
+                font.weight: Font.Bold
+                font.pixelSize: 13
+            }
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                name: "chevron.down"
+                size: 11
+                color: UiKit.palette.gold
+            }
+            Popup {
+                id: popup
+                y: opener.height + 4
+                width: Math.max(opener.width, 180)
+                padding: 6
+                background: CandyShape {
+                    radius: 14
+                    color: Qt.rgba(0.227, 0.129, 0.329, 0.96)
+                    strokeColor: Qt.rgba(1, 1, 1, 0.2)
+                    strokeWidth: 1
+                }
+                contentItem: Column {
+                    Repeater {
+                        model: root.choices
+                        delegate: PressButton {
+                            objectName: "choice_" + modelData.value
+                            width: popup.width - 12
+                            height: 30
+                            accessibleName: modelData.label
+                            onClicked: { popup.close(); root.picked(modelData.value) }
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 8
+                                color: modelData.value === root.value ? Qt.rgba(1, 0.89, 0.48, 0.2) : "transparent"
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                x: 10
+                                text: modelData.label
+                                textFormat: Text.PlainText
+                                color: "white"
+                                font.pixelSize: 13
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,382 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlorix.Ui
+import Parlorix.Profile
+import Parlorix.App
+
+// One room off the concourse: back to the concourse, the room's shop front, title and blurb,
+// and its games as tiles. Every tile hands its choice to the root view; only games whose
+// screens are built into the program are offered.
+Item {
+    id: root
+    objectName: "roomScreen"
+    property string room: "pokerRoom"
+    readonly property var info: AppModel.roomInfo(room)
+    readonly property color accent: info.accent
+    readonly property var available: AppModel.available
+    property bool showSetup: false
+    property bool showPokerSetup: false
+    property string pokerFormat: "sng"
+
+    // Not scaled up to 640 points; then laid out 640 wide up to a scale of 2.
+    function scaleFor(w) { return Math.min(2, Math.max(1, w / 640)) }
+
+    RoomBackdrop {
+        anchors.fill: parent
+        room: root.room
+    }
+
+    WindowScaled {
+        anchors.fill: parent
+        scaleRule: function (w, h) { return root.scaleFor(w) }
+        content: Component {
+            Flickable {
+                id: flick
+                contentWidth: width
+                contentHeight: column.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                readonly property int columns: width >= 560 ? 2 : 1
+
+                Column {
+                    id: column
+                    width: Math.min(640, flick.width) - 40
+                    x: (flick.width - width) / 2
+                    spacing: 18
+
+                    // Header
+                    Column {
+                        width: parent.width
+                        spacing: 12
+                        topPadding: 14
+                        PressButton {
+                            objectName: "backButton"
+                            accessibleName: UiKit.tr("Concourse")
+                            width: backRow.implicitWidth + 24
+                            height: backRow.implicitHeight + 14
+                            onClicked: AppModel.backToLobby()
+                            CandyShape {
+                                anchors.fill: parent
+                                radius: height / 2
+                                color: Qt.rgba(1, 1, 1, 0.1)
+                                strokeColor: Qt.rgba(1, 1, 1, 0.14)
+                                strokeWidth: 1
+                            }
+                            Row {
+                                id: backRow
+                                anchors.centerIn: parent
+                                spacing: 6
+                                Symbol {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "chevron.left"
+                                    size: 13
+                                    color: "white"
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: UiKit.tr("Concourse")
+                                    color: "white"
+                                    font.family: UiKit.rounded
+                                    font.weight: Font.Bold
+                                    font.pixelSize: 13
+                                }
+                            }
+                        }
+                        Storefront {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: Math.min(340, 0.62 * Math.min(640, flick.width - 40))
+                            room: root.room
+                        }
+                        Column {
+                            width: parent.width
+                            spacing: 3
+                            Text {
+                                objectName: "roomTitle"
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                text: root.info.title
+                                textFormat: Text.PlainText
+                                color: root.accent
+                                font.family: UiKit.rounded
+                                font.weight: Font.Black
+                                font.pixelSize: 26
+                            }
+                            Text {
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                text: root.info.blurb
+                                textFormat: Text.PlainText
+                                wrapMode: Text.WordWrap
+                                color: Qt.rgba(1, 1, 1, 0.7)
+                                font.weight: Font.Medium
+                                font.pixelSize: 13
+                            }
+                        }
+                    }
+
+                    // The offer of the room
+                    Loader {
+                        width: parent.width
+                        sourceComponent: root.room === "pokerRoom" ? pokerOffer
+                                       : root.room === "twentyOne" ? twentyOneOffer : solitaireOffer
+                    }
+
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: UiKit.tr("Play money only. No real-money gambling.")
+                        wrapMode: Text.WordWrap
+                        color: Qt.rgba(1, 1, 1, 0.4)
+                        font.pixelSize: 11
+                        bottomPadding: 20
+                    }
+
+                    Component {
+                        id: pokerOffer
+                        Column {
+                            width: column.width
+                            spacing: 18
+                            RoomTile {
+                                objectName: "setupCard"
+                                visible: root.available.stayFold
+                                width: parent.width
+                                accent: root.accent
+                                icon: "plus"
+                                chevron: true
+                                title: UiKit.tr("Set up a table")
+                                line: UiKit.tr("Play the computer now, or wait for friends nearby to join. Empty seats are played by the computer.")
+                                onClicked: root.showSetup = true
+                            }
+                            Column {
+                                width: parent.width
+                                spacing: 12
+                                visible: root.available.pokerTable
+                                RoomHeading {
+                                    width: parent.width
+                                    title: UiKit.tr("Texas Hold'em")
+                                    line: UiKit.tr("Sit-and-go tournaments and cash tables against computer players.")
+                                }
+                                RoomTile {
+                                    objectName: "continueTile"
+                                    visible: AppModel.hasSavedPoker
+                                    width: parent.width
+                                    accent: root.accent
+                                    icon: "arrow.uturn.backward"
+                                    title: UiKit.tr("Continue")
+                                    line: AppModel.savedPokerLine
+                                    tint: Qt.rgba(1, 0.89, 0.48, 0.4)
+                                    onClicked: AppModel.continuePoker()
+                                }
+                                GridLayout {
+                                    width: parent.width
+                                    columns: flick.columns
+                                    columnSpacing: 12
+                                    rowSpacing: 12
+                                    RoomTile {
+                                        objectName: "sitAndGoTile"
+                                        Layout.fillWidth: true
+                                        Layout.preferredWidth: 1
+                                        Layout.fillHeight: true
+                                        accent: root.accent
+                                        badge: "game"
+                                        icon: "trophy.fill"
+                                        title: UiKit.tr("Sit & Go")
+                                        line: UiKit.tr("Rising blinds until one player holds every chip. Prizes for the top places.")
+                                        tint: Qt.rgba(1, 0.89, 0.48, 0.25)
+                                        onClicked: { root.pokerFormat = "sng"; root.showPokerSetup = true }
+                                    }
+                                    RoomTile {
+                                        objectName: "cashTile"
+                                        Layout.fillWidth: true
+                                        Layout.preferredWidth: 1
+                                        Layout.fillHeight: true
+                                        accent: root.accent
+                                        badge: "game"
+                                        icon: "dollarsign.circle.fill"
+                                        title: UiKit.tr("Cash Table")
+                                        line: UiKit.tr("Fixed blinds, top up when you run low, leave whenever you like.")
+                                        tint: Qt.rgba(1, 0.89, 0.48, 0.25)
+                                        onClicked: { root.pokerFormat = "cash"; root.showPokerSetup = true }
+                                    }
+                                    RoomTile {
+                                        objectName: "watchPokerTile"
+                                        Layout.fillWidth: true
+                                        Layout.preferredWidth: 1
+                                        Layout.columnSpan: flick.columns
+                                        accent: root.accent
+                                        icon: "eye.fill"
+                                        title: UiKit.tr("Watch the computers play")
+                                        line: UiKit.tr("Six computer players, one sit-and-go. Pause, speed up, see their cards.")
+                                        onClicked: AppModel.watchPoker("sng", "standard", 6)
+                                    }
+                                }
+                            }
+                            Column {
+                                width: parent.width
+                                spacing: 12
+                                visible: root.available.stayFold
+                                RoomHeading {
+                                    width: parent.width
+                                    title: UiKit.tr("Stay or Fold")
+                                    line: UiKit.tr("Casual Texas Hold'em with stars. Stay or fold at every card.")
+                                }
+                                GridLayout {
+                                    width: parent.width
+                                    columns: flick.columns
+                                    columnSpacing: 12
+                                    rowSpacing: 12
+                                    RoomTile {
+                                        Layout.fillWidth: true
+                                        Layout.preferredWidth: 1
+                                        Layout.fillHeight: true
+                                        accent: root.accent
+                                        icon: "star.fill"
+                                        title: UiKit.tr("Play Stay or Fold")
+                                        line: UiKit.tr("You and three computer players. 15\u2605 each, six hands, always-on hints.")
+                                        onClicked: AppModel.startStay(false)
+                                    }
+                                    RoomTile {
+                                        Layout.fillWidth: true
+                                        Layout.preferredWidth: 1
+                                        Layout.fillHeight: true
+                                        accent: root.accent
+                                        icon: "eye.fill"
+                                        title: UiKit.tr("Watch the computers play")
+                                        line: UiKit.tr("Four computer players, one table. Pause, speed up, or take a seat.")
+                                        onClicked: AppModel.startStay(true)
+                                    }
+                                }
+                            }
+                            ComingSoon { width: parent.width; visible: !root.available.pokerTable && !root.available.stayFold }
+                        }
+                    }
+
+                    Component {
+                        id: twentyOneOffer
+                        Column {
+                            width: column.width
+                            spacing: 18
+                            RoomTile {
+                                objectName: "setupCard"
+                                visible: root.available.blackjack
+                                width: parent.width
+                                accent: root.accent
+                                icon: "plus"
+                                chevron: true
+                                title: UiKit.tr("Set up a table")
+                                line: UiKit.tr("Play the computer now, or wait for friends nearby to join. Empty seats are played by the computer.")
+                                onClicked: root.showSetup = true
+                            }
+                            Column {
+                                width: parent.width
+                                spacing: 12
+                                visible: root.available.blackjack
+                                RoomHeading {
+                                    width: parent.width
+                                    title: UiKit.tr("Play the dealer")
+                                    line: UiKit.tr("Start a table right away. Computer players fill the other seats.")
+                                }
+                                GridLayout {
+                                    width: parent.width
+                                    columns: flick.columns
+                                    columnSpacing: 12
+                                    rowSpacing: 12
+                                    GameTile { kind: "blackjack"; accent: root.accent; pill: UiKit.trf("%@ \u2605", [AppModel.starsText]); Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.fillHeight: true }
+                                    WatchTile { kind: "blackjack"; accent: root.accent; Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.fillHeight: true }
+                                }
+                            }
+                            ComingSoon { width: parent.width; visible: !root.available.blackjack }
+                        }
+                    }
+
+                    Component {
+                        id: solitaireOffer
+                        Column {
+                            width: column.width
+                            spacing: 12
+                            readonly property var kinds: ["solitaire", "freecell", "spider", "twenty48"].filter(
+                                function (k) { return root.available[k] })
+                            RoomHeading {
+                                visible: kinds.length > 0
+                                width: parent.width
+                                title: UiKit.tr("Play the computer")
+                                line: UiKit.tr("Start a game right away.")
+                            }
+                            GridLayout {
+                                visible: kinds.length > 0
+                                width: parent.width
+                                columns: flick.columns
+                                columnSpacing: 12
+                                rowSpacing: 12
+                                Repeater {
+                                    model: kinds
+                                    delegate: GameTile { kind: modelData; accent: root.accent; Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.fillHeight: true }
+                                }
+                            }
+                            RoomHeading {
+                                visible: kinds.length > 0
+                                width: parent.width
+                                title: UiKit.tr("Watch the computers play")
+                                line: ""
+                            }
+                            GridLayout {
+                                visible: kinds.length > 0
+                                width: parent.width
+                                columns: flick.columns
+                                columnSpacing: 12
+                                rowSpacing: 12
+                                Repeater {
+                                    model: kinds
+                                    delegate: WatchTile { kind: modelData; accent: root.accent; Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.fillHeight: true }
+                                }
+                            }
+                            ComingSoon { width: parent.width; visible: kinds.length === 0 }
+                        }
+                    }
+
+                }
+            }
+        }
+    }
+
+    SheetOverlay {
+        objectName: "setupSheet"
+        anchors.fill: parent
+        open: root.showSetup
+        maxWidth: 600
+        onDismissRequested: root.showSetup = false
+        sheet: Component {
+            TableSetupSheet {
+                family: root.room === "pokerRoom" ? "stayFold" : "twentyOne"
+                canWait: AppModel.available.hostCards
+                onPlayNow: function (kind) { root.showSetup = false; Qt.callLater(function () { AppModel.setUpTable(kind, false) }) }
+                onWaitForPlayers: function (kind) { root.showSetup = false; Qt.callLater(function () { AppModel.setUpTable(kind, true) }) }
+                onWatchComputers: function (kind) { root.showSetup = false; Qt.callLater(function () { AppModel.watchComputers(kind) }) }
+                onCancel: root.showSetup = false
+            }
+        }
+    }
+
+    SheetOverlay {
+        objectName: "pokerSetupSheet"
+        anchors.fill: parent
+        open: root.showPokerSetup
+        maxWidth: 600
+        onDismissRequested: root.showPokerSetup = false
+        sheet: Component {
+            PokerSetupSheet {
+                format: root.pokerFormat
+                onPlayNow: function (format, structure, seats) {
+                    root.showPokerSetup = false
+                    Qt.callLater(function () { AppModel.startPoker(format, structure, seats) })
+                }
+                onWatchComputers: function (format, structure, seats) {
+                    root.showPokerSetup = false
+                    Qt.callLater(function () { AppModel.watchPoker(format, structure, seats) })
+                }
+                onCancel: root.showPokerSetup = false
+            }
+        }
+    }
+}

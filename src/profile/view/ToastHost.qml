@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Layouts
+import Parlorix.Ui
+import Parlorix.Profile
+
+// The progress toasts, one at a time at the top centre, each for 3.4 s; the rest wait their
+// turn. Clicks pass through to the screen below.
+Item {
+    id: root
+    readonly property var toast: ProgressModel.toast
+    readonly property string toastId: toast.id !== undefined ? toast.id : ""
+    property var shown: ({})
+
+    onToastIdChanged: {
+        if (toastId.length > 0) {
+            shown = toast
+            card.y = -card.height - 20
+            card.opacity = 0
+            enter.restart()
+            timer.restart()
+        } else {
+            leave.restart()
+        }
+    }
+
+    Timer {
+        id: timer
+        interval: 3400
+        onTriggered: ProgressModel.removeToast(root.toastId)
+    }
+    Component.onCompleted: if (toastId.length > 0) toastIdChanged()
+    Component.onDestruction: if (timer.running) ProgressModel.removeToast(root.toastId)
+
+    ParallelAnimation {
+        id: enter
+        SpringAnimation { target: card; property: "y"; to: 6; spring: 4; damping: 0.4 }
+        NumberAnimation { target: card; property: "opacity"; to: 1; duration: 250 }
+    }
+    ParallelAnimation {
+        id: leave
+        NumberAnimation { target: card; property: "y"; to: -card.height - 20; duration: 250; easing.type: Easing.InQuad }
+        NumberAnimation { target: card; property: "opacity"; to: 0; duration: 250 }
+    }
+
+    Item {
+        id: card
+        objectName: "toastCard"
+        visible: opacity > 0
+        opacity: 0
+        width: Math.min(420, root.width - 32)
+        height: content.implicitHeight + 20
+        x: (root.width - width) / 2
+        y: -height - 20
+
+        Shadow {
+            target: face
+            cornerRadius: 16
+            color: Qt.rgba(UiKit.palette.gold.r, UiKit.palette.gold.g, UiKit.palette.gold.b, 0.25)
+            blur: 12
+            dy: 4
+        }
+        CandyShape {
+            id: face
+            anchors.fill: parent
+            radius: 16
+            color: Qt.rgba(UiKit.palette.plum.r, UiKit.palette.plum.g, UiKit.palette.plum.b, 0.55)
+            strokeColor: Qt.rgba(UiKit.palette.gold.r, UiKit.palette.gold.g, UiKit.palette.gold.b, 0.7)
+            strokeWidth: 1.2
+        }
+        RowLayout {
+            id: content
+            x: 14
+            y: 10
+            width: card.width - 28
+            spacing: 12
+            Symbol {
+                Layout.preferredWidth: 30
+                name: root.shown.icon !== undefined ? root.shown.icon : ""
+                size: 22
+                stops: UiKit.goldGradient
+                color: UiKit.palette.gold
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 1
+                Text {
+                    objectName: "toastTitle"
+                    Layout.fillWidth: true
+                    text: root.shown.title !== undefined ? root.shown.title : ""
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.family: UiKit.rounded
+                    font.weight: Font.Black
+                    font.pixelSize: 14
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 11
+                    elide: Text.ElideRight
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: root.shown.subtitle !== undefined ? root.shown.subtitle : ""
+                    textFormat: Text.PlainText
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                    font.pixelSize: 12
+                    font.weight: Font.Medium
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,181 @@
+#include "app_screen.hpp"
+
+#include "app/app_model.hpp"
+#include "profile/card_game_store.hpp"
+#include "profile/progress_store.hpp"
+#include "profile/star_store.hpp"
+#include "profile/stats_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QQmlProperty>
+
+using namespace parlorix;
+using namespace parlorix::testing;
+
+namespace {
+
+struct Size {
+    int w, h;
+    const char* name;
+};
+const Size kSizes[] = {{560, 720, "min"}, {1920, 1080, "large"}};
+
+QString screenKind(AppScreen& s)
+{
+    return s.find(QStringLiteral("root"))->property("screenKey").toString();
+}
+
+AppModel* model(AppScreen& s)
+{
+    return s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
+}
+
+} // namespace
+
+TEST(AppScreens, ConcourseShowsTitleDoorsAndMenu)
+{
+    for (const Size& size : kSizes) {
+        AppScreen s;
+        ASSERT_TRUE(s.loadMain(size.w, size.h)) << s.errors().toStdString();
+        s.passSplash();
+        ASSERT_NE(s.item("concourse"), nullptr);
+        const QStringList texts = s.texts();
+        for (const char* t : {"Parlorix", "Pick a door. Every room plays differently.", "Poker", "21", "Solitaire",
+                              "Style", "Stats", "Help", "Settings", "Offline", "No ads", "Play money",
+                              "Play money only. No real-money gambling."}) {
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << " at " << size.name;
+        }
+        EXPECT_NE(s.item("profileCard"), nullptr);
+        EXPECT_FALSE(s.item("splash")->isVisible());
+        s.shot(std::string("app-concourse-") + size.name);
+    }
+}
+
+TEST(AppScreens, EveryDoorEntersItsRoomAndBackLeavesIt)
+{
+    AppScreen s;
+    ASSERT_TRUE(s.loadMain(560, 720)) << s.errors().toStdString();
+    s.passSplash();
+    AppModel* m = model(s);
+    ASSERT_NE(m, nullptr);
+    for (const char* room : {"pokerRoom", "twentyOne", "solitaire"}) {
+        for (const Size& size : kSizes) {
+            s.resize(size.w, size.h);
+            m->enterRoom(QString::fromUtf8(room));
+            s.wait(40);
+            ASSERT_EQ(m->screen(), QStringLiteral("room"));
+            EXPECT_EQ(m->lastRoom(), QString::fromUtf8(room));
+            ASSERT_NE(s.item("roomScreen"), nullptr);
+            EXPECT_TRUE(s.texts().contains(QStringLiteral("Concourse")));
+            s.shot(std::string("app-room-") + room + "-" + size.name);
+            ASSERT_TRUE(s.clickItem("backButton")) << room;
+            EXPECT_EQ(m->screen(), QStringLiteral("menu"));
+            EXPECT_EQ(m->lastRoom(), QString());
+        }
+    }
+    // Through the concourse's own door.
+    s.resize(1060, 800);
+    ASSERT_TRUE(s.clickItem("door_twentyOne"));
+    EXPECT_EQ(m->room(), QStringLiteral("twentyOne"));
+}
+
+TEST(AppScreens, MenuButtonsOpenTheirSheets)
+{
+    AppScreen s;
+    ASSERT_TRUE(s.loadMain(560, 720)) << s.errors().toStdString();
+    s.passSplash();
+    AppModel* m = model(s);
+    struct Row {
+        const char* button;
+        const char* sheet;
+        const char* view;
+        const char* title;
+    };
+    for (const Row& r : {Row{"menu_style", "style", "customizeView", "Style"},
+                         Row{"menu_stats", "stats", "statsView", "Statistics"},
+                         Row{"menu_help", "help", "howToPlayView", "How to Play"},
+                         Row{"menu_settings", "settings", "settingsView", "Settings"},
+                         Row{"profileCard", "rewards", "rewardsView", "Rewards"}}) {
+        for (const Size& size : kSizes) {
+            s.resize(size.w, size.h);
+            ASSERT_TRUE(s.clickItem(QString::fromUtf8(r.button))) << r.button;
+            EXPECT_EQ(m->sheet(), QString::fromUtf8(r.sheet));
+            ASSERT_NE(s.item(QString::fromUtf8(r.view)), nullptr) << r.view;
+            EXPECT_TRUE(s.texts().contains(QString::fromUtf8(r.title))) << r.title;
+            s.shot(std::string("app-") + r.sheet + "-open-" + size.name);
+            ASSERT_TRUE(s.clickItem(QStringLiteral("doneButton")));
+            EXPECT_EQ(m->sheet(), QString());
+        }
+    }
+}
+
+TEST(AppScreens, RewardsOpenStyleHalfASecondLater)
+{
+    AppScreen s;
+    ASSERT_TRUE(s.loadMain(1060, 800)) << s.errors().toStdString();
+    s.passSplash();
+    AppModel* m = model(s);
+    m->openSheet(QStringLiteral("rewards"));
+    s.wait(40);
+    QQuickItem* link = s.item("openStyle");
+    ASSERT_NE(link, nullptr);
+    // Scroll the link into view before clicking it.
+    m->openStyleSoon();
+    m->closeSheet();
+    EXPECT_EQ(m->sheet(), QString()) << "closing cancels the hop";
+    s.advance(1.0);
+    EXPECT_EQ(m->sheet(), QString());
+    m->openSheet(QStringLiteral("rewards"));
+    s.wait(40);
+    QMetaObject::invokeMethod(s.item("openStyle"), "clicked");
+    EXPECT_EQ(m->sheet(), QString());
+    s.advance(0.4);
+    EXPECT_EQ(m->sheet(), QString());
+    s.advance(0.2);
+    EXPECT_EQ(m->sheet(), QStringLiteral("style"));
+}
+
+TEST(AppScreens, StatisticsFollowTheStores)
+{
+    AppScreen s;
+    ASSERT_TRUE(s.loadMain(560, 720)) << s.errors().toStdString();
+    s.passSplash();
+    AppModel* m = model(s);
+    m->openSheet(QStringLiteral("stats"));
+    s.wait(40);
+    QStringList texts = s.texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Play 10 hands to see your style."))) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("\u2014")));
+    StatsStore::shared().recordHand(true, 120, 240, std::nullopt);
+    StatsStore::shared().recordHand(false, -40, 80, std::nullopt);
+    s.wait(40);
+    texts = s.texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("1  (50%)"))) << texts.join("|").toStdString();
+    s.shot("app-stats-after-hands-min");
+    m->closeSheet();
+    s.wait(40);
+    EXPECT_TRUE(s.texts().contains(QString::fromUtf8("2 hands \u00B7 50% won")));
+    StatsStore::shared().reset();
+}
+
+TEST(AppScreens, ShopFrontsKeepTheirProportions)
+{
+    AppScreen s;
+    ASSERT_TRUE(s.show(QStringLiteral(R"(
+import Parlorix.App
+Item {
+    Rectangle { anchors.fill: parent; color: "#6e52c7" }
+    Row {
+        spacing: 20
+        Storefront { objectName: "poker"; room: "pokerRoom"; width: 310 }
+        Storefront { objectName: "cards"; room: "twentyOne"; width: 310 }
+        Storefront { objectName: "solitaire"; room: "solitaire"; width: 310; lit: true }
+        ShopButton { objectName: "door"; room: "twentyOne"; width: 310; tilt: -9; extra: "10" }
+    }
+})"),
+                       1320, 330))
+        << s.errors().toStdString();
+    EXPECT_DOUBLE_EQ(s.item("poker")->height(), 200);
+    s.shot("app-storefronts-all");
+}
