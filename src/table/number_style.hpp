@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace parlorix {
+
+// How the table screen writes numbers for the player's region: chip amounts with digit
+// grouping ("1,500") and whole percents ("45%"). The screen's bridge fills it from the
+// system locale; rules and tests use the English form.
+struct NumberStyle {
+    std::function<std::string(std::int64_t)> grouped;
+    std::function<std::string(std::int64_t)> percent;
+
+    static const NumberStyle& english();
+    // Groups of three digits joined by `separator`, the sign kept in front.
+    static std::string groupDigits(std::int64_t value, const std::string& separator);
+};
+
+} // namespace parlorix

@@ -1,0 +1,115 @@
+import QtQuick
+import QtQuick.Layouts
+import Parlorix.Ui
+
+// The player's turn: the raise control (presets, then the stepper and slider) over the three
+// big buttons Fold, Check/Call and Bet/Raise/All-in. The keys f, c and r press them (handled
+// by the screen).
+ColumnLayout {
+    id: root
+    property var model
+    property var raise: ({})
+    spacing: 8
+
+    ColumnLayout {
+        objectName: "raiseControl"
+        visible: root.raise.canRaise === true
+        Layout.fillWidth: true
+        spacing: 6
+        Row {
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: root.raise.presets || []
+                RaiseChip {
+                    required property var modelData
+                    required property int index
+                    objectName: "preset" + index
+                    text: modelData.title
+                    highlighted: modelData.highlighted
+                    onClicked: root.model.choosePreset(index)
+                }
+            }
+        }
+        RowLayout {
+            objectName: "stepperRow"
+            visible: root.raise.stepper === true
+            Layout.fillWidth: true
+            spacing: 8
+            RaiseChip {
+                objectName: "stepDown"
+                text: "\u2212"
+                onClicked: root.model.stepDown()
+            }
+            RaiseSlider {
+                objectName: "raiseSlider"
+                Layout.fillWidth: true
+                from: root.raise.min || 0
+                to: root.raise.max || 1
+                stepSize: root.raise.sliderStep || 1
+                value: root.raise.amount || 0
+                onMoved: (v) => root.model.slide(v)
+            }
+            RaiseChip {
+                objectName: "stepUp"
+                text: "+"
+                onClicked: root.model.stepUp()
+            }
+            RaiseChip {
+                objectName: "double"
+                text: "2×"
+                onClicked: root.model.doubleAmount()
+            }
+            Item {
+                Layout.minimumWidth: Math.max(52, amountText.implicitWidth)
+                implicitHeight: amountText.implicitHeight
+                NumberText {
+                    id: amountText
+                    objectName: "raiseAmount"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.raise.amountText || ""
+                    pixelSize: 15
+                    weight: Font.Black
+                    color: UiKit.palette.gold
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 10
+        PrimaryButton {
+            objectName: "foldButton"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            kind: "fold"
+            icon: "xmark"
+            text: UiKit.tr("Fold")
+            minimumLabelHeight: 48
+            onClicked: root.model.fold()
+        }
+        PrimaryButton {
+            objectName: "checkCallButton"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            kind: "call"
+            icon: "checkmark"
+            text: root.raise.checkCall || ""
+            minimumLabelHeight: 48
+            onClicked: root.model.checkOrCall()
+        }
+        PrimaryButton {
+            objectName: "raiseButton"
+            visible: root.raise.canRaise === true
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            kind: "raise"
+            icon: "chevron.up"
+            text: root.raise.raiseLabel || ""
+            minimumLabelHeight: 48
+            onClicked: root.model.raiseNow()
+        }
+    }
+}

@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Layouts
+import Parlorix.Ui
+
+// The strip between the table and the controls: what the table is doing and the turn clock,
+// or on the player's turn with the coach on, the odds coach's panel.
+Item {
+    id: root
+    property var view: ({})
+    property var clock: ({})
+    signal useTimeBank()
+
+    readonly property bool coach: view.statusCase === "coach" && view.coach !== undefined
+    implicitHeight: coach ? coachPanel.implicitHeight : 22
+
+    RowLayout {
+        objectName: "statusLine"
+        visible: !root.coach
+        anchors.fill: parent
+        Text {
+            objectName: "phaseText"
+            Layout.fillWidth: true
+            text: root.view.phase || ""
+            textFormat: Text.PlainText
+            color: Qt.rgba(1, 1, 1, 0.7)
+            font.family: UiKit.rounded
+            font.weight: Font.Medium
+            font.pixelSize: 13
+            elide: Text.ElideRight
+        }
+        TurnClockRow {
+            clock: root.clock
+            view: root.view
+            onUseTimeBank: root.useTimeBank()
+        }
+    }
+
+    Item {
+        id: coachPanel
+        objectName: "coachPanel"
+        visible: root.coach
+        width: root.width
+        implicitHeight: coachColumn.implicitHeight + 16
+        readonly property var advice: root.view.coach || ({})
+        readonly property color tone: advice.tone === "green" ? UiKit.palette.green
+                                    : advice.tone === "gold" ? UiKit.palette.gold : UiKit.palette.coral
+        CandyPanel {
+            anchors.fill: parent
+            tint: Qt.rgba(1, 0.89, 0.48, 0.2)
+            radius: 12
+        }
+        ColumnLayout {
+            id: coachColumn
+            x: 12
+            y: 8
+            width: coachPanel.width - 24
+            spacing: 4
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                EquityBar {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 8
+                    value: coachPanel.advice.equity || 0
+                }
+                NumberText {
+                    objectName: "toWin"
+                    text: coachPanel.advice.toWin || ""
+                    pixelSize: 12
+                    weight: Font.Bold
+                    color: coachPanel.tone
+                }
+                NumberText {
+                    visible: (coachPanel.advice.need || "").length > 0
+                    text: coachPanel.advice.need || ""
+                    pixelSize: 12
+                    weight: Font.Medium
+                    color: Qt.rgba(1, 1, 1, 0.65)
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    objectName: "coachSuggestion"
+                    Layout.fillWidth: true
+                    text: coachPanel.advice.suggestion || ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    color: Qt.rgba(1, 0.96, 0.75, 0.9)
+                    font.weight: Font.Medium
+                    font.pixelSize: 12
+                }
+                TurnClockRow {
+                    clock: root.clock
+                    view: root.view
+                    onUseTimeBank: root.useTimeBank()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,245 @@
+import QtQuick
+import QtQuick.Layouts
+import Parlorix.Ui
+import Parlorix.Table
+
+// The poker table screen: the top bar, the table with its banner and emote tray, the status
+// strip and the controls under it, the seat question, the sheets and the leave question. It
+// draws what its bridge (TableScreenModel over the table's driver) publishes and hands every
+// choice back to it; the keys f, c, r and Return press the buttons on screen.
+Item {
+    id: screen
+    objectName: "tableView"
+    // TableScreenModel, made by whoever opens the table.
+    property var model
+    // The table scene; the plain stage unless a richer one is given. It gets `model`, `state`
+    // and `feltStyle`.
+    property Component stage: plainStage
+    // The effects' published values the screen reads: {dealing, tableBanner}; optional.
+    property var effects: null
+    // Sheets the app provides (the how-to-play sheet; the hand-history sheet); the table's own
+    // log sheet stands in for the history when none is given.
+    property Component helpSheet: null
+    property Component historySheet: null
+    property string feltStyle: "jade"
+    // Leaves the screen: "Leave Game" in the question and the leave buttons of the end panels.
+    signal exit()
+
+    property bool showLog: false
+    property bool showHelp: false
+    property bool confirmExit: false
+    property bool showInfo: false
+    property bool showEmotes: false
+
+    readonly property var view: model ? model.view : ({})
+    readonly property bool dealing: effects !== null && effects.dealing === true
+    readonly property bool overlay: showLog || showHelp || confirmExit || showInfo
+                                    || (model !== undefined && model !== null && model.seats.hasPrompt === true)
+
+    focus: true
+    Component.onCompleted: if (model) model.show()
+    Component.onDestruction: if (model) model.hide()
+
+    Keys.onPressed: (event) => {
+        if (!model) return;
+        const mods = (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0;
+        let key = "";
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) key = "return";
+        else if (event.key === Qt.Key_F) key = "f";
+        else if (event.key === Qt.Key_C) key = "c";
+        else if (event.key === Qt.Key_R) key = "r";
+        if (key.length > 0 && model.key(key, mods, !screen.dealing, screen.overlay)) event.accepted = true;
+    }
+
+    Backdrop {
+        anchors.fill: parent
+        topColor: Qt.rgba(0.43, 0.32, 0.78, 1)
+        bottomColor: Qt.rgba(0.64, 0.36, 0.74, 1)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        TableTopBar {
+            objectName: "topBar"
+            Layout.fillWidth: true
+            view: screen.view
+            showEmotes: screen.showEmotes
+            canHelp: screen.helpSheet !== null
+            onLeave: screen.confirmExit = true
+            onInfo: screen.showInfo = true
+            onEmotes: screen.showEmotes = !screen.showEmotes
+            onHelp: screen.showHelp = true
+            onHistory: screen.showLog = true
+        }
+
+        Item {
+            id: tableArea
+            objectName: "tableArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: 280
+
+            Loader {
+                id: stageLoader
+                anchors.fill: parent
+                sourceComponent: screen.stage
+            }
+            TableBannerView {
+                objectName: "tableBanner"
+                readonly property var current: screen.effects ? screen.effects.tableBanner : null
+                visible: current !== null && current !== undefined
+                banner: current || ({})
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 6
+            }
+            Loader {
+                objectName: "emoteTrayLoader"
+                active: screen.showEmotes
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 8
+                width: Math.min(360, parent.width - 24)
+                sourceComponent: emoteTray
+            }
+        }
+
+        Item {
+            id: bottom
+            objectName: "bottomArea"
+            Layout.fillWidth: true
+            implicitHeight: bottomColumn.implicitHeight + 20
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: -24
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(0.36, 0.26, 0.70, 0) }
+                    GradientStop { position: 0.35; color: Qt.rgba(0.36, 0.26, 0.70, 0.9) }
+                    GradientStop { position: 1; color: Qt.rgba(0.36, 0.26, 0.70, 1) }
+                }
+            }
+            ColumnLayout {
+                id: bottomColumn
+                x: 16
+                y: 8
+                width: bottom.width - 32
+                spacing: 8
+                StatusArea {
+                    objectName: "statusArea"
+                    Layout.fillWidth: true
+                    view: screen.view
+                    clock: screen.model ? screen.model.clock : ({})
+                    onUseTimeBank: screen.model.useTimeBank()
+                }
+                ActionArea {
+                    objectName: "actionArea"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: implicitHeight
+                    model: screen.model
+                    view: screen.view
+                    raise: screen.model ? screen.model.raise : ({})
+                    countdown: screen.model ? screen.model.countdown : ({})
+                    seats: screen.model ? screen.model.seats : ({})
+                    preAction: screen.model ? screen.model.preAction : ""
+                    enabled: !screen.dealing
+                    opacity: screen.view.clean ? 0 : screen.dealing ? 0.55 : 1
+                    onLeave: screen.exit()
+                }
+            }
+        }
+    }
+
+    // The seat question, over everything while someone asks for the player's seat.
+    Item {
+        anchors.fill: parent
+        visible: opacity > 0
+        opacity: screen.model && screen.model.seats.hasPrompt ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+        MouseArea { anchors.fill: parent }
+        SeatRequestCard {
+            objectName: "seatRequest"
+            anchors.centerIn: parent
+            width: Math.min(360, parent.width - 48)
+            scale: parent.opacity > 0 ? 0.6 + 0.4 * parent.opacity : 0.00001
+            prompt: screen.model ? screen.model.seats.prompt : ""
+            onAnswer: (accept) => screen.model.answerSeatPrompt(accept)
+        }
+    }
+
+    // Sheets, over the backdrop.
+    Backdrop {
+        anchors.fill: parent
+        visible: screen.showInfo || screen.showLog || (screen.showHelp && screen.helpSheet !== null)
+        topColor: Qt.rgba(0.43, 0.32, 0.78, 1)
+        bottomColor: Qt.rgba(0.64, 0.36, 0.74, 1)
+        MouseArea { anchors.fill: parent }
+    }
+    Loader {
+        objectName: "infoSheet"
+        anchors.fill: parent
+        active: screen.showInfo
+        sourceComponent: TournamentInfoSheet {
+            id: infoSheet
+            info: screen.model ? screen.model.tournamentInfo() : ({})
+            Connections {
+                target: screen.model
+                function onStateChanged() { infoSheet.info = screen.model.tournamentInfo() }
+            }
+            onDismissed: screen.showInfo = false
+        }
+    }
+    Loader {
+        objectName: "logSheet"
+        anchors.fill: parent
+        active: screen.showLog
+        sourceComponent: screen.historySheet !== null ? screen.historySheet : logSheet
+        onLoaded: if (item.dismissed) item.dismissed.connect(function () { screen.showLog = false })
+    }
+    Loader {
+        objectName: "helpSheet"
+        anchors.fill: parent
+        active: screen.showHelp && screen.helpSheet !== null
+        sourceComponent: screen.helpSheet
+        onLoaded: if (item.dismissed) item.dismissed.connect(function () { screen.showHelp = false })
+    }
+
+    onConfirmExitChanged: leaveDialog.isPresented = confirmExit
+    GameDialog {
+        id: leaveDialog
+        objectName: "leaveDialog"
+        anchors.fill: parent
+        title: "Leave this game?"
+        message: screen.model ? screen.model.leaveWarning : ""
+        confirm: "Leave Game"
+        cancel: "Keep Playing"
+        onIsPresentedChanged: screen.confirmExit = isPresented
+        onConfirmed: screen.exit()
+    }
+
+    Component {
+        id: plainStage
+        PlainStage {
+            model: screen.model
+            table: screen.model ? screen.model.state : ({})
+            feltStyle: screen.feltStyle
+        }
+    }
+    Component {
+        id: logSheet
+        TableLogSheet {
+            lines: screen.model ? screen.model.logLines() : []
+        }
+    }
+    Component {
+        id: emoteTray
+        SimpleEmoteTray {
+            model: screen.model
+            tipAmount: screen.view.tipAmount || 0
+            canTip: screen.view.canTip === true
+            onPick: (code) => { screen.model.sendEmote(code); screen.showEmotes = false }
+            onTip: { screen.model.tipDealer(); screen.showEmotes = false }
+        }
+    }
+}

@@ -1,0 +1,191 @@
+#include "table/view/table_surface_painter.hpp"
+
+#include "profile/cosmetics.hpp"
+#include "table/stadium.hpp"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace parlorix {
+
+namespace {
+
+QColor srgb(const SrgbColor& c, double alpha = 1)
+{
+    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue),
+                            static_cast<float>(alpha));
+}
+
+QColor rgba(double r, double g, double b, double a)
+{
+    return QColor::fromRgbF(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a));
+}
+
+const QColor kGold = rgba(1, 0.89, 0.48, 1);
+const QColor kCream = rgba(1, 0.96, 0.75, 1);
+
+QColor at(QColor c, double a)
+{
+    c.setAlphaF(static_cast<float>(c.alphaF() * a));
+    return c;
+}
+
+// A capsule (stadium) of the given frame, centred on (cx, cy).
+QPainterPath capsule(double cx, double cy, double w, double h)
+{
+    QPainterPath p;
+    const double r = std::max(0.0, std::min(w, h) / 2);
+    p.addRoundedRect(QRectF(cx - w / 2, cy - h / 2, w, h), r, r);
+    return p;
+}
+
+// The outline of a capsule drawn inside its frame.
+void strokeInside(QPainter& p, double cx, double cy, double w, double h, QPen pen)
+{
+    const double inset = pen.widthF() / 2;
+    p.strokePath(capsule(cx, cy, w - 2 * inset, h - 2 * inset), pen);
+}
+
+} // namespace
+
+TableSurfacePainter::TableSurfacePainter(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+    connect(this, &QQuickItem::widthChanged, this, [this] { invalidate(); });
+    connect(this, &QQuickItem::heightChanged, this, [this] { invalidate(); });
+}
+
+void TableSurfacePainter::setFeltStyle(const QString& v)
+{
+    if (v == style_) return;
+    style_ = v;
+    invalidate();
+    Q_EMIT feltStyleChanged();
+}
+
+void TableSurfacePainter::invalidate()
+{
+    cache_ = QImage();
+    update();
+}
+
+void TableSurfacePainter::paint(QPainter* painter)
+{
+    const int w = static_cast<int>(std::ceil(width()));
+    const int h = static_cast<int>(std::ceil(height()));
+    if (w <= 0 || h <= 0) return;
+    if (cache_.isNull() || cache_.width() != w || cache_.height() != h) render(w, h);
+    painter->drawImage(0, 0, cache_);
+}
+
+void TableSurfacePainter::render(int iw, int ih)
+{
+    ++paintCount_;
+    cache_ = QImage(iw, ih, QImage::Format_ARGB32_Premultiplied);
+    cache_.fill(Qt::transparent);
+    QPainter p(&cache_);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    const FeltStyle felt = feltStyleFromRaw(style_.toStdString()).value_or(FeltStyle::jade);
+    const double W = width();
+    const double H = height();
+    const double cx = W / 2;
+    const double cy = H / 2;
+    const double m = std::min(W, H);
+    const double M = std::max(W, H);
+    const TableSurfaceMetrics k = TableSurfaceMetrics::of(W, H);
+
+    // The rim: scalloped, filled top to bottom with the style's rim colours, edged in cream.
+    QPainterPath rim;
+    const auto segments = scallopedOutline(0, 0, W, H, k.scallop);
+    if (!segments.empty()) {
+        rim.moveTo(segments.front().from.x, segments.front().from.y);
+        for (const auto& s : segments) rim.quadTo(s.control.x, s.control.y, s.to.x, s.to.y);
+        rim.closeSubpath();
+    }
+    const auto rc = rimColors(felt);
+    QLinearGradient rimFill(0, 0, 0, H);
+    rimFill.setColorAt(0, rgba(rc[0].r, rc[0].g, rc[0].b, 1));
+    rimFill.setColorAt(0.5, rgba(rc[1].r, rc[1].g, rc[1].b, 1));
+    rimFill.setColorAt(1, rgba(rc[2].r, rc[2].g, rc[2].b, 0.75));
+    p.fillPath(rim, rimFill);
+    QPen rimPen(at(kCream, 0.85), 1.6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    rimPen.setMiterLimit(10);
+    p.strokePath(rim, rimPen);
+
+    // Accent lines on the rim.
+    strokeInside(p, cx, cy, W - 0.9 * k.rim, H - 0.9 * k.rim, QPen(at(kGold, 0.55), 1));
+    QPen dashed(rgba(1, 1, 1, 0.13), 1);
+    dashed.setDashPattern({4, 4});
+    strokeInside(p, cx, cy, W - 0.5 * k.rim, H - 0.5 * k.rim, dashed);
+
+    // The felt.
+    const double fw = std::max(0.0, k.feltWidth);
+    const double fh = std::max(0.0, k.feltHeight);
+    const QPainterPath feltPath = capsule(cx, cy, fw, fh);
+    const double fx = cx - fw / 2;
+    const double fy = cy - fh / 2;
+    QRadialGradient feltFill(QPointF(fx + 0.5 * fw, fy + 0.35 * fh), 0.6 * M);
+    const double inner = std::clamp(4.0 / std::max(1.0, 0.6 * M), 0.0, 1.0);
+    feltFill.setColorAt(0, srgb(light(felt)));
+    feltFill.setColorAt(inner, srgb(light(felt)));
+    feltFill.setColorAt((inner + 1) / 2, srgb(mid(felt)));
+    feltFill.setColorAt(1, srgb(dark(felt)));
+    p.fillPath(feltPath, feltFill);
+
+    p.save();
+    p.setClipPath(feltPath);
+    // The grain: a fixed pattern of faint dots.
+    p.setPen(Qt::NoPen);
+    const QColor lightDot = rgba(1, 1, 1, 0.035);
+    const QColor darkDot = rgba(0, 0, 0, 0.06);
+    for (const GrainDot& d : feltGrain(fw, fh)) {
+        p.setBrush(d.light ? lightDot : darkDot);
+        p.drawEllipse(QRectF(fx + d.x, fy + d.y, 1.2, 1.2));
+    }
+    // The default felt's own pattern.
+    if (felt == FeltStyle::jade) {
+        QSvgRenderer svg(QStringLiteral(":/qt/qml/Parlorix/Ui/art/TableMint.svg"));
+        if (svg.isValid()) {
+            QSizeF art = svg.defaultSize();
+            if (art.isEmpty()) art = QSizeF(fw, fh);
+            const double s = std::max(fw / art.width(), fh / art.height());
+            const QSizeF drawn(art.width() * s, art.height() * s);
+            svg.render(&p, QRectF(cx - drawn.width() / 2, cy - drawn.height() / 2, drawn.width(), drawn.height()));
+        }
+    }
+    p.restore();
+
+    // Sheen from the top, then the vignette, then the felt's dark edge.
+    QLinearGradient sheen(QPointF(cx, fy), QPointF(cx, fy + 0.55 * fh));
+    sheen.setColorAt(0, rgba(1, 1, 1, 0.1));
+    sheen.setColorAt(1, rgba(1, 1, 1, 0));
+    p.fillPath(feltPath, sheen);
+    QRadialGradient vignette(QPointF(cx, cy), 0.58 * M);
+    const double vStart = std::clamp(0.3 * m / (0.58 * M), 0.0, 1.0);
+    vignette.setColorAt(0, rgba(0, 0, 0, 0));
+    vignette.setColorAt(vStart, rgba(0, 0, 0, 0));
+    vignette.setColorAt(1, rgba(0, 0, 0, 0.45));
+    p.fillPath(feltPath, vignette);
+    strokeInside(p, cx, cy, fw, fh, QPen(rgba(0, 0, 0, 0.55), 2));
+
+    // The inner gold line and the faint star.
+    strokeInside(p, cx, cy, fw - 2.6 * k.rim, fh - 2.6 * k.rim, QPen(at(kGold, 0.18), 1));
+    QFont star;
+    star.setPixelSize(std::max(1, static_cast<int>(std::lround(0.26 * m))));
+    star.setWeight(QFont::Black);
+    p.setFont(star);
+    p.setPen(at(kGold, 0.045));
+    const double starY = cy - 0.28 * H;
+    p.drawText(QRectF(0, starY - 0.26 * m, W, 0.52 * m), Qt::AlignCenter, QStringLiteral("★"));
+    p.end();
+    Q_EMIT painted();
+}
+
+} // namespace parlorix
