@@ -134,6 +134,13 @@ bool standardCard(const Card& c)
     return c.rank >= 2 && c.rank <= 14;
 }
 
+// Star counts a game can reach, with room for a guest's placeholder budget; anything outside
+// could overflow the cost arithmetic.
+bool plausibleStars(std::int64_t v)
+{
+    return v >= 0 && v <= (std::int64_t{1} << 61);
+}
+
 bool seatInRange(const std::optional<std::int64_t>& seat, std::size_t n)
 {
     return !seat || (*seat >= 0 && *seat < static_cast<std::int64_t>(n));
@@ -166,7 +173,17 @@ bool isPlausible(const StayFoldSnapshot& s)
     for (const auto& c : s.hand.board) {
         if (!standardCard(c)) return false;
     }
+    if (s.hand.streetLevel < 1 || s.hand.streetLevel > 2) {
+        return false;
+    }
+    for (const auto v : s.game.stars) {
+        if (!plausibleStars(v)) return false;
+    }
     for (const auto& seat : s.hand.seats) {
+        if (!plausibleStars(seat.budget) || !plausibleStars(seat.paid) || !plausibleStars(seat.streetPaid) ||
+            seat.bolds < 0 || seat.bolds > 2) {
+            return false;
+        }
         if (seat.hole.size() > 2) return false;
         for (const auto& c : seat.hole) {
             if (!standardCard(c)) return false;

@@ -37,6 +37,14 @@ ActedInfo::Kind actedKind(PokerAction::Kind k)
     return ActedInfo::Kind::fold;
 }
 
+// The board cards out once a street is dealt: a street's line lists the whole board so far, so
+// a screen revealing the board card by card can hold the line back until it is all shown.
+std::size_t boardCountAt(Street street)
+{
+    return street == Street::flop ? 3 : street == Street::turn ? 4 : 5;
+}
+
+// "— Street: cards", the colon always the ASCII one whatever the language, for the same reason.
 std::string streetLine(Street street, const std::vector<Card>& board, std::size_t count)
 {
     std::string line = "\u2014 " + title(street) + ": ";
@@ -72,7 +80,7 @@ void TableSession::processEvents()
         if (const auto* st = std::get_if<HandEvent::StreetDealt>(&e.value)) {
             std::erase_if(lastActions, [](const auto& kv) { return kv.second != "Fold"; });
             if (!hand->result) {
-                appendLog(streetLine(st->street, hand->board, hand->board.size()));
+                appendLog(streetLine(st->street, hand->board, boardCountAt(st->street)));
             }
         } else if (const auto* a = std::get_if<HandEvent::Acted>(&e.value)) {
             const std::string label = actionLabel(*a);

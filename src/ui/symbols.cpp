@@ -138,6 +138,7 @@ constexpr std::array kTable = std::to_array<Entry>({
     {"square.and.arrow.up", {0xe6b8, nullptr}},
     {"square.grid.2x2.fill", {0xe9b0, nullptr}},
     {"square.grid.4x3.fill", {0xe5c3, nullptr}},
+    {"star", {0xe83a, nullptr}},
     {"star.circle", {0, kStarCircle}},
     {"star.circle.fill", {0, kStarCircleFill}},
     {"star.fill", {0xe838, nullptr}},

@@ -1,3 +1,4 @@
+#include "history/history_texts.hpp"
 #include "history/play_style.hpp"
 #include "history_fixtures.hpp"
 
@@ -83,4 +84,24 @@ TEST(PlayStyle, ShareTextOfAPinnedHand)
     EXPECT_EQ(shareText(bare), "Parlorix · Hand 9 · Cash · blinds 0/0\n\n\nI lost 40");
     bare.net = 0;
     EXPECT_EQ(shareText(bare), "Parlorix · Hand 9 · Cash · blinds 0/0\n\n\nNo change");
+}
+
+TEST(HistoryTexts, NetTonesAndGoldLogLines)
+{
+    EXPECT_EQ(netTone(1), NetTone::gain);
+    EXPECT_EQ(netTone(0), NetTone::even);
+    EXPECT_EQ(netTone(-1250), NetTone::loss);
+
+    struct Case {
+        const char* line;
+        bool gold;
+    };
+    const Case cases[] = {
+        {"\u2014 Flop: 2\u2663 9\u2666 A\u2665", true},
+        {"Hand 4 \u00b7 blinds 10/20", true},
+        {"Mia raises to 60 \u2014 again", false}, // an em dash after the start
+        {"Mia\u00b7folds", false},                 // a middle dot without spaces
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isHeadlineLogLine(c.line), c.gold) << c.line;
 }

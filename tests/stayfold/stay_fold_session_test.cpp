@@ -240,3 +240,28 @@ TEST_F(SessionFixture, AComputerOnlyGameIsPinned)
     EXPECT_EQ(names.str(), "Pippa Tilly Mochi Mina ");
     EXPECT_EQ(out.str(), "11 11 27 11 | 17 7 26 10 | 13 15 22 10 | 13 14 27 6 | 9 11 37 3 | 14 10 34 2 | ");
 }
+
+// As soon as a hand is settled the table shows the stars after it, not those from before.
+TEST_F(SessionFixture, StarsAreShownSettledTheMomentTheHandIsSettled)
+{
+    auto s = make(31);
+    s->start();
+    std::vector<std::int64_t> before = s->game().stars;
+    bool checked = false;
+    for (int i = 0; i < 20000 && !checked; ++i) {
+        if (s->canAct()) s->choose(SFChoice::stay);
+        scheduler.advance(0.05);
+        if (s->hand().result && s->stage() == Stage::dealing) {
+            const auto& deltas = s->hand().result->deltas;
+            for (std::size_t k = 0; k < before.size(); ++k) {
+                EXPECT_EQ(s->game().stars[k], std::max<std::int64_t>(0, before[k] + deltas[k]));
+            }
+            EXPECT_EQ(s->game().handNumber, 1);
+            checked = true;
+        }
+    }
+    EXPECT_TRUE(checked);
+    scheduler.advance(1.0);
+    EXPECT_EQ(s->game().handNumber, 1); // booked once
+    ASSERT_TRUE(s->lastDeltas());
+}

@@ -175,6 +175,10 @@ TEST(StayFoldMessages, MalformedSnapshotsAreDropped)
         {"short last deltas", [](Json& j) { j["lastDeltas"] = Json::parse("[1, 2]"); }},
         {"result winner out of range", [](Json& j) { j["hand"]["result"] = Json::parse(R"({"winners":[7],"deltas":[0,0,0,0],"shownNames":{},"walkover":true,"pot":0})"); }},
         {"missing stage", [](Json& j) { j.erase("stage"); }},
+        {"negative paid", [](Json& j) { j["hand"]["seats"][1]["paid"] = -9223372036854775807LL; }},
+        {"huge budget", [](Json& j) { j["hand"]["seats"][0]["budget"] = 9223372036854775807LL; }},
+        {"negative stars", [](Json& j) { j["game"]["stars"][2] = -1; }},
+        {"street level 3", [](Json& j) { j["hand"]["streetLevel"] = 3; }},
         {"bad banner tint", [](Json& j) { j["banner"] = Json{{"text", "x"}, {"icon", "y"}, {"tint", "pink"}}; }},
     };
     const Json good = toJson(goodSnapshot());

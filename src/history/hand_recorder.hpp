@@ -1,0 +1,37 @@
+#pragma once
+
+#include "history/hand_history_store.hpp"
+#include "history/hand_record.hpp"
+
+#include <optional>
+
+namespace parlorix {
+
+// Turns the pictures a poker table screen shows into kept hands: a frame at the deal, at every
+// action, at each new street and at the result, with the player's style figures. It sees only
+// what the screen sees, so it works the same at a solo, a hosted and a joined table.
+// One per table screen; a hand still open when it goes is dropped. Main thread only.
+class HandRecorder {
+public:
+    explicit HandRecorder(HandHistoryStore& store) : store_(store) {}
+
+    // Every picture the screen shows, in order.
+    void observe(const TableState& state);
+
+    // The picture as a replay keeps it: the transient parts (options, coach, clock, result,
+    // action, emote, log, time banks) cleared.
+    static TableState replayState(const TableState& state);
+    static std::string actionCaption(const ActedInfo& action, const TableState& state);
+
+    const std::optional<HandRecord>& current() const { return current_; }
+
+private:
+    void startHand(const TableState& state);
+    void finishHand(HandRecord& record, const TableState& state) const;
+
+    HandHistoryStore& store_;
+    std::optional<HandRecord> current_;
+    std::optional<TableState> last_;
+};
+
+} // namespace parlorix

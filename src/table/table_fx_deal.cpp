@@ -1,0 +1,192 @@
+// The deal of the hole cards and the reveal of the board: the two timed sequences that hold back
+// the cards the session publishes at once, and the picture they leave on the table.
+#include "table/table_fx_model.hpp"
+
+#include "core/localizer.hpp"
+#include "poker/coach_advice.hpp"
+#include "poker/hand_value.hpp"
+#include "sound/sound_output.hpp"
+
+#include <algorithm>
+
+namespace parlorix {
+
+namespace {
+
+// A card lands this long after it is launched; the deal ends this long after the last launch.
+constexpr double kLanding = 0.27;
+constexpr double kDealTail = 0.4;
+constexpr double kDealEndsAfterLastLaunch = 0.3;
+constexpr double kFirstReveal = 0.28;
+
+constexpr std::string_view kStreetLinePrefix = "\u2014 ";
+
+std::size_t wordsAfterColon(std::string_view line)
+{
+    const std::size_t colon = line.find(':');
+    std::size_t words = 0;
+    bool inWord = false;
+    for (char ch : line.substr(colon + 1)) {
+        if (ch == ' ') {
+            inWord = false;
+        } else if (!inWord) {
+            inWord = true;
+            ++words;
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+void TableFXModel::startDeal(const TableState& s, SettingsStore::Speed speed)
+{
+    dealTask_.cancel();
+    unlockTasks_.clear();
+    const auto n = static_cast<std::int64_t>(s.seats.size());
+    if (n < 2) {
+        // No deal to show: end any deal still on the table, or shown() would keep hiding
+        // every hole card until the next hand.
+        dealing_ = false;
+        shuffling_ = false;
+        flights_.clear();
+        unlocked_.clear();
+        return;
+    }
+    const DealPace pace = DealPace::of(speed);
+    // The deal starts with the seat after the button; a button outside the table counts as absent
+    // and the deal then starts at seat 0.
+    const std::int64_t button = seatIndex(s, s.button) ? s.button : n - 1;
+    std::vector<std::int64_t> order;
+    for (std::int64_t k = 1; k <= n; ++k) {
+        const std::int64_t seat = wrapIndex(button + k, n);
+        if (s.seats[static_cast<std::size_t>(seat)].hasCards) {
+            order.push_back(seat);
+        }
+    }
+    flights_.clear();
+    for (std::int64_t round = 0; round < 2; ++round) {
+        for (std::int64_t seat : order) {
+            flights_.push_back({static_cast<std::int64_t>(flights_.size()), seat, round});
+        }
+    }
+    launched_ = 0;
+    unlocked_.clear();
+    dealing_ = true;
+    shownBoard_ = 0;
+    dealEndsAt_ = now() + seconds(static_cast<double>(flights_.size()) * pace.cardInterval + pace.leadIn +
+                                  kDealEndsAfterLastLaunch);
+    shuffling_ = true;
+    soundOutput().play(SoundCue::shuffle, 0, 0.9);
+    dealTask_ = after(pace.leadIn, [this, pace] {
+        shuffling_ = false;
+        publish();
+        if (flights_.empty()) {
+            launch(0, pace.cardInterval);
+        } else {
+            dealTask_ = after(pace.cardInterval, [this, pace] { launch(0, pace.cardInterval); });
+        }
+    });
+}
+
+void TableFXModel::launch(std::size_t index, double interval)
+{
+    if (index >= flights_.size()) {
+        dealTask_ = after(kDealTail, [this] {
+            dealing_ = false;
+            flights_.clear();
+            unlocked_.clear();
+            publish();
+        });
+        return;
+    }
+    const DealFlight flight = flights_[index];
+    launched_ = flight.id + 1;
+    lastDealtSeat_ = flight.seat;
+    soundOutput().play(SoundCue::deal, 0, 0.85);
+    if (flight.round == 1) {
+        unlockTasks_.push_back(after(kLanding, [this, seat = flight.seat] { land(seat); }));
+    }
+    publish();
+    if (index + 1 < flights_.size()) {
+        dealTask_ = after(interval, [this, index, interval] { launch(index + 1, interval); });
+    } else {
+        launch(index + 1, interval);
+    }
+}
+
+void TableFXModel::land(std::int64_t seat)
+{
+    unlocked_.insert(seat);
+    publish();
+    if (last_ && last_->mySeat == seat) {
+        soundOutput().play(SoundCue::flip, 0, 0.8);
+    }
+}
+
+void TableFXModel::scheduleBoardReveal(const TableState& s, SettingsStore::Speed speed, bool newHand)
+{
+    const auto b = static_cast<std::int64_t>(s.board.size());
+    if ((b == 0 && newHand) || b < shownBoard_) {
+        boardTask_ = Task();
+        shownBoard_ = b;
+        return;
+    }
+    if (shownBoard_ >= b || boardTask_.isPending()) {
+        return;
+    }
+    const double step = DealPace::of(speed).revealStep;
+    boardTask_ = after(kFirstReveal, [this, step] { revealStep(step); });
+}
+
+void TableFXModel::revealStep(double step)
+{
+    const auto target = last_ ? static_cast<std::int64_t>(last_->board.size()) : 0;
+    if (shownBoard_ >= target) {
+        boardTask_ = Task();
+        return;
+    }
+    ++shownBoard_;
+    soundOutput().play(SoundCue::flip);
+    if (auto street = streetName(static_cast<std::size_t>(shownBoard_))) {
+        dealerSays(*street, 0);
+    }
+    publish();
+    boardTask_ = after(step, [this, step] { revealStep(step); });
+}
+
+TableState TableFXModel::shown(const TableState& state) const
+{
+    TableState s = state;
+    if (dealing_) {
+        for (std::size_t i = 0; i < s.seats.size(); ++i) {
+            if (!unlocked_.count(static_cast<std::int64_t>(i))) {
+                s.seats[i].hasCards = false;
+                s.seats[i].cards.reset();
+            }
+        }
+    }
+    const auto kept = static_cast<std::size_t>(std::max<std::int64_t>(0, shownBoard_));
+    if (kept < s.board.size()) {
+        s.board.resize(kept);
+        s.coach.reset();
+        std::erase_if(s.log, [kept](const std::string& line) {
+            return line.starts_with(kStreetLinePrefix) && line.find(':') != std::string::npos &&
+                   wordsAfterColon(line) > kept;
+        });
+        const SeatInfo* me = seatAt(s, s.mySeat);
+        // A folded viewer keeps "You folded", whatever language the host wrote it in.
+        if (me && me->cards && me->cards->size() == 2 && !me->folded && s.myHandName != tr("You folded")) {
+            if (s.board.size() >= 3) {
+                std::vector<Card> all = *me->cards;
+                all.insert(all.end(), s.board.begin(), s.board.end());
+                s.myHandName = HandValue::localizedName(HandValue::evaluate(all).score);
+            } else {
+                s.myHandName = CoachAdvice::startingHandName(*me->cards);
+            }
+        }
+    }
+    return s;
+}
+
+} // namespace parlorix

@@ -1,0 +1,190 @@
+// The living table on screen: a 6- and a 9-seat stage mid-hand, at showdown, under an all-in
+// stamp and during a celebration, at a small and a large size.
+#include "table_screen.hpp"
+
+#include "../fx_support.hpp"
+#include "core/manual_scheduler.hpp"
+#include "table/table_fx_model.hpp"
+#include "table/view/table_stage_model.hpp"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+using namespace parlorix;
+using namespace parlorix::testing;
+
+namespace {
+
+struct Size {
+    int w, h;
+    const char* name;
+};
+constexpr Size kSizes[] = {{440, 780, "small"}, {1280, 800, "large"}};
+
+const char* kNames[] = {"You", "Ann Marie", "Bartholomew", "Cy", "Dee", "Eve Q", "Finn", "Gus", "Hal"};
+
+// A hand on the turn: blinds and bets out, the viewer to act after seat 2.
+TableState midHand(int seats)
+{
+    TableState s = tableOf(seats);
+    for (int i = 0; i < seats; ++i) {
+        auto& seat = s.seats[static_cast<std::size_t>(i)];
+        seat.name = kNames[i];
+        seat.isBot = i % 3 == 1;
+        seat.stack = 1000 + 137 * i;
+    }
+    s.seats[0].cards = Card::parseList("Ah Kh");
+    s.myHandName = "Ace-King suited";
+    s.board = Card::parseList("Qh Jh 2c 7d");
+    s.pot = 640;
+    s.button = 3;
+    s.seats[1].bet = 80;
+    s.seats[1].lastAction = "Raise to 80";
+    s.seats[2].folded = true;
+    s.seats[2].lastAction = "Fold";
+    s.seats[3].lastAction = "Check";
+    if (seats > 4) {
+        s.seats[4].allIn = true;
+        s.seats[4].bet = 1548;
+        s.seats[4].lastAction = "All-in 1548";
+    }
+    s.phase = PhaseInfo::waiting(static_cast<std::int64_t>(seats - 1));
+    s.turnSecondsLeft = 12;
+    s.turnTotal = 20;
+    s.handNumber = 7;
+    return s;
+}
+
+TableState showdown(int seats)
+{
+    TableState s = midHand(seats);
+    s.board = Card::parseList("Qh Jh 2c 7d Th");
+    s.phase = PhaseInfo::handOver();
+    for (auto& seat : s.seats) {
+        seat.bet = 0;
+        if (seat.id != 2 && seat.id != 0) seat.cards = Card::parseList(seat.id % 2 ? "9c 9d" : "Qs 3s");
+    }
+    s.seats[0].isWinner = true;
+    s.seats[0].won = 2400;
+    s.seats[0].stack = 3400;
+    s.myHandName = "Royal Flush";
+    s.banner = {"You win 2,400", "Royal Flush"};
+    s.pot = 0;
+    return s;
+}
+
+struct Stage {
+    ManualScheduler clock;
+    RecordingSound sound;
+    TableFXModel fx{clock};
+    TableStageModel model;
+    TableScreen screen;
+
+    Stage() { model.setEffects(&fx); }
+    bool show(const Size& size, bool dealer = true)
+    {
+        screen.setContextObject(QStringLiteral("stageModel"), &model);
+        return screen.show(QStringLiteral("Rectangle { color: \"#3a2154\"\n"
+                                          "TableStage { anchors.fill: parent; stage: stageModel; showDealer: %1 } }")
+                               .arg(dealer ? QStringLiteral("true") : QStringLiteral("false")),
+                           size.w, size.h);
+    }
+    void feed(const TableState& s)
+    {
+        fx.update(s, SettingsStore::Speed::normal);
+        model.setPictures(s, fx.shown(s), 0);
+    }
+};
+
+// Items a Repeater places are children of items, not of objects: walk the item tree.
+QQuickItem* findDeep(QQuickItem* item, const QString& name)
+{
+    if (!item) return nullptr;
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (auto* found = findDeep(child, name)) return found;
+    return nullptr;
+}
+
+std::string picture(int seats, const Size& size, const char* state)
+{
+    return "table-stage" + std::to_string(seats) + "-" + state + "-" + size.name;
+}
+
+} // namespace
+
+TEST(TableStageScreen, ModuleLoads)
+{
+    TableScreen screen;
+    ASSERT_TRUE(screen.show(QStringLiteral("TableStage { anchors.fill: parent }"), 440, 780))
+        << screen.errors().toStdString();
+    EXPECT_NE(screen.findItem(QStringLiteral("tableStage")), nullptr);
+}
+
+TEST(TableStageScreen, MidHandAndShowdown)
+{
+    for (int seats : {6, 9}) {
+        for (const Size& size : kSizes) {
+            Stage stage;
+            TableState s = midHand(seats);
+            stage.feed(s);
+            ASSERT_TRUE(stage.show(size)) << stage.screen.errors().toStdString();
+            stage.screen.wait(400);
+            stage.screen.savePng(picture(seats, size, "midhand"));
+            // Every seat is on the stage, the viewer's at the bottom.
+            auto* top = stage.screen.window()->contentItem();
+            auto* me = findDeep(top, QStringLiteral("seat0"));
+            auto* across = findDeep(top, QStringLiteral("seat3"));
+            ASSERT_NE(me, nullptr);
+            ASSERT_NE(across, nullptr);
+            EXPECT_GT(me->y(), across->y());
+
+            stage.feed(showdown(seats));
+            stage.clock.advance(1.0); // the river is revealed
+            stage.model.setPictures(showdown(seats), stage.fx.shown(showdown(seats)), 0);
+            stage.screen.wait(700);
+            stage.screen.savePng(picture(seats, size, "showdown"));
+            auto* card = findDeep(top, QStringLiteral("boardCard4"));
+            ASSERT_NE(card, nullptr);
+            EXPECT_TRUE(card->property("highlighted").toBool());
+            EXPECT_TRUE(findDeep(top, QStringLiteral("boardCard2"))->property("dimmed").toBool());
+            // The winner's plate shows the badge.
+            EXPECT_EQ(findDeep(top, QStringLiteral("seat0"))->property("winner").toBool(), true);
+        }
+    }
+}
+
+TEST(TableStageScreen, AllInStampAndCelebration)
+{
+    for (const Size& size : kSizes) {
+        Stage stage;
+        TableState s = midHand(6);
+        stage.feed(s);
+        ASSERT_TRUE(stage.show(size)) << stage.screen.errors().toStdString();
+        TableState allIn = s;
+        allIn.action = ActedInfo{9, 5, ActedInfo::Kind::raise, true, 1685, 1685};
+        allIn.seats[5].allIn = true;
+        allIn.seats[5].bet = 1685;
+        stage.feed(allIn);
+        stage.clock.advance(0.2); // the dealer says "All in!"
+        stage.model.setPictures(allIn, stage.fx.shown(allIn), 0);
+        stage.screen.wait(500);
+        stage.screen.savePng(picture(6, size, "allin"));
+        auto* stamp = stage.screen.findItem(QStringLiteral("allInStamp"));
+        ASSERT_NE(stamp, nullptr);
+        EXPECT_TRUE(stamp->isVisible());
+
+        TableState won = showdown(6);
+        stage.feed(won);
+        stage.clock.advance(0.5 + 1.0); // a second into the celebration
+        stage.model.setPictures(won, stage.fx.shown(won), 0);
+        stage.screen.wait(600);
+        auto* layer = stage.screen.findItem(QStringLiteral("celebration"));
+        ASSERT_NE(layer, nullptr);
+        layer->setProperty("live", false); // hold one frame for the picture
+        layer->setProperty("elapsed", 1.0);
+        stage.screen.wait(30);
+        stage.screen.savePng(picture(6, size, "celebration"));
+    }
+}
