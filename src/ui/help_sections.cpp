@@ -72,8 +72,8 @@ const std::map<std::string, Sections>& table()
                "free cells and empty columns, the longer the run. Tap a card and it goes where it can. Or "
                "drag it."}},
              {"Winning",
-              {"Nearly every deal can be won. The deals are numbered as in the Windows game, so deal 1 here "
-               "is deal 1 there. The hint follows a winning line when it finds one."}},
+              {"Nearly every deal can be won. Deals are numbered the classic way, so a deal number means "
+               "the same deal everywhere. The hint follows a winning line when it finds one."}},
          }},
         {"spider",
          {

@@ -124,6 +124,22 @@ QQuickItem* ScreenTest::rootItem() const
     return window_ ? window_->contentItem() : nullptr;
 }
 
+namespace {
+
+// Repeater delegates have the repeater's parent as their visual parent only, so they are found
+// through the item tree.
+QQuickItem* findInItems(QQuickItem* item, const QString& objectName)
+{
+    if (!item) return nullptr;
+    if (item->objectName() == objectName) return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findInItems(child, objectName)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QObject* ScreenTest::find(const QString& objectName) const
 {
     if (!root_) return nullptr;
@@ -135,6 +151,7 @@ QObject* ScreenTest::find(const QString& objectName) const
             if (item->objectName() == objectName) return item;
             if (auto* o = item->findChild<QObject*>(objectName)) return o;
         }
+        return findInItems(window_->contentItem(), objectName);
     }
     return nullptr;
 }
