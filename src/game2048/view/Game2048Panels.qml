@@ -28,6 +28,12 @@ Item {
         anchors.centerIn: parent
         width: Math.min(360, root.width - 48)
         height: column.implicitHeight + 44
+        // A dark base under the glass keeps the text readable over the cards beneath.
+        CandyShape {
+            anchors.fill: parent
+            radius: UiKit.panelRadius(22)
+            color: Qt.rgba(UiKit.palette.plum.r, UiKit.palette.plum.g, UiKit.palette.plum.b, 0.82)
+        }
         CandyPanel {
             anchors.fill: parent
             tint: Qt.rgba(1, 0.89, 0.48, 0.4)

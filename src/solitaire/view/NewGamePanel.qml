@@ -33,6 +33,12 @@ Item {
         anchors.centerIn: parent
         width: Math.min(380, root.width - 48)
         height: Math.min(content.implicitHeight + 40, root.height - 48)
+        // A dark base under the glass keeps the text readable over the cards beneath.
+        CandyShape {
+            anchors.fill: parent
+            radius: UiKit.panelRadius(22)
+            color: Qt.rgba(UiKit.palette.plum.r, UiKit.palette.plum.g, UiKit.palette.plum.b, 0.82)
+        }
         CandyPanel {
             anchors.fill: parent
             tint: Qt.rgba(1, 0.89, 0.48, 0.4)
@@ -47,7 +53,7 @@ Item {
             contentHeight: content.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { policy: flick.contentHeight > flick.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+            ScrollBar.vertical: ScrollBar { policy: flick.contentHeight > flick.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
             ColumnLayout {
                 id: content
                 width: parent.width

@@ -25,6 +25,12 @@ Item {
         Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
         Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
 
+        // A dark base under the glass keeps the text readable over the cards beneath.
+        CandyShape {
+            anchors.fill: parent
+            radius: UiKit.panelRadius(22)
+            color: Qt.rgba(UiKit.palette.plum.r, UiKit.palette.plum.g, UiKit.palette.plum.b, 0.82)
+        }
         CandyPanel {
             anchors.fill: parent
             tint: Qt.rgba(1, 0.89, 0.48, 0.4)

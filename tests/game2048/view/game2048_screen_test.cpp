@@ -179,6 +179,7 @@ TEST(Game2048Screen, GameThroughKeysWithUndoAndHint)
     // While the new-game card is open keys do nothing.
     s.screen.root()->setProperty("showNew", true);
     s.screen.wait(200);
+    s.screen.savePng("game2048-game-newgame-440x780");
     const qint64 before = s.moves();
     for (const auto& [code, key] : keys) s.key(code, key);
     EXPECT_EQ(s.moves(), before);

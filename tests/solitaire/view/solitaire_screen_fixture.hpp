@@ -9,9 +9,11 @@
 #include "support/screen_test.hpp"
 
 #include <QPointF>
+#include <gtest/gtest.h>
 #include <QQuickItem>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -123,6 +125,76 @@ std::optional<ScreenMove<G, L>> screenMoveFor(const G& game, const typename G::M
         }
     }
     return std::nullopt;
+}
+
+struct PlayCount {
+    int clicks = 0;
+    int drags = 0;
+    int stock = 0;
+    int runDrags = 0; // drags that carried more than one card
+};
+
+// Plays the plan move by move through the screen: the stock by a click on its slot, a move the
+// card's own click makes by a click on every other such move, everything else by dragging the
+// grabbed card to where the move puts it. Once the deal can finish by itself, time runs on;
+// stopWhen, when given and true after a move, ends the replay there.
+template <typename G, typename L>
+PlayCount playThroughScreen(SolitaireScreenFixture& f, G game, const std::vector<typename G::Move>& plan,
+                             const std::function<bool()>& stopWhen = {})
+{
+    PlayCount count;
+    const QSizeF size = f.boardSize();
+    bool clickNext = true;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const auto& m = plan[i];
+        const auto sm = screenMoveFor<G, L>(game, m, size.width(), size.height());
+        if (!sm) {
+            ADD_FAILURE() << "move " << i << " has no card on screen";
+            return count;
+        }
+        bool clicked = false;
+        if (sm->stock) {
+            f.clickBoard(f.stockPoint());
+            ++count.stock;
+        } else {
+            const auto tap = game.tapMove(*sm->source);
+            if (tap && *tap == m && clickNext) {
+                const double ch = f.state().value(QStringLiteral("cardHeight")).toDouble();
+                f.clickBoard(QPointF(sm->from.x, sm->from.y - ch / 2 + 3));
+                ++count.clicks;
+                clicked = true;
+            } else {
+                // Grabbed by its top edge, the part of a card in a fan that shows; the drop
+                // point is the card's centre all the same.
+                const double ch = f.state().value(QStringLiteral("cardHeight")).toDouble();
+                const QPointF grab(sm->from.x, sm->from.y - ch / 2 + 3);
+                f.dragBoard(grab, grab + QPointF(sm->to.x - sm->from.x, sm->to.y - sm->from.y));
+                ++count.drags;
+                const L layout(game, size.width(), size.height());
+                if (layout.places(game).at(sm->cardID).group.size() > 1) ++count.runDrags;
+            }
+            if (tap && *tap == m) clickNext = !clickNext;
+        }
+        game.apply(m);
+        f.scheduler.runPosted();
+        const QString moves = f.state().value(QStringLiteral("movesText")).toString();
+        if (moves != QStringLiteral("Moves %1").arg(moveCount(game))) {
+            ADD_FAILURE() << "after move " << i << " the screen shows " << moves.toStdString() << ", expected "
+                          << moveCount(game) << " (card " << sm->cardID << " from " << sm->from.x << "," << sm->from.y
+                          << " to " << sm->to.x << "," << sm->to.y << ", stock " << sm->stock << ", blocked cues "
+                          << f.sound.count(SoundCue::blocked) << (clicked ? ", by a click" : ", by a drag") << ")";
+            return count;
+        }
+        if (stopWhen && stopWhen()) {
+            return count;
+        }
+        if (game.canAutoFinish()) {
+            break;
+        }
+    }
+    f.scheduler.advance(120.0);
+    f.settle(5);
+    return count;
 }
 
 } // namespace parlorix::testing

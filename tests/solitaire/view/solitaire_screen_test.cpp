@@ -212,6 +212,7 @@ TEST(SolitaireScreen, NewGamePanelRemembersVariantAndMode)
     f.clickItem(QStringLiteral("newGameButton"));
     f.settle(200);
     EXPECT_TRUE(shown(f.item(QStringLiteral("row-variant:3"))));
+    f.screen.savePng("klondike-game-newgame-440x780");
     QStringList titles;
     for (const QVariant& r : f.state().value(QStringLiteral("newGameRows")).toList()) {
         titles << r.toMap().value(QStringLiteral("title")).toString();
@@ -357,18 +358,29 @@ TEST(SolitaireScreen, Pictures)
 TEST(SolitaireScreen, DragFrameTimeIsPrinted)
 {
     SolitaireScreenFixture f;
-    ASSERT_TRUE(f.open(QStringLiteral("freecell"), freshDeal("", "random", 1), 1280, 800, true));
-    f.settle(200);
-    // The grabbed place with the longest run.
-    QVariantMap best;
-    for (const QVariant& v : f.state().value(QStringLiteral("cards")).toList()) {
-        const QVariantMap c = v.toMap();
-        if (!c.value(QStringLiteral("takes")).toBool()) continue;
-        if (best.isEmpty() || c.value(QStringLiteral("group")).toList().size() >
-                                  best.value(QStringLiteral("group")).toList().size()) {
-            best = c;
+    ASSERT_TRUE(f.open(QStringLiteral("freecell"), freshDeal("", "random", 1), 1280, 800));
+    // The longest run the player can grab right now.
+    auto longest = [&] {
+        QVariantMap best;
+        for (const QVariant& v : f.state().value(QStringLiteral("cards")).toList()) {
+            const QVariantMap c = v.toMap();
+            if (!c.value(QStringLiteral("takes")).toBool()) continue;
+            if (best.isEmpty() || c.value(QStringLiteral("group")).toList().size() >
+                                      best.value(QStringLiteral("group")).toList().size()) {
+                best = c;
+            }
         }
-    }
+        return best;
+    };
+    // Played on until a run of four or more can be grabbed, then drawn as a player sees it.
+    const FreeCell start = FreeCell::newGame(1, FreeCell::Variant::standard);
+    const auto plan = FreeCell::solve(start, 400000);
+    ASSERT_TRUE(plan);
+    playThroughScreen<FreeCell, FreeCellLayout>(
+        f, start, *plan, [&] { return longest().value(QStringLiteral("group")).toList().size() >= 4; });
+    f.screen.root()->setProperty("animationsEnabled", true);
+    f.settle(400);
+    const QVariantMap best = longest();
     ASSERT_FALSE(best.isEmpty());
     const QPointF from = pointOf(best);
     QQuickWindow* window = f.screen.window();
@@ -378,6 +390,15 @@ TEST(SolitaireScreen, DragFrameTimeIsPrinted)
         QMouseEvent e(type, scene, scene, window->mapToGlobal(scene.toPoint()), button, buttons, Qt::NoModifier);
         QCoreApplication::sendEvent(window, &e);
     };
+    // The same frame with nothing moving, for scale: a grab renders the whole window and reads
+    // it back, which is part of every figure below.
+    double still = 0;
+    for (int i = 0; i < 10; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        (void)f.screen.grab();
+        still += double(timer.nsecsElapsed()) / 1e6 / 10;
+    }
     send(QEvent::MouseButtonPress, from, Qt::LeftButton);
     std::vector<double> ms;
     constexpr int kFrames = 90;
@@ -397,7 +418,8 @@ TEST(SolitaireScreen, DragFrameTimeIsPrinted)
     double sum = 0;
     for (double m : ms) sum += m;
     std::printf("[ frame time ] drag of %lld cards at 1280x800, software renderer, %d frames: mean %.2f ms, "
-                "median %.2f ms, 95th %.2f ms, worst %.2f ms (%.0f frames/s at the mean)\n",
+                "median %.2f ms, 95th %.2f ms, worst %.2f ms (%.0f frames/s at the mean); a still frame "
+                "grabbed: %.2f ms\n",
                 static_cast<long long>(best.value(QStringLiteral("group")).toList().size()), kFrames,
-                sum / ms.size(), ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back(), 1000.0 / (sum / ms.size()));
+                sum / ms.size(), ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back(), 1000.0 / (sum / ms.size()), still);
 }
