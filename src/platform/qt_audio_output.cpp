@@ -15,9 +15,10 @@ namespace parlorix {
 namespace {
 
 constexpr int kRate = 44100;
-// About 40 ms of sound waits in the device: short enough that a cue follows its event, long
-// enough that a busy machine does not break it up.
-constexpr int kBufferedMs = 40;
+// About 100 ms of sound waits in the device. Shorter buffers stall the sound server's pull after
+// its first read (seen with PulseAudio and a null sink at 40 and 50 ms); 100 ms keeps it pulling
+// in real time.
+constexpr int kBufferedMs = 100;
 
 // The mixer as a byte stream in the device's format: mono or stereo, float or 16-bit. It never
 // runs dry, so the sink keeps pulling silence between cues instead of stopping.
@@ -107,7 +108,8 @@ public:
                 playing_ = sink_ && state != QAudio::StoppedState && sink_->error() == QAudio::NoError;
             });
             source_ = new MixerSource(mixer_, format, this);
-            source_->open(QIODevice::ReadOnly);
+            // Unbuffered: a buffered device would read 16 KB (about 90 ms) ahead of the sink.
+            source_->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
             sink_->start(source_);
             playing_ = sink_->error() == QAudio::NoError && sink_->state() != QAudio::StoppedState;
             if (!playing_) close();
