@@ -276,7 +276,7 @@ void TableSession::botReactions(const std::vector<std::int64_t>& winningSeats, s
         const double delay = 0.9 + 0.7 * static_cast<double>(k) + rng.nextDoubleClosed(0, 0.5);
         const auto [seat, code] = reactions[k];
         // Cosmetic: held nowhere, never cancelled, and harmless once the table is gone.
-        scheduler_.schedule(seconds(delay), [w, seat, code] {
+        scheduler_.schedule(seconds(delay), [w, seat = seat, code = code] {
             if (auto s = w.lock()) {
                 s->postEmote(seat, code);
             }
