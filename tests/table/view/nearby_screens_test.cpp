@@ -99,6 +99,12 @@ TEST(NearbyScreens, TheHostLobbyShowsTheSetupTheSeatsAndTheCountdown)
         EXPECT_EQ(model.startTitle(), "Start Game");
         EXPECT_EQ(model.seatMinimum(), 4);
         screen.savePng("nearby-host-lobby-" + sizeName(size));
+        // The seat list, the warning, the countdown and Start, scrolled into view.
+        auto* scroll = screen.findItem("hostLobbyScroll");
+        ASSERT_TRUE(scroll);
+        scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+        screen.wait(50);
+        screen.savePng("nearby-host-seats-" + sizeName(size));
 
         // "Never": no timer, no notes on the open seats.
         model.setWaitMinutes(0);
