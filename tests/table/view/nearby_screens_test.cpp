@@ -156,7 +156,9 @@ TEST(NearbyScreens, TheJoinListShowsWhatEachTableOffers)
         EXPECT_EQ(tables[1].toMap().value("actionTitle").toString(), "Sit in");
         EXPECT_EQ(tables[2].toMap().value("summary").toString(), "Stay or Fold · in progress · host Dee");
         EXPECT_FALSE(tables[2].toMap().value("canJoin").toBool());
-        EXPECT_TRUE(tables[2].toMap().value("canWatch").toBool());
+        EXPECT_FALSE(tables[2].toMap().value("canWatch").toBool()) << "no card-table guest screen here";
+        model.setCardTablesJoinable(true);
+        EXPECT_TRUE(model.tables()[2].toMap().value("canWatch").toBool());
         EXPECT_TRUE(tables[3].toMap().value("otherVersion").toBool());
         EXPECT_FALSE(tables[3].toMap().value("canJoin").toBool());
         screen.savePng("nearby-join-list-" + sizeName(size));
