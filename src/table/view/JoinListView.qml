@@ -142,7 +142,7 @@ Item {
                             objectName: "joinButton"
                             visible: modelData.canJoin
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: Math.max(62, joinLabel.implicitWidth + 24)
+                            width: Math.max(86, joinLabel.implicitWidth + 24)
                             height: joinLabel.implicitHeight + 12
                             CandyShape { anchors.fill: parent; radius: height / 2; color: UiKit.palette.green }
                             Text {
@@ -160,7 +160,7 @@ Item {
                             objectName: "watchButton"
                             visible: modelData.canWatch
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: Math.max(62, watchRow.implicitWidth + 24)
+                            width: Math.max(86, watchRow.implicitWidth + 24)
                             height: watchRow.implicitHeight + 12
                             CandyShape {
                                 anchors.fill: parent
