@@ -84,10 +84,17 @@ Item {
                     visible: root.model.phase === "lobby"
                     width: column.width
                     spacing: 18
-                    GoldText {
-                        width: parent.width
+                    // A long table name shrinks to the column rather than run off it.
+                    TextMetrics {
+                        id: titleWidth
+                        font.family: UiKit.rounded
+                        font.weight: Font.Black
+                        font.pixelSize: 32
                         text: root.model.tableName
-                        size: 32
+                    }
+                    GoldText {
+                        text: root.model.tableName
+                        size: Math.max(18, Math.min(32, 32 * (column.width - 12) / Math.max(1, titleWidth.width)))
                     }
                     Text {
                         width: parent.width

@@ -186,7 +186,7 @@ TEST(NearbyScreens, TheGuestLobbyShowsTheHostsLobbyTheCountdownAndHowItEnded)
         EXPECT_EQ(model.phase(), "connecting");
         EXPECT_EQ(model.waitingText(), "Connecting…");
 
-        LobbyInfo info{"Friday poker", "Ben", GameMode::sitAndGo(6), 6,
+        LobbyInfo info{size.first == 440 ? "Benjamin the Bold's table" : "Friday poker", "Ben", GameMode::sitAndGo(6), 6,
                        {{0, "Ben", false, true}, {1, "Ann", false, false}, {2, "Cy", false, false}, {100, "Bot", true, false}},
                        90};
         lobby->receive("host", NetMessage{NetMessage::Lobby{info}});
