@@ -6,6 +6,7 @@
 #include "net/net_message.hpp"
 #include "net/peer_link.hpp"
 #include "profile/card_game.hpp"
+#include "table/guest_lobby.hpp"
 
 #include <memory>
 #include <optional>
@@ -34,10 +35,9 @@ class CardGuestLobby : public std::enable_shared_from_this<CardGuestLobby> {
 public:
     static constexpr double kRetrySeconds = 1.5;
     static constexpr int kRetries = 20;
-    static constexpr const char* kCouldNotConnect =
-        "Could not connect to the table. Keep Wi‑Fi switched on (you do not need a network) and "
-        "Bluetooth on, stay close to the host, and try again.";
-    static constexpr const char* kLost = "The connection to the host was lost.";
+    // The same sentences as a poker guest's: true on Linux (no Wi-Fi or Bluetooth advice).
+    static constexpr const char* kCouldNotConnect = GuestLobby::kCouldNotConnect;
+    static constexpr const char* kLost = GuestLobby::kLost;
 
     static std::shared_ptr<CardGuestLobby> create(Scheduler& scheduler, std::shared_ptr<PeerLink> link,
                                                   std::string hostID, std::string name, bool spectate,
