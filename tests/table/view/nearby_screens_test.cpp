@@ -241,3 +241,23 @@ TEST(NearbyScreens, AGuestTurnedAwayReadsWhy)
     EXPECT_EQ(model.phase(), "closed");
     screen.savePng("nearby-guest-refused-small");
 }
+
+TEST(NearbyScreens, AHostWhoseGameAlreadyRunsOpensOnTheTable)
+{
+    Stores stores;
+    ManualScheduler scheduler;
+    auto link = std::make_shared<QuietHostLink>();
+    TableHost::Options options;
+    options.services = {&stores.settings, &stores.stats, &stores.progress};
+    auto host = TableHost::create(scheduler, link, "Hana", std::nullopt, options);
+    host->start(false);
+    HostTableModel model(host, scheduler, stores.settings);
+    TableScreen screen;
+    screen.setContextObject("hostModel", &model);
+    ASSERT_TRUE(screen.show("HostScreen { model: hostModel }", 1280, 800)) << screen.errors().toStdString();
+    screen.wait(50);
+    ASSERT_TRUE(model.table());
+    EXPECT_FALSE(host->secondsLeft()) << "the lobby and its countdown never came up";
+    EXPECT_EQ(model.table()->leaveWarning().toStdString(), HostTableModel::kLeaveWarning);
+    screen.savePng("nearby-host-table-large");
+}
