@@ -11,22 +11,22 @@ import QtQuick
 QtObject {
     readonly property var files: ({
         // Hold'em against the computers: solo, resumed and watched (case "poker").
-        "poker": "",
+        "poker": "PokerScreen.qml",
         // --
         // 21 against the dealer, played or watched.
         "blackjack": "",
         // --
         // Klondike, played or watched.
-        "solitaire": "",
+        "solitaire": "SolitaireScreen.qml",
         // --
         // FreeCell, played or watched.
-        "freecell": "",
+        "freecell": "SolitaireScreen.qml",
         // --
         // Spider, played or watched.
-        "spider": "",
+        "spider": "SolitaireScreen.qml",
         // --
         // 2048 with cards, played or watched.
-        "twenty48": "",
+        "twenty48": "Game2048Screen.qml",
         // --
         // Stay or Fold, played or watched (case "stay", also the room's "stayFold" game).
         "stay": "",
