@@ -208,6 +208,7 @@ Item {
                                         Layout.columnSpan: flick.columns
                                         accent: root.accent
                                         icon: "list.bullet"
+                                        chevron: true
                                         title: UiKit.tr("Hand History")
                                         line: UiKit.tr("Your kept hands, their replays and how you play.")
                                         onClicked: root.showHistory = true

@@ -53,8 +53,8 @@ void openAndCloseSheet(AppScreen& s, const char* button, const char* sheet, cons
 // A player's first visit, at a small and a large window: into the poker room, a sit-and-go from
 // its set-up sheet (the second time over the saved game, so through the replace question), one
 // hand played with clicks into the hand history, the history sheet at the table and in the
-// room, the leave question, back in the room; then a solitaire, 2048 and a watched Spider from
-// their room, each left again.
+// room, the leave question, back in the room, "Continue" into the saved table and out; then a
+// solitaire, 2048 and a watched Spider from their room, each left again.
 TEST(AppJourney, PokerSitAndGoThenSolitaireAnd2048)
 {
     std::size_t handsBefore = 0;
@@ -129,6 +129,15 @@ TEST(AppJourney, PokerSitAndGoThenSolitaireAnd2048)
 
         // The room's own hand-history control.
         openAndCloseSheet(s, "handHistoryTile", "historySheet", "app-room-history" + at);
+
+        // "Continue" resumes the saved table; leaving it asks again and returns to the room.
+        ASSERT_TRUE(s.clickItem(QStringLiteral("continueTile")));
+        s.advance(0.5);
+        ASSERT_EQ(m->screen(), QStringLiteral("poker"));
+        ASSERT_NE(s.item(QStringLiteral("tableView")), nullptr);
+        EXPECT_FALSE(m->watching());
+        leaveThroughTopBar(s, "");
+        EXPECT_EQ(m->room(), QStringLiteral("pokerRoom"));
 
         // The solitaire room: Klondike, 2048 and a watched Spider, each left again.
         ASSERT_TRUE(s.clickItem(QStringLiteral("backButton")));

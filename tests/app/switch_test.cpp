@@ -97,6 +97,7 @@ TEST(AppSwitch, EveryCaseShowsItsScreenOrTableClosedAndLeadsBack)
             QQuickItem* loaded = s.item(QStringLiteral("caseScreen"));
             ASSERT_NE(loaded, nullptr);
             EXPECT_NE(loaded->property("item").value<QQuickItem*>(), nullptr);
+            s.shot(std::string("app-case-") + c.key + "-min");
             m->leaveGame();
         }
         s.advance(0.2);
