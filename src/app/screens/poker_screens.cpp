@@ -31,11 +31,11 @@ void PokerScreenBuilder::build()
     auto parts = std::make_shared<PokerScreenParts>();
     parts->session = app_->pokerSession();
     TableScreenModel::Extras extras;
-    // The player's own hands go to the hand history; a table of computers alone is only watched.
-    if (!app_->watching()) {
-        parts->recorder = std::make_unique<HandRecorder>(HandHistoryStore::shared());
-        extras.record = [recorder = parts->recorder.get()](const TableState& state) { recorder->observe(state); };
-    }
+    // The player's hands go to the hand history. The recorder keeps nothing while there is no
+    // seat of the player's (a watched table), so a watcher who takes a seat is recorded from
+    // the next hand on.
+    parts->recorder = std::make_unique<HandRecorder>(HandHistoryStore::shared());
+    extras.record = [recorder = parts->recorder.get()](const TableState& state) { recorder->observe(state); };
     auto* model = new TableScreenModel(*parts->session, mainScheduler(), SettingsStore::shared(),
                                        QStringLiteral("Your game will be lost."), std::move(extras), this);
     setModel(model, std::move(parts));

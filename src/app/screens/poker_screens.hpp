@@ -7,8 +7,8 @@ namespace parlorix {
 class AppModel;
 
 // The poker table screen's model (a TableScreenModel) over the table the app started — solo,
-// resumed or watched, AppModel::pokerSession() — whose hands go to the hand history when the
-// player sits at the table. The session and the recorder are let go after the model.
+// resumed or watched, AppModel::pokerSession() — whose hands go to the hand history once the
+// player has a seat. The session and the recorder are let go after the model.
 class PokerScreenBuilder : public CaseScreenBuilder {
     Q_OBJECT
     QML_ELEMENT
