@@ -56,6 +56,7 @@ const Case kCases[] = {
     {"blackjack", "twentyOne", [](AppModel& m) { m.startCards(QStringLiteral("blackjack")); }},
     {"hostCards", "twentyOne", [](AppModel& m) { m.setUpTable(QStringLiteral("blackjack"), true); }},
     {"stay", "pokerRoom", [](AppModel& m) { m.startStay(true); }},
+    {"join", "twentyOne", [](AppModel& m) { m.showJoin(); }},
     {"poker", "pokerRoom", [](AppModel& m) { m.watchPoker(QStringLiteral("sng"), QStringLiteral("turbo"), 4); }},
     // A cash table of two (nothing saved yet in this process, so no replace question).
     {"poker", "pokerRoom", [](AppModel& m) { m.startPoker(QStringLiteral("cash"), QStringLiteral("standard"), 2); }},
