@@ -82,6 +82,7 @@ TEST(AppJourney, PokerSitAndGoThenSolitaireAnd2048)
         ASSERT_TRUE(s.clickItem(QStringLiteral("playNow")));
         s.advance(0.3);
         if (m->replaceQuestion()) {
+            s.wait(300); // the dialog's fade-in runs on Qt's clock
             s.shot("app-poker-replace" + at);
             ASSERT_TRUE(s.clickItem(QStringLiteral("dialogConfirm")));
             s.advance(0.3);
@@ -118,6 +119,7 @@ TEST(AppJourney, PokerSitAndGoThenSolitaireAnd2048)
         s.advance(0.3);
         ASSERT_NE(s.item(QStringLiteral("dialogConfirm")), nullptr);
         EXPECT_TRUE(s.texts().contains(QStringLiteral("Leave this game?")));
+        s.wait(300);
         s.shot("app-poker-leave" + at);
         ASSERT_TRUE(s.clickItem(QStringLiteral("dialogConfirm")));
         s.advance(0.5);
