@@ -88,8 +88,13 @@ TEST(AppJourney, PokerSitAndGoThenSolitaireAnd2048)
             s.advance(0.3);
         }
         ASSERT_EQ(m->screen(), QStringLiteral("poker"));
-        ASSERT_NE(s.item(QStringLiteral("tableView")), nullptr);
+        QQuickItem* table = s.item(QStringLiteral("tableView"));
+        ASSERT_NE(table, nullptr);
         EXPECT_EQ(s.item(QStringLiteral("tableClosed")), nullptr);
+        // The table takes the keys (f, c, r, Return) as soon as it shows.
+        QQuickItem* focused = s.window()->activeFocusItem();
+        EXPECT_TRUE(focused == table || (focused && table->isAncestorOf(focused)))
+            << (focused ? focused->objectName().toStdString() + " " + focused->metaObject()->className() : "none");
 
         // One hand, the player calling or checking whenever asked, until it is kept.
         handsBefore = HandHistoryStore::shared().records().size();

@@ -3,7 +3,7 @@ import Parlorix.Game2048
 import Parlorix.App
 
 // 2048 with cards, played from the room or watched: the game's own screen until its way out.
-Item {
+FocusScope {
     objectName: "game2048Case"
 
     Game2048ScreenBuilder {

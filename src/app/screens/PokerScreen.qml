@@ -7,7 +7,7 @@ import Parlorix.App
 
 // The Hold'em table the poker room started (solo, resumed or watched): the table screen with the
 // how-to-play sheet and the hand history, until "Leave Game", "Leave Table" or "Menu".
-Item {
+FocusScope {
     id: root
     objectName: "pokerCase"
 

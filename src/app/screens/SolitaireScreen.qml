@@ -4,7 +4,7 @@ import Parlorix.App
 
 // Klondike, FreeCell or Spider, played from the room or watched: the game's own screen until its
 // way out.
-Item {
+FocusScope {
     objectName: "solitaireCase"
 
     SolitaireScreenBuilder {
