@@ -1,9 +1,9 @@
 // How long one frame of the won-pot celebration takes to paint at 1920 × 1080: nine winners
 // (rays and sparks round each) and a big win of the viewer's (110 confetti pieces), at the
 // moment most of it is on screen.
+#include "bench_app.hpp"
 #include "table/view/table_items.hpp"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -13,21 +13,9 @@
 
 namespace {
 
-QGuiApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "bench_table_view";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* a = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    return *a;
-}
-
 void paintCelebrationFrame(benchmark::State& state)
 {
-    app();
+    parlorix::bench::app();
     const double t = static_cast<double>(state.range(0)) / 1000.0;
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     std::vector<QPointF> winners;

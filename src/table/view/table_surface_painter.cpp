@@ -80,21 +80,37 @@ void TableSurfacePainter::paint(QPainter* painter)
     const int w = static_cast<int>(std::ceil(width()));
     const int h = static_cast<int>(std::ceil(height()));
     if (w <= 0 || h <= 0) return;
-    if (cache_.isNull() || cache_.width() != w || cache_.height() != h) render(w, h);
+    if (cache_.isNull() || cache_.width() != w || cache_.height() != h) {
+        ++paintCount_;
+        cache_ = draw(w, h, style_);
+        Q_EMIT painted();
+    }
     painter->drawImage(0, 0, cache_);
 }
 
-void TableSurfacePainter::render(int iw, int ih)
+void TableSurfacePainter::paintGrain(QPainter& p, double fx, double fy, double fw, double fh)
 {
-    ++paintCount_;
-    cache_ = QImage(iw, ih, QImage::Format_ARGB32_Premultiplied);
-    cache_.fill(Qt::transparent);
-    QPainter p(&cache_);
+    p.save();
+    p.setPen(Qt::NoPen);
+    const QColor lightDot = rgba(1, 1, 1, 0.035);
+    const QColor darkDot = rgba(0, 0, 0, 0.06);
+    for (const GrainDot& d : feltGrain(fw, fh)) {
+        p.setBrush(d.light ? lightDot : darkDot);
+        p.drawEllipse(QRectF(fx + d.x, fy + d.y, 1.2, 1.2));
+    }
+    p.restore();
+}
+
+QImage TableSurfacePainter::draw(int iw, int ih, const QString& style)
+{
+    QImage image(iw, ih, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
-    const FeltStyle felt = feltStyleFromRaw(style_.toStdString()).value_or(FeltStyle::jade);
-    const double W = width();
-    const double H = height();
+    const FeltStyle felt = feltStyleFromRaw(style.toStdString()).value_or(FeltStyle::jade);
+    const double W = iw;
+    const double H = ih;
     const double cx = W / 2;
     const double cy = H / 2;
     const double m = std::min(W, H);
@@ -142,13 +158,7 @@ void TableSurfacePainter::render(int iw, int ih)
     p.save();
     p.setClipPath(feltPath);
     // The grain: a fixed pattern of faint dots.
-    p.setPen(Qt::NoPen);
-    const QColor lightDot = rgba(1, 1, 1, 0.035);
-    const QColor darkDot = rgba(0, 0, 0, 0.06);
-    for (const GrainDot& d : feltGrain(fw, fh)) {
-        p.setBrush(d.light ? lightDot : darkDot);
-        p.drawEllipse(QRectF(fx + d.x, fy + d.y, 1.2, 1.2));
-    }
+    paintGrain(p, fx, fy, fw, fh);
     // The default felt's own pattern.
     if (felt == FeltStyle::jade) {
         QSvgRenderer svg(QStringLiteral(":/qt/qml/Parlorix/Ui/art/TableMint.svg"));
@@ -185,7 +195,7 @@ void TableSurfacePainter::render(int iw, int ih)
     const double starY = cy - 0.28 * H;
     p.drawText(QRectF(0, starY - 0.26 * m, W, 0.52 * m), Qt::AlignCenter, QStringLiteral("★"));
     p.end();
-    Q_EMIT painted();
+    return image;
 }
 
 } // namespace parlorix

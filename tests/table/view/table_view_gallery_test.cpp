@@ -131,6 +131,9 @@ struct Gallery : ::testing::Test {
     {
         FakeTableDriver driver(state);
         ManualScheduler scheduler;
+        // The picture arrives once the first picture's deal and celebration have played out
+        // (below), so its clocks read as just received.
+        driver.receivedAt_ = scheduler.now() + std::chrono::seconds(10);
         MemoryDefaults defaults;
         SettingsStore settings(defaults);
         TableScreenModel model(driver, scheduler, settings,
@@ -140,7 +143,9 @@ struct Gallery : ::testing::Test {
         ASSERT_TRUE(test.loadText("import QtQuick\nimport Parlorix.Table\nTableView {}\n",
                                   {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)}}, w, h))
             << test.errors().toStdString();
-        test.wait(30);
+        // The deal and any celebration of the first picture play out.
+        scheduler.advance(10);
+        test.wait(700); // the board and the bets come in
         test.grab();
         if (check) check(test, model);
         test.savePng("poker-table-" + name + "-" + std::to_string(w) + "x" + std::to_string(h));
