@@ -7,7 +7,6 @@
 #include "table/view/table_surface_painter.hpp"
 
 #include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -26,11 +25,8 @@ void paintFeltGrain(benchmark::State& state)
     const auto m = largeStage();
     QImage image(static_cast<int>(m.tw), static_cast<int>(m.th), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        parlorix::TableSurfacePainter::paintGrain(painter, 0, 0, m.tw, m.th);
-        painter.end();
+        image.fill(QColor(60, 150, 130));
+        parlorix::TableSurfacePainter::paintGrain(image, 0, 0, m.tw, m.th);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

@@ -88,17 +88,48 @@ void TableSurfacePainter::paint(QPainter* painter)
     painter->drawImage(0, 0, cache_);
 }
 
-void TableSurfacePainter::paintGrain(QPainter& p, double fx, double fy, double fw, double fh)
+void TableSurfacePainter::paintGrain(QImage& image, double fx, double fy, double fw, double fh)
 {
-    p.save();
-    p.setPen(Qt::NoPen);
-    const QColor lightDot = rgba(1, 1, 1, 0.035);
-    const QColor darkDot = rgba(0, 0, 0, 0.06);
+    // About one dot per 90 square points: tens of thousands of 1.2-point dots. Drawn as
+    // antialiased ellipses they take longer than the rest of the table together, so each dot's
+    // coverage of its few pixels (its square's overlap, scaled to the ellipse's area) is blended
+    // straight into the picture, inside the felt's capsule.
+    if (image.format() != QImage::Format_ARGB32_Premultiplied) return;
+    constexpr double kSide = 1.2;
+    constexpr double kEllipse = 0.78539816339744831; // π/4: an ellipse's share of its square
+    const double r = std::min(fw, fh) / 2;
+    const double ccx = fx + fw / 2, ccy = fy + fh / 2;
+    const double halfStraight = std::abs(fw - fh) / 2;
+    const bool wide = fw >= fh;
+    auto inFelt = [&](double x, double y) {
+        // The distance from the capsule's spine (its straight middle line) is at most r.
+        double dx = x - ccx, dy = y - ccy;
+        if (wide) dx = std::max(0.0, std::abs(dx) - halfStraight);
+        else dy = std::max(0.0, std::abs(dy) - halfStraight);
+        return dx * dx + dy * dy <= r * r;
+    };
+    const int W = image.width(), H = image.height();
     for (const GrainDot& d : feltGrain(fw, fh)) {
-        p.setBrush(d.light ? lightDot : darkDot);
-        p.drawEllipse(QRectF(fx + d.x, fy + d.y, 1.2, 1.2));
+        const double x = fx + d.x, y = fy + d.y;
+        if (!inFelt(x + kSide / 2, y + kSide / 2)) continue;
+        const double a = d.light ? 0.035 : 0.06;
+        const double ink = d.light ? 255.0 : 0.0;
+        for (int py = static_cast<int>(std::floor(y)); py < y + kSide; ++py) {
+            if (py < 0 || py >= H) continue;
+            const double oy = std::min(py + 1.0, y + kSide) - std::max(static_cast<double>(py), y);
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(py));
+            for (int px = static_cast<int>(std::floor(x)); px < x + kSide; ++px) {
+                if (px < 0 || px >= W) continue;
+                const double ox = std::min(px + 1.0, x + kSide) - std::max(static_cast<double>(px), x);
+                const double k = a * ox * oy * kEllipse; // this pixel's share of the dot's ink
+                const QRgb was = line[px];
+                const double keep = 1 - k;
+                const auto mix = [&](int channel) { return static_cast<int>(ink * k + channel * keep + 0.5); };
+                line[px] = qRgba(mix(qRed(was)), mix(qGreen(was)), mix(qBlue(was)),
+                                 static_cast<int>(255 * k + qAlpha(was) * keep + 0.5));
+            }
+        }
     }
-    p.restore();
 }
 
 QImage TableSurfacePainter::draw(int iw, int ih, const QString& style)
@@ -155,10 +186,13 @@ QImage TableSurfacePainter::draw(int iw, int ih, const QString& style)
     feltFill.setColorAt(1, srgb(dark(felt)));
     p.fillPath(feltPath, feltFill);
 
+    // The grain: a fixed pattern of faint dots, straight into the picture.
+    p.end();
+    paintGrain(image, fx, fy, fw, fh);
+    p.begin(&image);
+    p.setRenderHint(QPainter::Antialiasing);
     p.save();
     p.setClipPath(feltPath);
-    // The grain: a fixed pattern of faint dots.
-    paintGrain(p, fx, fy, fw, fh);
     // The default felt's own pattern.
     if (felt == FeltStyle::jade) {
         QSvgRenderer svg(QStringLiteral(":/qt/qml/Parlorix/Ui/art/TableMint.svg"));

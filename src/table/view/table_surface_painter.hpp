@@ -27,9 +27,10 @@ public:
     void paint(QPainter* painter) override;
 
     // The whole table drawn into a picture of w × h (what is cached), and the felt's grain
-    // alone into a felt of fw × fh at (fx, fy); public for the benchmarks.
+    // alone into the felt of fw × fh at (fx, fy) of a premultiplied ARGB picture; public for
+    // the benchmarks.
     static QImage draw(int w, int h, const QString& style);
-    static void paintGrain(QPainter& p, double fx, double fy, double fw, double fh);
+    static void paintGrain(QImage& image, double fx, double fy, double fw, double fh);
 
 Q_SIGNALS:
     void feltStyleChanged();

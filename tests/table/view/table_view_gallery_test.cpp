@@ -7,6 +7,9 @@
 #include "ui/view/kit_screen.hpp"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +195,38 @@ TEST_F(Gallery, ShowdownBustedAndWinning)
             EXPECT_TRUE(texts.contains("You won the tournament!")) << texts.join(" | ").toStdString();
             EXPECT_TRUE(texts.contains("Play Again"));
         });
+    }
+}
+
+// The whole screen between hands, nothing changing: no frame is drawn (the felt is painted
+// once, the timelines tick only their own texts). The dealer portrait is off: it breathes and
+// blinks by its own design; with it on the frames it draws are counted and reported.
+TEST_F(Gallery, AnIdleScreenDrawsNoFrames)
+{
+    TableState st = showdown();
+    st.nextHandIn.reset(); // no countdown running
+    for (const bool dealer : {false, true}) {
+        FakeTableDriver driver(st);
+        ManualScheduler scheduler;
+        MemoryDefaults defaults;
+        SettingsStore settings(defaults);
+        settings.setShowDealer(dealer);
+        TableScreenModel model(driver, scheduler, settings, QStringLiteral("x"));
+        ScreenTest test;
+        test.engine().addImportPath(QStringLiteral("qrc:/qt/qml"));
+        ASSERT_TRUE(test.loadText("import QtQuick\nimport Parlorix.Table\nTableView {}\n",
+                                  {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)}}, 1280, 800))
+            << test.errors().toStdString();
+        scheduler.advance(10); // the first picture's effects are over
+        test.wait(1500);       // and every entrance animation has settled
+        int frames = 0;
+        QObject::connect(test.window(), &QQuickWindow::frameSwapped, [&] { ++frames; });
+        test.wait(2000);
+        if (dealer) {
+            std::printf("[ idle ] table screen with the dealer portrait: %d frames in 2 s\n", frames);
+        } else {
+            EXPECT_EQ(frames, 0);
+        }
     }
 }
 
