@@ -195,13 +195,25 @@ QImage TableSurfacePainter::draw(int iw, int ih, const QString& style)
     p.setClipPath(feltPath);
     // The default felt's own pattern.
     if (felt == FeltStyle::jade) {
-        QSvgRenderer svg(QStringLiteral(":/qt/qml/Parlorix/Ui/art/TableMint.svg"));
-        if (svg.isValid()) {
+        // Rendered from its drawing once (that is most of the table's cost), then scaled.
+        static const QImage pattern = [] {
+            QSvgRenderer svg(QStringLiteral(":/qt/qml/Parlorix/Ui/art/TableMint.svg"));
+            if (!svg.isValid()) return QImage();
             QSizeF art = svg.defaultSize();
-            if (art.isEmpty()) art = QSizeF(fw, fh);
-            const double s = std::max(fw / art.width(), fh / art.height());
-            const QSizeF drawn(art.width() * s, art.height() * s);
-            svg.render(&p, QRectF(cx - drawn.width() / 2, cy - drawn.height() / 2, drawn.width(), drawn.height()));
+            if (art.isEmpty()) art = QSizeF(600, 600);
+            const double k = 1024 / std::max(art.width(), art.height());
+            QImage image(static_cast<int>(art.width() * k), static_cast<int>(art.height() * k),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter ip(&image);
+            svg.render(&ip, QRectF(0, 0, image.width(), image.height()));
+            return image;
+        }();
+        if (!pattern.isNull()) {
+            const double s = std::max(fw / pattern.width(), fh / pattern.height());
+            const QSizeF drawn(pattern.width() * s, pattern.height() * s);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            p.drawImage(QRectF(cx - drawn.width() / 2, cy - drawn.height() / 2, drawn.width(), drawn.height()), pattern);
         }
     }
     p.restore();
