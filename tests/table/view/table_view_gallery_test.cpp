@@ -169,6 +169,17 @@ TEST_F(Gallery, MidHandWithTheCoach)
             EXPECT_TRUE(texts.contains("Blinds 25/50 · Hand 20 · up in 5 · 1 watching"));
         });
     }
+    // A long amount: the Raise label stays on one line and shrinks, to no less than 0.7.
+    TableState rich = midHand();
+    for (auto& seat : rich.seats) seat.stack *= 10000;
+    rich.options->minRaiseTo = 12345600;
+    rich.options->maxRaiseTo = rich.seats[0].stack;
+    render(rich, "longraise", 440, 780, [](ScreenTest& t, TableScreenModel&) {
+        EXPECT_TRUE(testing::visibleTexts(t.rootItem()).contains("Raise 12,345,600"));
+        const double size = t.findItem(QStringLiteral("raiseButton"))->property("fontSize").toDouble();
+        EXPECT_LT(size, 16);
+        EXPECT_GE(size, 0.7 * 16);
+    });
     MemoryDefaults d;
     TableState plain = midHand();
     plain.coach.reset();
