@@ -6,6 +6,7 @@
 
 #include <QLinearGradient>
 #include <QLocale>
+#include <QMutex>
 #include <QPainterPath>
 #include <QRadialGradient>
 
@@ -150,7 +151,10 @@ void CelebrationWheel::setUnit(double v)
 
 void CelebrationWheel::paint(QPainter* painter)
 {
-    // Every winner's wheel is the same picture: painted once per look and size, then shared.
+    // Every winner's wheel is the same picture: painted once per look and size, then shared
+    // (paint runs on a window's render thread; windows may each have one).
+    static QMutex lock;
+    const QMutexLocker locked(&lock);
     static QImage cached;
     static std::pair<bool, double> cachedFor{false, -1};
     const std::pair<bool, double> look{meWon_, unit_};
