@@ -191,9 +191,7 @@ QImage TableSurfacePainter::draw(int iw, int ih, const QString& style)
     paintGrain(image, fx, fy, fw, fh);
     p.begin(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.save();
-    p.setClipPath(feltPath);
-    // The default felt's own pattern.
+    // The default felt's own pattern, inside the felt's capsule.
     if (felt == FeltStyle::jade) {
         // Rendered from its drawing once (that is most of the table's cost), then scaled.
         static const QImage pattern = [] {
@@ -209,14 +207,30 @@ QImage TableSurfacePainter::draw(int iw, int ih, const QString& style)
             svg.render(&ip, QRectF(0, 0, image.width(), image.height()));
             return image;
         }();
-        if (!pattern.isNull()) {
+        const int lw = static_cast<int>(std::ceil(fw));
+        const int lh = static_cast<int>(std::ceil(fh));
+        if (!pattern.isNull() && lw > 0 && lh > 0) {
+            // Scaled to cover the felt (centred, aspect kept) into a layer of the felt's size,
+            // the corners outside the capsule cleared, then laid on unscaled: a scaled image
+            // drawn through a curved clip costs several times more.
             const double s = std::max(fw / pattern.width(), fh / pattern.height());
-            const QSizeF drawn(pattern.width() * s, pattern.height() * s);
-            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            p.drawImage(QRectF(cx - drawn.width() / 2, cy - drawn.height() / 2, drawn.width(), drawn.height()), pattern);
+            const QImage scaled = pattern.scaled(static_cast<int>(std::ceil(pattern.width() * s)),
+                                                 static_cast<int>(std::ceil(pattern.height() * s)),
+                                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QImage layer = scaled.copy((scaled.width() - lw) / 2, (scaled.height() - lh) / 2, lw, lh)
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            {
+                QPainter lp(&layer);
+                lp.setRenderHint(QPainter::Antialiasing);
+                lp.setCompositionMode(QPainter::CompositionMode_Clear);
+                QPainterPath outside;
+                outside.addRect(QRectF(0, 0, lw, lh));
+                outside = outside.subtracted(capsule(fw / 2, fh / 2, fw, fh));
+                lp.fillPath(outside, Qt::black);
+            }
+            p.drawImage(QPointF(fx, fy), layer);
         }
     }
-    p.restore();
 
     // Sheen from the top, then the vignette, then the felt's dark edge.
     QLinearGradient sheen(QPointF(cx, fy), QPointF(cx, fy + 0.55 * fh));
