@@ -11,6 +11,11 @@ Item {
 
     objectName: "closedTableCard"
 
+    // The table behind has ended: dim it so its controls read as gone.
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.35)
+    }
     CandyShape {
         x: panel.x - 24
         y: panel.y - 24

@@ -229,3 +229,35 @@ TEST(FriendsTableView, aGuestTurnedAwayGoesBackToTheTables)
     EXPECT_EQ(intProperty(ana, "backs"), 1);
     EXPECT_EQ(intProperty(ana, "losses"), 0);
 }
+
+TEST(FriendsTableView, aLostHostDuringTheGameIsLookedForAgain)
+{
+    FriendsTable f;
+    ASSERT_TRUE(f.hostScreens.load(kHost, "testHost", f.hostModel.get()));
+    f.ana = f.join("ana", "Ana", false);
+    f.anaModel = std::make_unique<CardGuestModel>(f.ana);
+    ASSERT_TRUE(f.anaScreens.load(kGuest, "testGuest", f.anaModel.get()));
+    f.run(0.5);
+    ASSERT_TRUE(f.hostScreens.small.click("startButton"));
+    f.run(2);
+    ASSERT_TRUE(FriendsTable::game(f.ana));
+    auto& ana = f.anaScreens.small;
+
+    // The host's link goes away without a word: the card comes up and the join model is told once.
+    f.hub->hostLink()->close();
+    f.run(0.5);
+    ASSERT_TRUE(f.ana->lostConnection());
+    EXPECT_EQ(intProperty(ana, "losses"), 1);
+    EXPECT_TRUE(ana.visible("closedTableCard"));
+    f.anaModel->setReconnecting(true);
+    f.anaScreens.wait(30);
+    EXPECT_EQ(ana.text("closedTitle"), QStringLiteral("The connection was lost. Looking for the table…"));
+    EXPECT_TRUE(ana.visible("closedSpinner"));
+    f.anaScreens.save("cardtables-guest-reconnecting");
+    f.anaModel->setReconnecting(false);
+    f.anaModel->setGaveUp(true);
+    f.anaScreens.wait(30);
+    EXPECT_EQ(ana.text("closedTitle"), QStringLiteral("The table did not come back."));
+    EXPECT_FALSE(ana.visible("closedSpinner"));
+    EXPECT_EQ(intProperty(ana, "losses"), 1);
+}
