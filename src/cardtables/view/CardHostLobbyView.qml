@@ -62,7 +62,7 @@ Item {
             }
             Text {
                 Layout.fillWidth: true
-                text: UiKit.tr("People nearby see this table under Tables nearby in the same room, on the same Wi‑Fi or in Bluetooth range. Empty seats go to computer players when you start, and people who arrive later can sit in for one, or watch.")
+                text: UiKit.tr("People nearby see this table under Tables nearby when they are on the same local network. Empty seats go to computer players when you start, and people who arrive later can sit in for one, or watch.")
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 color: Qt.rgba(1, 1, 1, 0.75)

@@ -57,6 +57,7 @@ Item {
             Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                clip: true
                 Flickable {
                     id: scroller
                     anchors.fill: parent
