@@ -130,6 +130,10 @@ Item {
                                     Layout.fillWidth: true
                                     text: slotRow.modelData.name
                                     textFormat: Text.PlainText
+                                    // Two lines before a long name is cut (an open slot beside
+                                    // its button on a narrow window).
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
                                     elide: Text.ElideRight
                                     color: slotRow.modelData.open ? Qt.rgba(1, 1, 1, 0.55) : "white"
                                     font.family: UiKit.rounded
