@@ -29,7 +29,7 @@ QtObject {
         "twenty48": "Game2048Screen.qml",
         // --
         // Stay or Fold, played or watched (case "stay", also the room's "stayFold" game).
-        "stay": "",
+        "stay": "StayFoldScreen.qml",
         // --
         // Hosting a friends' 21 or Stay or Fold table nearby (case "hostCards", the game is
         // AppModel.game).
