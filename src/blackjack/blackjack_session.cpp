@@ -198,7 +198,9 @@ Task BlackjackSession::after(double secs, std::function<void()> act)
 
 void BlackjackSession::start()
 {
-    if (isGuest()) return;
+    // The card-table host starts its session, and the screen starts what it shows: once is enough.
+    if (isGuest() || started_) return;
+    started_ = true;
     services_.play(BlackjackServices::Cue::shuffle, 0, 1);
     if (watch_) {
         publish();
@@ -212,6 +214,7 @@ void BlackjackSession::start()
 
 void BlackjackSession::stop()
 {
+    started_ = false;
     task_.cancel();
     betTask_.cancel();
     bannerTask_.cancel();

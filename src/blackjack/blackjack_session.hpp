@@ -213,6 +213,7 @@ private:
     std::int64_t staked_ = 0;
     std::vector<QueueEntry> queue_;
     std::int64_t settledRound_ = 0;
+    bool started_ = false;
 
     Task task_;
     Task betTask_;

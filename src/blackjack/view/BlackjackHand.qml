@@ -63,12 +63,15 @@ Column {
             }
         }
     }
+    // The total and the result keep their places while absent, so a seat does not move as
+    // its cards and results arrive.
     BlackjackBadge {
         objectName: "handTotal"
         anchors.horizontalCenter: parent.horizontalCenter
-        visible: root.hand.total !== null && root.hand.total !== undefined
-        text: visible ? root.hand.total.text : ""
-        fill: visible ? root.hand.total.fill : "dark"
+        readonly property bool has: root.hand.total !== null && root.hand.total !== undefined
+        opacity: has ? 1 : 0
+        text: has ? root.hand.total.text : "0"
+        fill: has ? root.hand.total.fill : "dark"
     }
     BlackjackBadge {
         objectName: "handResult"
@@ -76,11 +79,10 @@ Column {
         readonly property bool has: root.hand.result !== null && root.hand.result !== undefined
         result: true
         pixelSize: 10
-        text: has ? root.hand.result.text : ""
+        text: has ? root.hand.result.text : "PUSH"
         fill: has ? root.hand.result.fill : "white"
         opacity: has ? 1 : 0
         scale: has ? 1 : 0.6
-        visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
         Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutBack } }
     }

@@ -11,7 +11,16 @@ Column {
 
     spacing: 5
 
+    // Before the first deal an invisible hand holds the place the cards will take.
+    BlackjackHand {
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: !hands.visible
+        opacity: 0
+        hand: ({ cards: [] })
+        cardWidth: root.cardWidth
+    }
     Row {
+        id: hands
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 8
         visible: root.seat.hands !== undefined && root.seat.hands.length > 0
@@ -50,8 +59,8 @@ Column {
         objectName: "stakeStars"
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 2
-        visible: root.seat.showStake === true
-        opacity: root.seat.starsVisible === true ? 1 : 0
+        // Hidden stars keep their place, so the seat stays put.
+        opacity: root.seat.showStake === true && root.seat.starsVisible === true ? 1 : 0
         Repeater {
             model: root.seat.stars === undefined ? 1 : root.seat.stars
             delegate: Symbol {
