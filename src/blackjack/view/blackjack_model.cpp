@@ -108,6 +108,8 @@ void BlackjackModel::takeSeat()
     watchModel_.setWatch(nullptr);
     followed_ = nullptr;
     session_->takeSeat();
+    // The seat plays from the player's own wallet now.
+    walletConnection_ = session_->chips().changed.connect([this] { republish(); });
     republish();
 }
 

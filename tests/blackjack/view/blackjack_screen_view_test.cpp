@@ -226,6 +226,9 @@ TEST(BlackjackScreen, WatchingTheComputersShowsOnlyTheStatusAndTheWatchBar)
     EXPECT_FALSE(s.session->watch());
     EXPECT_TRUE(s.buttonOn("dealButton"));
     EXPECT_EQ(s.services.walletChanges, 0);
+    // From now on the subtitle follows the player's own wallet.
+    s.services.stars.add(5, 0);
+    EXPECT_TRUE(s.text("subtitle").startsWith(QStringLiteral("15 ★")));
 }
 
 TEST(BlackjackScreen, Pictures)
