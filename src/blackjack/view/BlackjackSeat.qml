@@ -73,7 +73,8 @@ Column {
     Text {
         objectName: "gettingReady"
         anchors.horizontalCenter: parent.horizontalCenter
-        visible: root.seat.gettingReady === true
+        // Kept in place while hidden, so every seat lines up with the others.
+        opacity: root.seat.gettingReady === true ? 1 : 0
         text: UiKit.tr("getting ready")
         font.family: UiKit.rounded
         font.weight: Font.DemiBold

@@ -254,6 +254,26 @@ TEST(BlackjackScreen, Pictures)
             s.picture("countdown", w, h);
         }
         {
+            // The host of a friends' table has dealt in; Ann is getting ready.
+            Screen21 s;
+            CardTableSetup setup;
+            setup.names = {"Pat", "Ann", "Mei"};
+            setup.kinds = {CardSeatKind::local(), CardSeatKind::remote("ann"), CardSeatKind::bot()};
+            BlackjackSession::Options o;
+            o.tableSetup = setup;
+            o.seed = 3;
+            ASSERT_TRUE(s.open(BlackjackSession::make(s.services, s.scheduler, std::move(o)), w, h));
+            s.click(QStringLiteral("dealButton"));
+            s.scheduler.advance(2.2);
+            EXPECT_TRUE(shown(s.find(QStringLiteral("waitingLine"))));
+            EXPECT_EQ(s.text("waitingText"), QStringLiteral("Waiting for the others · 18s"));
+            QQuickItem* annSeat = s.find(QStringLiteral("seat2"));
+            ASSERT_NE(annSeat, nullptr);
+            EXPECT_TRUE(shown(annSeat->findChild<QQuickItem*>(QStringLiteral("gettingReady"))));
+            EXPECT_FALSE(shown(s.find(QStringLiteral("seat0"))->findChild<QQuickItem*>(QStringLiteral("gettingReady"))));
+            s.picture("host-waiting", w, h);
+        }
+        {
             Screen21 s;
             s.services.settingsStore.setSoloClock(30);
             ASSERT_TRUE(s.open(s.solo(kRounds), w, h));
