@@ -14,7 +14,7 @@ QtObject {
         "poker": "PokerScreen.qml",
         // --
         // 21 against the dealer, played or watched.
-        "blackjack": "",
+        "blackjack": "BlackjackScreen.qml",
         // --
         // Klondike, played or watched.
         "solitaire": "SolitaireScreen.qml",
