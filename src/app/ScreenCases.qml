@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Parlorix.App
 
 // The game cases of the screen switch: which file under screens/ shows each one. A game that is
 // played or watched (the "cards" and "watching" cases) is keyed by its kind; every other case by
@@ -36,7 +37,7 @@ QtObject {
         "hostCards": "",
         // --
         // Joining a table found nearby (case "join").
-        "join": "",
+        "join": NearbyPlay.ready ? "NearbyJoinScreen.qml" : "",
         // --
         // An online table (case "online").
         "online": "",
