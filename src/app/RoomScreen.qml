@@ -122,6 +122,8 @@ Item {
                                        : root.room === "twentyOne" ? twentyOneOffer : solitaireOffer
                     }
 
+                    NearbyTablesSection { width: parent.width; room: root.room }
+
                     Text {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
