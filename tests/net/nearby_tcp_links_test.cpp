@@ -3,6 +3,7 @@
 // everyone although the host drops its link right after closing it.
 #include "net/nearby_frame.hpp"
 #include "net/nearby_qt_support.hpp"
+#include "platform/nearby_avahi.hpp"
 #include "platform/nearby_tcp_links.hpp"
 #include "platform/qt_scheduler.hpp"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <vector>
@@ -214,6 +216,33 @@ TEST_F(NearbyTcpLinks, aHostThatCannotBeReachedEndsTheAttempt)
     ASSERT_TRUE(waitUntil([&] { return !lost->log.disconnected.empty(); }));
     EXPECT_TRUE(lost->log.connected.empty());
     EXPECT_EQ(lost->log.disconnected, std::vector<std::string>{"Host ~0001"});
+}
+
+} // namespace
+
+namespace {
+
+// No discovery daemon to talk to (the bus address points nowhere): the search says so at once
+// and an advertised table reports its problem; nothing hangs or crashes.
+TEST(NearbyWithoutDaemon, theSearchFailsWithItsReasonAndTheHostHearsOfIt)
+{
+    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/parlorix-test-bus", 1);
+    parlorix::testing::nearbyApp();
+    QtScheduler scheduler;
+    AvahiNearbyBrowser browser(scheduler, "Guest ~0b0b");
+    browser.start();
+    EXPECT_FALSE(browser.searching());
+    ASSERT_TRUE(browser.error().has_value());
+    EXPECT_EQ(*browser.error(), NearbyBrowser::kCouldNotSearch);
+    EXPECT_TRUE(browser.tables().empty());
+
+    std::vector<std::string> problems;
+    NearbyHostLink host(scheduler, "Host ~0001", std::make_unique<AvahiAdvertiser>(), QHostAddress::LocalHost);
+    host.onProblem = [&](const std::string& text) { problems.push_back(text); };
+    host.setOpen(true, {{"table", "Friday"}});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], NearbyHostLink::kCannotAdvertise);
+    EXPECT_TRUE(host.isOpen()) << "the table stays open to guests who know where it is";
 }
 
 } // namespace
