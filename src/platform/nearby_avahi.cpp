@@ -61,8 +61,14 @@ struct AvahiCallbacks {
     static void advertiserClient(AvahiClient* client, AvahiClientState state, void* self)
     {
         auto* a = static_cast<AvahiAdvertiser*>(self);
+        if (a->client_ != client) {
+            return; // the first call comes from inside avahi_client_new
+        }
         if (state == AVAHI_CLIENT_FAILURE || state == AVAHI_CLIENT_S_COLLISION) {
-            if (a->client_ == client) {
+            a->failLater();
+        } else if (state == AVAHI_CLIENT_S_RUNNING && a->waiting_) {
+            a->waiting_ = false;
+            if (!a->addService()) {
                 a->failLater();
             }
         }
@@ -148,6 +154,7 @@ void AvahiAdvertiser::failLater()
 
 void AvahiAdvertiser::release()
 {
+    waiting_ = false;
     if (group_) {
         avahi_entry_group_free(group_);
         group_ = nullptr;
@@ -191,7 +198,7 @@ bool AvahiAdvertiser::addService()
 void AvahiAdvertiser::publish(const std::string& name, std::uint16_t port, const HostLink::DiscoveryInfo& info)
 {
     info_ = info;
-    if (client_ && group_ && !published_.empty() && name == name_ && port == port_) {
+    if (client_ && group_ && !published_.empty() && !waiting_ && name == name_ && port == port_) {
         AvahiStringList* txt = txtList(info_);
         const int rc = avahi_entry_group_update_service_txt_strlst(group_, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
                                                                    AvahiPublishFlags(0), published_.c_str(),
@@ -213,7 +220,17 @@ void AvahiAdvertiser::publish(const std::string& name, std::uint16_t port, const
     }
     group_ = avahi_entry_group_new(client_, &AvahiCallbacks::group, this);
     published_ = name;
-    if (!group_ || !addService()) {
+    if (!group_) {
+        fail();
+        return;
+    }
+    // The daemon takes services only once it is running (it may still be settling its own
+    // host name): then the client's callback adds it.
+    if (avahi_client_get_state(client_) != AVAHI_CLIENT_S_RUNNING) {
+        waiting_ = true;
+        return;
+    }
+    if (!addService()) {
         fail();
     }
 }

@@ -45,6 +45,7 @@ private:
     std::string name_;
     std::string published_;
     std::uint16_t port_ = 0;
+    bool waiting_ = false; // for the daemon to run before the service is added
     HostLink::DiscoveryInfo info_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
