@@ -1,7 +1,7 @@
 #include "app/nearby_section_model.hpp"
 
 #include "core/app_lifecycle.hpp"
-#include "net/found_table_text.hpp"
+#include "app/nearby_table_text.hpp"
 
 namespace parlorix {
 
@@ -85,12 +85,12 @@ QVariantList NearbySectionModel::tables() const
         QVariantMap row;
         row.insert(QStringLiteral("id"), qs(t.id));
         row.insert(QStringLiteral("tableName"), qs(t.tableName));
-        row.insert(QStringLiteral("summary"), qs(summaryLine(t)));
+        row.insert(QStringLiteral("summary"), qs(nearby_rows::summaryLine(t)));
         row.insert(QStringLiteral("symbol"), symbolOf(t));
         row.insert(QStringLiteral("versionOk"), t.version == protocolVersion);
-        row.insert(QStringLiteral("showJoin"), offersJoin(t));
-        row.insert(QStringLiteral("joinTitle"), qs(actionTitle(t)));
-        row.insert(QStringLiteral("showWatch"), offersWatch(t));
+        row.insert(QStringLiteral("showJoin"), nearby_rows::offersJoin(t));
+        row.insert(QStringLiteral("joinTitle"), qs(nearby_rows::actionTitle(t)));
+        row.insert(QStringLiteral("showWatch"), nearby_rows::offersWatch(t));
         out.push_back(row);
     }
     return out;

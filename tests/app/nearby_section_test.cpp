@@ -4,7 +4,7 @@
 #include "app_screen.hpp"
 #include "core/app_lifecycle.hpp"
 #include "core/manual_scheduler.hpp"
-#include "net/found_table_text.hpp"
+#include "app/nearby_table_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +133,7 @@ TEST_F(SectionFixture, joiningHandsTheBrowserAndTableToTheInstalledHandler)
 
 TEST(NearbyTableText, actionsAndSummaries)
 {
+    using namespace nearby_rows;
     struct Case {
         HostLink::DiscoveryInfo info;
         bool join, watch;

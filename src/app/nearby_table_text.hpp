@@ -4,10 +4,9 @@
 
 #include <string>
 
-namespace parlorix {
+namespace parlorix::nearby_rows {
 
-// The words under which a found table is offered, in the chosen language; the join list and
-// the rooms' nearby section show the same.
+// The words under which the rooms' nearby section offers a found table, in the chosen language.
 //   actionTitle: the join button: "Join" before the start, "Rejoin" at a running table that
 //     holds a seat for someone who left, "Sit in" otherwise.
 //   kindTitle: a poker table's kind, "Sit & Go" or "Cash table".
@@ -21,4 +20,4 @@ std::string summaryLine(const FoundTable& table);
 bool offersJoin(const FoundTable& table);
 bool offersWatch(const FoundTable& table);
 
-} // namespace parlorix
+} // namespace parlorix::nearby_rows

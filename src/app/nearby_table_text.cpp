@@ -1,9 +1,9 @@
-#include "net/found_table_text.hpp"
+#include "app/nearby_table_text.hpp"
 
 #include "core/localizer.hpp"
 #include "net/net_message.hpp"
 
-namespace parlorix {
+namespace parlorix::nearby_rows {
 
 std::string actionTitle(const FoundTable& table)
 {
@@ -54,4 +54,4 @@ bool offersWatch(const FoundTable& table)
     return table.version == protocolVersion && table.inProgress;
 }
 
-} // namespace parlorix
+} // namespace parlorix::nearby_rows
