@@ -265,3 +265,44 @@ TEST_F(NearbySectionScreens, hiddenWithoutATransport)
 }
 
 } // namespace
+
+namespace {
+
+// The block where players meet it: below the poker room's tiles, the room scrolled to it.
+TEST_F(NearbySectionScreens, inThePokerRoom)
+{
+    setNearbyJoinHandler([](std::unique_ptr<NearbyBrowser>&, const FoundTable&, bool) {});
+    parlorix::testing::AppScreen s;
+    ASSERT_TRUE(s.loadMain(440, 780)) << s.errors().toStdString();
+    s.passSplash();
+    auto* app = s.engine().singletonInstance<QObject*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
+    ASSERT_NE(app, nullptr);
+    QMetaObject::invokeMethod(app, "enterRoom", Q_ARG(QString, QStringLiteral("pokerRoom")));
+    s.wait(40);
+    QQuickItem* section = s.item("nearbyTablesSection");
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(section->isVisible());
+    QMetaObject::invokeMethod(section->property("model").value<QObject*>(), "startSearch");
+    transport.last->found("Studio ~3f9a", poker("Friday Night Poker"));
+    transport.last->found("Den ~0c0c", {{"ver", "3"}, {"table", "Ben's cash game"}, {"host", "Ben"},
+                                        {"mode", "cash"}, {"live", "1"}, {"bots", "2"}, {"seats", "6"}});
+    s.wait(40);
+    for (const auto& [w, h] : kSizes) {
+        s.resize(w, h);
+        s.wait(40);
+        // Scroll the room so the block is in view.
+        for (QQuickItem* p = section->parentItem(); p; p = p->parentItem()) {
+            if (p->inherits("QQuickFlickable")) {
+                const QPointF at = section->mapToItem(p->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
+                const qreal most = p->property("contentHeight").toReal() - p->height();
+                p->setProperty("contentY", std::max<qreal>(0, std::min<qreal>(most, at.y() - 60)));
+                break;
+            }
+        }
+        s.wait(40);
+        s.shot("nearby-section-room-" + std::to_string(w) + "x" + std::to_string(h));
+    }
+    EXPECT_TRUE(s.texts().contains("Ben's cash game"));
+}
+
+} // namespace
