@@ -315,11 +315,8 @@ void AvahiNearbyBrowser::browsed(int interface, int protocol, bool added, const 
         if (instances_.contains(key)) {
             return;
         }
-        Instance& instance = instances_[key];
-        // The resolver stays open: avahi reports every later change of the TXT record through it.
-        instance.resolver = avahi_service_resolver_new(client_, interface, protocol, name.c_str(), kNearbyServiceType,
-                                                       domain.c_str(), AVAHI_PROTO_UNSPEC, AvahiLookupFlags(0),
-                                                       &AvahiCallbacks::resolve, this);
+        instances_[key];
+        resolve(key);
         return;
     }
     const auto it = instances_.find(key);
@@ -333,6 +330,19 @@ void AvahiNearbyBrowser::browsed(int interface, int protocol, bool added, const 
     report(name);
 }
 
+void AvahiNearbyBrowser::resolve(const Key& key)
+{
+    const auto it = instances_.find(key);
+    if (it == instances_.end() || it->second.resolver || !client_) {
+        return;
+    }
+    const auto& [interface, protocol, name, domain] = key;
+    // The resolver stays open: avahi reports every later change of the TXT record through it.
+    it->second.resolver = avahi_service_resolver_new(client_, interface, protocol, name.c_str(), kNearbyServiceType,
+                                                     domain.c_str(), AVAHI_PROTO_UNSPEC, AvahiLookupFlags(0),
+                                                     &AvahiCallbacks::resolve, this);
+}
+
 void AvahiNearbyBrowser::resolvedInstance(const Key& key, bool ok, const QHostAddress& address, std::uint16_t port,
                                           HostLink::DiscoveryInfo info)
 {
@@ -341,9 +351,18 @@ void AvahiNearbyBrowser::resolvedInstance(const Key& key, bool ok, const QHostAd
         return;
     }
     if (!ok) {
-        // Not resolvable now (the host went quiet): it stays unlisted until it resolves, or
-        // the browser reports it removed.
+        // Not resolvable now (the host went quiet, or the record was stale): unlisted, and
+        // asked again a little later until it resolves or the browser reports it removed.
         it->second.resolved = false;
+        if (it->second.resolver) {
+            avahi_service_resolver_free(it->second.resolver); // allowed inside its callback
+            it->second.resolver = nullptr;
+        }
+        scheduler_.schedule(std::chrono::seconds(5), [this, key, alive = std::weak_ptr<bool>(alive_)] {
+            if (auto a = alive.lock(); a && *a) {
+                resolve(key);
+            }
+        });
     } else {
         it->second.resolved = true;
         it->second.address = address;

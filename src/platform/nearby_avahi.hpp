@@ -84,6 +84,7 @@ private:
     void resolvedInstance(const Key& key, bool ok, const QHostAddress& address, std::uint16_t port,
                           HostLink::DiscoveryInfo info);
     void clientFailed();
+    void resolve(const Key& key);
     void report(const std::string& name);
     void post(std::function<void()> fn);
 
