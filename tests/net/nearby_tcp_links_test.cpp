@@ -5,6 +5,7 @@
 #include "net/nearby_qt_support.hpp"
 #include "platform/nearby_avahi.hpp"
 #include "platform/nearby_tcp_links.hpp"
+#include "core/manual_scheduler.hpp"
 #include "platform/qt_scheduler.hpp"
 
 #include <QTcpSocket>
@@ -243,6 +244,44 @@ TEST(NearbyWithoutDaemon, theSearchFailsWithItsReasonAndTheHostHearsOfIt)
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0], NearbyHostLink::kCannotAdvertise);
     EXPECT_TRUE(host.isOpen()) << "the table stays open to guests who know where it is";
+}
+
+} // namespace
+
+namespace {
+
+// The heartbeat on real sockets, its clock virtual: a guest whose program hangs (its socket
+// stays open, nothing more comes) is dropped within seconds, while a live guest that says
+// nothing stays, kept by the heartbeats its link sends.
+TEST(NearbyHeartbeat, aHungGuestIsDroppedAndAQuietOneKept)
+{
+    parlorix::testing::nearbyApp();
+    ManualScheduler clock;
+    NearbyHostLink host(clock, "Host ~0001", nullptr, QHostAddress::LocalHost);
+    std::vector<std::string> connected, gone;
+    host.onPeerConnected = [&](const std::string& p) { connected.push_back(p); };
+    host.onPeerDisconnected = [&](const std::string& p) { gone.push_back(p); };
+    host.setOpen(true, {});
+
+    NearbyGuestLink quiet(clock, "Quiet ~0a0a", "Host ~0001", {{QHostAddress(QHostAddress::LocalHost)}, host.port()});
+    QTcpSocket hung;
+    hung.connectToHost(QHostAddress::LocalHost, host.port());
+    ASSERT_TRUE(waitUntil([&] { return hung.state() == QAbstractSocket::ConnectedState; }));
+    const std::string intro = encodeFrame(FrameKind::intro, "Hung ~0b0b");
+    hung.write(intro.data(), qint64(intro.size()));
+    ASSERT_TRUE(waitUntil([&] { return connected.size() == 2 && quiet.isConnected(); }));
+
+    // Eight virtual seconds, one at a time, with the sockets carrying what the timers write.
+    for (int i = 0; i < 80; ++i) {
+        clock.advance(0.1);
+        QCoreApplication::processEvents();
+        hung.readAll(); // it reads nothing into its program, as a hung one would not answer
+    }
+    ASSERT_TRUE(waitUntil([&] { return gone.size() == 1; }));
+    EXPECT_TRUE(gone[0].starts_with("Hung ~0b0b"));
+    EXPECT_TRUE(quiet.isConnected());
+    EXPECT_EQ(host.connectedPeers().size(), 1u);
+    EXPECT_TRUE(waitUntil([&] { return hung.state() == QAbstractSocket::UnconnectedState; }));
 }
 
 } // namespace
