@@ -21,7 +21,7 @@ std::string kindTitle(const FoundTable& table)
 std::string summaryLine(const FoundTable& table)
 {
     if (table.inProgress) {
-        const std::string kind = table.game ? title(*table.game) : kindTitle(table);
+        const std::string kind = table.game ? title(*table.game) : nearby_rows::kindTitle(table);
         if (table.botSeats >= 1) {
             return trf("%@ · in progress · %lld computer players could be replaced · host %@",
                        {kind, static_cast<long long>(table.botSeats), table.hostName});
