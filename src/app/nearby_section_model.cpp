@@ -1,27 +1,11 @@
 #include "app/nearby_section_model.hpp"
 
 #include "core/app_lifecycle.hpp"
-#include "app/nearby_table_text.hpp"
+#include "table/nearby_texts.hpp"
 
 namespace parlorix {
 
 namespace {
-
-QString symbolOf(const FoundTable& table)
-{
-    if (!table.game) {
-        return QStringLiteral("person.3.fill");
-    }
-    switch (*table.game) {
-    case CardGameKind::blackjack: return QStringLiteral("21.circle.fill");
-    case CardGameKind::solitaire: return QStringLiteral("rectangle.portrait.on.rectangle.portrait.fill");
-    case CardGameKind::freecell: return QStringLiteral("square.grid.4x3.fill");
-    case CardGameKind::spider: return QStringLiteral("ladybug.fill");
-    case CardGameKind::twenty48: return QStringLiteral("square.grid.2x2.fill");
-    case CardGameKind::stayFold: return QStringLiteral("star.fill");
-    }
-    return QStringLiteral("person.3.fill");
-}
 
 QString qs(const std::string& s)
 {
@@ -85,12 +69,12 @@ QVariantList NearbySectionModel::tables() const
         QVariantMap row;
         row.insert(QStringLiteral("id"), qs(t.id));
         row.insert(QStringLiteral("tableName"), qs(t.tableName));
-        row.insert(QStringLiteral("summary"), qs(nearby_rows::summaryLine(t)));
-        row.insert(QStringLiteral("symbol"), symbolOf(t));
+        row.insert(QStringLiteral("summary"), qs(summaryLine(t)));
+        row.insert(QStringLiteral("symbol"), qs(tableSymbol(t)));
         row.insert(QStringLiteral("versionOk"), t.version == protocolVersion);
-        row.insert(QStringLiteral("showJoin"), nearby_rows::offersJoin(t));
-        row.insert(QStringLiteral("joinTitle"), qs(nearby_rows::actionTitle(t)));
-        row.insert(QStringLiteral("showWatch"), nearby_rows::offersWatch(t));
+        row.insert(QStringLiteral("showJoin"), offersJoin(t));
+        row.insert(QStringLiteral("joinTitle"), qs(actionTitle(t)));
+        row.insert(QStringLiteral("showWatch"), offersWatch(t));
         out.push_back(row);
     }
     return out;

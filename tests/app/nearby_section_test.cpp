@@ -4,7 +4,7 @@
 #include "app_screen.hpp"
 #include "core/app_lifecycle.hpp"
 #include "core/manual_scheduler.hpp"
-#include "app/nearby_table_text.hpp"
+#include "table/nearby_texts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +133,6 @@ TEST_F(SectionFixture, joiningHandsTheBrowserAndTableToTheInstalledHandler)
 
 TEST(NearbyTableText, actionsAndSummaries)
 {
-    using namespace nearby_rows;
     struct Case {
         HostLink::DiscoveryInfo info;
         bool join, watch;
