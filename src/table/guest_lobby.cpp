@@ -60,12 +60,7 @@ void GuestLobby::peerConnected(const std::string& peer)
 
 void GuestLobby::sendGreeting()
 {
-    link_->send(NetMessage{NetMessage::Version{protocolVersion}}, hostID_);
-    if (spectate_) {
-        link_->send(NetMessage{NetMessage::Spectate{name_}}, hostID_);
-    } else {
-        link_->send(NetMessage{NetMessage::Hello{name_}}, hostID_);
-    }
+    parlorix::sendGreeting(*link_, hostID_, name_, spectate_);
 }
 
 void GuestLobby::greetHost()

@@ -1,6 +1,7 @@
 #include "table/seat_desk.hpp"
 
 #include "core/localizer.hpp"
+#include "net/table_reasons.hpp"
 
 #include <algorithm>
 #include <string_view>
@@ -124,12 +125,12 @@ void SeatDesk::answerGuest(const std::string& peer, bool accept)
 std::string localizedReason(const std::string& reason)
 {
     static constexpr const char* known[] = {
-        "The host removed you from the table.",
-        "The versions of Parlorix differ. Update the app on every device to play together.",
-        "The table is full.",
-        "The host closed the table.",
-        "The game has already started.",
-        "The game has not started yet. Join as a player instead.",
+        TableReasons::removed,
+        TableReasons::versionsDiffer,
+        TableReasons::full,
+        TableReasons::closed,
+        TableReasons::started,
+        TableReasons::notStarted,
         SeatDesk::kNotAvailable,
         SeatDesk::kBusy,
         SeatDesk::kKeeps,

@@ -339,11 +339,11 @@ void TableHost::handleLobbyMessage(const std::string& peer, const NetMessage& me
         peerVersions_.record(peer, v->version);
     } else if (const auto* hello = message.as<NetMessage::Hello>()) {
         if (!peerVersions_.runsCurrentVersion(peer)) {
-            refuse(peer, kVersionsDiffer);
+            refuse(peer, TableReasons::versionsDiffer);
             return;
         }
         if (session_) {
-            refuse(peer, kStarted);
+            refuse(peer, TableReasons::started);
             return;
         }
         if (std::any_of(guests_.begin(), guests_.end(), [&](const Guest& g) { return g.id == peer; })) {
@@ -358,12 +358,12 @@ void TableHost::handleLobbyMessage(const std::string& peer, const NetMessage& me
             return;
         }
         if (static_cast<std::int64_t>(guests_.size()) >= kMaxGuests) {
-            refuse(peer, kFull);
+            refuse(peer, TableReasons::full);
             return;
         }
         if (seatedCount() >= seatCount_) {
             if (botCount_ <= 0) {
-                refuse(peer, kFull);
+                refuse(peer, TableReasons::full);
                 return;
             }
             --botCount_;
@@ -373,7 +373,7 @@ void TableHost::handleLobbyMessage(const std::string& peer, const NetMessage& me
         advertise();
         broadcastLobby();
     } else if (message.as<NetMessage::Spectate>()) {
-        refuse(peer, peerVersions_.runsCurrentVersion(peer) ? kNotStarted : kVersionsDiffer);
+        refuse(peer, peerVersions_.runsCurrentVersion(peer) ? TableReasons::notStarted : TableReasons::versionsDiffer);
     } else if (message.as<NetMessage::Leave>()) {
         guestLeft(peer);
     }
@@ -396,7 +396,7 @@ void TableHost::guestLeft(const std::string& peer)
 
 void TableHost::removeGuest(const std::string& peer)
 {
-    link_->send(NetMessage{NetMessage::HostClosed{kRemoved}}, peer);
+    link_->send(NetMessage{NetMessage::HostClosed{TableReasons::removed}}, peer);
     std::erase_if(guests_, [&](const Guest& g) { return g.id == peer; });
     notify();
     advertise();
@@ -484,7 +484,7 @@ void TableHost::close()
         recipients.insert(session_->spectators.begin(), session_->spectators.end());
     }
     for (const auto& peer : recipients) {
-        link_->send(NetMessage{NetMessage::HostClosed{kClosed}}, peer);
+        link_->send(NetMessage{NetMessage::HostClosed{TableReasons::closed}}, peer);
     }
     if (session_) {
         session_->stop();

@@ -4,6 +4,7 @@
 #include "core/signal.hpp"
 #include "net/net_message.hpp"
 #include "net/peer_link.hpp"
+#include "net/table_reasons.hpp"
 #include "poker/game_mode.hpp"
 #include "table/saved_poker_game.hpp"
 #include "table/table_session.hpp"
@@ -48,12 +49,6 @@ public:
     static constexpr double kCloseDelay = 0.4;
     static constexpr std::int64_t kLobbyResendTicks = 5;
 
-    static constexpr const char* kVersionsDiffer = PeerVersions::mismatchReason;
-    static constexpr const char* kStarted = "The game has already started.";
-    static constexpr const char* kFull = "The table is full.";
-    static constexpr const char* kNotStarted = "The game has not started yet. Join as a player instead.";
-    static constexpr const char* kRemoved = "The host removed you from the table.";
-    static constexpr const char* kClosed = "The host closed the table.";
     static constexpr const char* kNoEmptySeatPrefix =
         "The game has already started, and there is no empty seat for \"";
     static constexpr const char* kNameTakenPrefix = "Someone called \"";

@@ -89,7 +89,7 @@ void TableHost::handleTableMessage(const std::string& peer, const NetMessage& me
     switch (message.kind()) {
     case NetMessage::Kind::hello: {
         if (!peerVersions_.runsCurrentVersion(peer)) {
-            refuse(peer, kVersionsDiffer);
+            refuse(peer, TableReasons::versionsDiffer);
             return;
         }
         const std::string name = cutToCharacters(trimWhitespace(message.as<NetMessage::Hello>()->name), kNameLimit);
@@ -112,7 +112,7 @@ void TableHost::handleTableMessage(const std::string& peer, const NetMessage& me
     }
     case NetMessage::Kind::spectate: {
         if (!peerVersions_.runsCurrentVersion(peer)) {
-            refuse(peer, kVersionsDiffer);
+            refuse(peer, TableReasons::versionsDiffer);
             return;
         }
         const auto& players = session->players;
@@ -120,7 +120,7 @@ void TableHost::handleTableMessage(const std::string& peer, const NetMessage& me
                                           [](const TablePlayer& p) { return !p.kind.isBot(); }) +
                             static_cast<std::int64_t>(session->spectators.size());
         if (people > kMaxPeopleWatching) {
-            refuse(peer, kFull);
+            refuse(peer, TableReasons::full);
             return;
         }
         session->addSpectator(peer);

@@ -33,10 +33,10 @@ TEST_F(HostLobby, GreetingsNeedTheCurrentVersionAndWatchingWaitsForTheStart)
     link->greet("c", "Cy");
     link->deliver("c", M{M::Spectate{"Cy"}});
     link->deliver("b", M{M::Spectate{"Ben"}});
-    EXPECT_EQ(link->to<M::Rejected>("a").at(0).reason, TableHost::kVersionsDiffer);
-    EXPECT_EQ(link->to<M::Rejected>("b").at(0).reason, TableHost::kVersionsDiffer);
-    EXPECT_EQ(link->to<M::Rejected>("b").at(1).reason, TableHost::kVersionsDiffer);
-    EXPECT_EQ(link->to<M::Rejected>("c").at(0).reason, TableHost::kNotStarted);
+    EXPECT_EQ(link->to<M::Rejected>("a").at(0).reason, TableReasons::versionsDiffer);
+    EXPECT_EQ(link->to<M::Rejected>("b").at(0).reason, TableReasons::versionsDiffer);
+    EXPECT_EQ(link->to<M::Rejected>("b").at(1).reason, TableReasons::versionsDiffer);
+    EXPECT_EQ(link->to<M::Rejected>("c").at(0).reason, TableReasons::notStarted);
     ASSERT_EQ(host->guests().size(), 1u);
     const auto lobbies = link->to<M::Lobby>("c").size();
     link->greet("c", "Cy"); // a repeated greeting changes nothing and sends nothing
@@ -78,13 +78,13 @@ TEST_F(HostLobby, TheTableFillsUpAndNewcomersTakeComputerPlayersPlaces)
     link->greet("c", "Cy");
     link->greet("d", "Dee");
     EXPECT_EQ(host->botCount(), 0);
-    EXPECT_EQ(link->to<M::Rejected>("d").at(0).reason, TableHost::kFull);
+    EXPECT_EQ(link->to<M::Rejected>("d").at(0).reason, TableReasons::full);
     host->setSeatCount(9);
     for (const char* p : {"e", "f", "g", "h", "i"}) {
         link->greet(p, p);
     }
     EXPECT_EQ(host->guests().size(), 7u);
-    EXPECT_EQ(link->to<M::Rejected>("i").at(0).reason, TableHost::kFull) << "seven guests at most";
+    EXPECT_EQ(link->to<M::Rejected>("i").at(0).reason, TableReasons::full) << "seven guests at most";
     const auto info = host->lobbyInfo();
     EXPECT_EQ(info.players.front(), (LobbyPlayer{0, "Hana", false, true}));
     EXPECT_EQ(info.players.back().id, 7);
@@ -108,7 +108,7 @@ TEST_F(HostLobby, RenamingRemovingAndAdvertising)
     EXPECT_EQ(link->opened.back().second.at("table"), "Friday");
     link->greet("a", "Ann");
     host->removeGuest("a");
-    EXPECT_EQ(link->to<M::HostClosed>("a").at(0).reason, TableHost::kRemoved);
+    EXPECT_EQ(link->to<M::HostClosed>("a").at(0).reason, TableReasons::removed);
     EXPECT_TRUE(host->guests().empty());
 }
 

@@ -19,6 +19,7 @@ Item {
 
     Flickable {
         id: flick
+        objectName: "hostLobbyScroll"
         anchors.fill: parent
         contentHeight: column.height + 40
         clip: true
@@ -230,16 +231,40 @@ Item {
                 }
             }
 
-            Text {
+            // The link's latest problem, as it reported it.
+            Item {
                 objectName: "warningLine"
                 visible: root.model.warning !== ""
                 width: column.width
-                text: root.model.warning
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                color: UiKit.palette.coral
-                font.family: UiKit.rounded
-                font.pixelSize: 15
+                height: warningText.implicitHeight + 16
+                CandyShape {
+                    anchors.fill: parent
+                    radius: 10
+                    color: Qt.rgba(0.2, 0.05, 0.15, 0.35)
+                }
+                Symbol {
+                    id: warningIcon
+                    x: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "exclamationmark.triangle.fill"
+                    size: 15
+                    color: UiKit.palette.coral
+                }
+                Text {
+                    id: warningText
+                    anchors.left: warningIcon.right
+                    anchors.leftMargin: 8
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.model.warning
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    color: Qt.lighter(UiKit.palette.coral, 1.25)
+                    font.family: UiKit.rounded
+                    font.weight: Font.DemiBold
+                    font.pixelSize: 15
+                }
             }
             Text {
                 objectName: "countdownLine"

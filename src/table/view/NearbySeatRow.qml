@@ -64,16 +64,29 @@ Item {
             font.family: UiKit.rounded
             font.pixelSize: 12
         }
-        Text {
+        Item {
             objectName: "removeGuest"
             visible: root.removable
             anchors.verticalCenter: parent.verticalCenter
-            text: UiKit.tr("Remove")
-            color: UiKit.palette.coral
-            font.family: UiKit.rounded
-            font.weight: Font.Bold
-            font.pixelSize: 13
-            MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: root.remove() }
+            width: removeText.implicitWidth + 16
+            height: removeText.implicitHeight + 8
+            CandyShape {
+                anchors.fill: parent
+                radius: height / 2
+                color: Qt.rgba(0.2, 0.05, 0.15, 0.3)
+                strokeColor: UiKit.palette.coral
+                strokeWidth: 1
+            }
+            Text {
+                id: removeText
+                anchors.centerIn: parent
+                text: UiKit.tr("Remove")
+                color: Qt.lighter(UiKit.palette.coral, 1.2)
+                font.family: UiKit.rounded
+                font.weight: Font.Bold
+                font.pixelSize: 12
+            }
+            MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: root.remove() }
         }
     }
 }

@@ -355,8 +355,8 @@ QVariantList JoinScreenModel::tables() const
                                 {"summary", qs(summaryLine(t))},
                                 {"symbol", qs(tableSymbol(t))},
                                 {"actionTitle", qs(actionTitle(t))},
-                                {"canJoin", offersJoin(t)},
-                                {"canWatch", offersWatch(t)},
+                                {"canJoin", offersJoin(t) && (!t.game || cardTablesJoinable_)},
+                                {"canWatch", offersWatch(t) && (!t.game || cardTablesJoinable_)},
                                 {"otherVersion", t.version != protocolVersion}});
     }
     return list;
@@ -411,9 +411,16 @@ void JoinScreenModel::join(const QString& id, bool spectate)
     }
 }
 
+void JoinScreenModel::setCardTablesJoinable(bool joinable)
+{
+    cardTablesJoinable_ = joinable;
+    Q_EMIT changed();
+}
+
 void JoinScreenModel::exit()
 {
     if (auto f = onExit) f();
+    Q_EMIT exitRequested();
 }
 
 } // namespace parlorix

@@ -225,14 +225,19 @@ public:
     std::function<void()> onLost;
     std::function<void()> onBack;
     std::function<void()> onExit;
+    // Whether friends' card tables can be joined from this screen (their guest screen is built
+    // in); when not, their rows offer no buttons.
+    void setCardTablesJoinable(bool joinable);
 
     Q_INVOKABLE void setPlayerName(const QString& name);
     Q_INVOKABLE void join(const QString& id, bool spectate);
+    // "Back" on the list, or leaving from a guest screen: onExit, then exitRequested.
     Q_INVOKABLE void exit();
 
 Q_SIGNALS:
     void changed();
     void lobbyChanged();
+    void exitRequested();
 
 private:
     NearbyBrowser& browser_;
@@ -242,6 +247,7 @@ private:
     GuestLobbyModel* lobby_ = nullptr;
     std::shared_ptr<GuestLobby> shownLobby_;
     bool cardTable_ = false;
+    bool cardTablesJoinable_ = false;
     ScopedConnection connection_;
     ScopedConnection settingsConnection_;
 };

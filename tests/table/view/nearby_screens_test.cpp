@@ -99,6 +99,12 @@ TEST(NearbyScreens, TheHostLobbyShowsTheSetupTheSeatsAndTheCountdown)
         EXPECT_EQ(model.startTitle(), "Start Game");
         EXPECT_EQ(model.seatMinimum(), 4);
         screen.savePng("nearby-host-lobby-" + sizeName(size));
+        // The seat list, the warning, the countdown and Start, scrolled into view.
+        auto* scroll = screen.findItem("hostLobbyScroll");
+        ASSERT_TRUE(scroll);
+        scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+        screen.wait(50);
+        screen.savePng("nearby-host-seats-" + sizeName(size));
 
         // "Never": no timer, no notes on the open seats.
         model.setWaitMinutes(0);
@@ -150,7 +156,9 @@ TEST(NearbyScreens, TheJoinListShowsWhatEachTableOffers)
         EXPECT_EQ(tables[1].toMap().value("actionTitle").toString(), "Sit in");
         EXPECT_EQ(tables[2].toMap().value("summary").toString(), "Stay or Fold · in progress · host Dee");
         EXPECT_FALSE(tables[2].toMap().value("canJoin").toBool());
-        EXPECT_TRUE(tables[2].toMap().value("canWatch").toBool());
+        EXPECT_FALSE(tables[2].toMap().value("canWatch").toBool()) << "no card-table guest screen here";
+        model.setCardTablesJoinable(true);
+        EXPECT_TRUE(model.tables()[2].toMap().value("canWatch").toBool());
         EXPECT_TRUE(tables[3].toMap().value("otherVersion").toBool());
         EXPECT_FALSE(tables[3].toMap().value("canJoin").toBool());
         screen.savePng("nearby-join-list-" + sizeName(size));
