@@ -124,6 +124,8 @@ Item {
                                        : root.room === "twentyOne" ? twentyOneOffer : solitaireOffer
                     }
 
+                    NearbyTablesSection { width: parent.width; room: root.room }
+
                     Text {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
