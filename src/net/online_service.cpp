@@ -32,6 +32,21 @@ void OnlineService::declineInvite(OnlineInvite invite)
     changed.emit();
 }
 
+std::optional<OnlineInvite> OnlineService::takeAcceptedInvite(bool canOpen)
+{
+    auto invite = std::move(acceptedInvite_);
+    acceptedInvite_.reset();
+    if (!invite) {
+        return std::nullopt;
+    }
+    if (!canOpen) {
+        declineInvite(*invite);
+        return std::nullopt;
+    }
+    changed.emit();
+    return invite;
+}
+
 void OnlineService::forgetPeer(const std::string& bareAddress)
 {
     const auto it = allowed_.find(bareAddress);

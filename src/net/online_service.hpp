@@ -61,6 +61,11 @@ public:
     void acceptInvite(OnlineInvite invite);
     void declineInvite(OnlineInvite invite);
 
+    // The root view acts on an accepted invitation: it is cleared, and handed back only when
+    // the player may be taken to the table now (over the concourse or a room); otherwise the
+    // inviter is told no, as if the player had declined.
+    std::optional<OnlineInvite> takeAcceptedInvite(bool canOpen);
+
     // Emitted after any published field above changes.
     Signal<> changed;
 

@@ -11,10 +11,29 @@
 
 namespace parlorix {
 
+namespace {
+
+// One deflate state per thread, reset for each message: setting one up allocates about
+// 256 KB, which costs far more than compressing a table state.
+struct Deflater {
+    z_stream z{};
+    bool ready = false;
+    Deflater() { ready = deflateInit(&z, Z_DEFAULT_COMPRESSION) == Z_OK; }
+    ~Deflater()
+    {
+        if (ready) {
+            deflateEnd(&z);
+        }
+    }
+};
+
+} // namespace
+
 std::string deflateText(std::string_view bytes)
 {
-    z_stream z{};
-    deflateInit(&z, Z_BEST_SPEED);
+    thread_local Deflater deflater;
+    z_stream& z = deflater.z;
+    deflateReset(&z);
     std::string out;
     out.resize(deflateBound(&z, static_cast<uLong>(bytes.size())));
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
@@ -23,7 +42,6 @@ std::string deflateText(std::string_view bytes)
     z.avail_out = static_cast<uInt>(out.size());
     deflate(&z, Z_FINISH);
     out.resize(z.total_out);
-    deflateEnd(&z);
     return out;
 }
 

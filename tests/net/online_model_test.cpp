@@ -248,3 +248,26 @@ TEST_F(OnlineModelTest, AtMostSevenGuestsAreInvited)
     scheduler.runPosted();
     EXPECT_EQ(model->invitees().size(), OnlineModel::kMaxGuests);
 }
+
+TEST_F(OnlineModelTest, AnInvitationAcceptedDuringAGameIsAnsweredAsDeclined)
+{
+    auto model = hostModel({friendOf(ana), friendOf(ben)});
+    scheduler.runPosted();
+    // Ana is at a table when she accepts: the inviter hears no.
+    ana.acceptInvite(ana.invites()[0]);
+    EXPECT_FALSE(ana.takeAcceptedInvite(false));
+    EXPECT_FALSE(ana.acceptedInvite());
+    // Ben accepts twice quickly: the later one is what the root view takes.
+    const OnlineInvite first = ben.invites()[0];
+    ben.acceptInvite(first);
+    OnlineInvite later = first;
+    later.match = "later";
+    ben.acceptInvite(later);
+    const auto taken = ben.takeAcceptedInvite(true);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->match, "later");
+    EXPECT_FALSE(ben.takeAcceptedInvite(true)) << "taken once";
+    scheduler.runPosted();
+    EXPECT_EQ(model->invitees()[0].answer, Answer::declined);
+    EXPECT_EQ(model->invitees()[1].answer, Answer::invited);
+}
