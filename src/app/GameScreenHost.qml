@@ -1,44 +1,35 @@
 import QtQuick
 import Parlorix.Ui
-import Parlorix.Profile
 import Parlorix.App
 
-// The game and multiplayer screens of the switch. Each game's screen module joins here when it
-// is built into the program; a case without one (never offered by the rooms) leads back.
+// The game and multiplayer cases of the switch. Each case's screen is its own file under
+// screens/ (ScreenCases names it); the file builds the case's objects and calls the way out
+// (AppModel.leaveGame() or the case's own ending) itself. A case nobody has built, or a file
+// that fails to load, shows "Table closed".
 Item {
     id: root
     objectName: "gameScreen"
 
-    Backdrop {
-        anchors.fill: parent
-        topColor: Qt.rgba(0.43, 0.32, 0.78, 1)
-        bottomColor: Qt.rgba(0.64, 0.36, 0.74, 1)
+    // Taken once: the root view builds a new host for every new screen, and this one must not
+    // follow the navigation into the next case while it is being replaced.
+    property string file: ""
+    property bool decided: false
+    Component.onCompleted: {
+        file = ScreenCases.fileOf(AppModel.screen, AppModel.game)
+        decided = true
+        if (file !== "") caseLoader.source = Qt.resolvedUrl("screens/" + file)
     }
-    Column {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 40, 420)
-        spacing: 18
-        GoldText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: UiKit.tr("Table closed")
-            size: 28
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            text: UiKit.tr("This table is not open in this version of Parlorix.")
-            color: Qt.rgba(1, 1, 1, 0.8)
-            font.pixelSize: 14
-        }
-        PrimaryButton {
-            objectName: "leaveButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            kind: "gold"
-            text: UiKit.tr("Back")
-            minimumLabelWidth: 120
-            minimumLabelHeight: 40
-            onClicked: AppModel.leaveGame()
-        }
+
+    Loader {
+        id: caseLoader
+        objectName: "caseScreen"
+        anchors.fill: parent
+        focus: true
+        onLoaded: item.forceActiveFocus()
+    }
+    Loader {
+        anchors.fill: parent
+        active: root.decided && (root.file === "" || caseLoader.status === Loader.Error)
+        sourceComponent: TableClosed {}
     }
 }

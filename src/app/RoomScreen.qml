@@ -14,7 +14,7 @@ Item {
     property string room: "pokerRoom"
     readonly property var info: AppModel.roomInfo(room)
     readonly property color accent: info.accent
-    readonly property var available: AppModel.available
+    readonly property var available: ScreenCases.available
     property bool showSetup: false
     property bool showPokerSetup: false
     property string pokerFormat: "sng"
@@ -349,7 +349,7 @@ Item {
         sheet: Component {
             TableSetupSheet {
                 family: root.room === "pokerRoom" ? "stayFold" : "twentyOne"
-                canWait: AppModel.available.hostCards
+                canWait: ScreenCases.available.hostCards
                 onPlayNow: function (kind) { root.showSetup = false; Qt.callLater(function () { AppModel.setUpTable(kind, false) }) }
                 onWaitForPlayers: function (kind) { root.showSetup = false; Qt.callLater(function () { AppModel.setUpTable(kind, true) }) }
                 onWatchComputers: function (kind) { root.showSetup = false; Qt.callLater(function () { AppModel.watchComputers(kind) }) }

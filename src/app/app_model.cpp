@@ -108,16 +108,6 @@ QVariantList AppModel::statsSections() const
 bool AppModel::hasSavedPoker() const { return saves_.game().has_value(); }
 QString AppModel::savedPokerLine() const { return QString::fromStdString(savedGameLine(saves_)); }
 
-QVariantMap AppModel::available() const
-{
-    // Each game's screen joins the build in its own module; until then its buttons stay hidden.
-    return {{QStringLiteral("pokerTable"), false}, {QStringLiteral("blackjack"), false},
-            {QStringLiteral("solitaire"), false},  {QStringLiteral("freecell"), false},
-            {QStringLiteral("spider"), false},     {QStringLiteral("twenty48"), false},
-            {QStringLiteral("stayFold"), false},   {QStringLiteral("hostCards"), false},
-            {QStringLiteral("join"), false},       {QStringLiteral("online"), false}};
-}
-
 bool AppModel::updateCheck() const
 {
 #ifdef PARLORIX_UPDATE_CHECK

@@ -48,7 +48,6 @@ class AppModel : public QObject {
     Q_PROPERTY(bool hasSavedPoker READ hasSavedPoker NOTIFY savedPokerChanged)
     Q_PROPERTY(QString savedPokerLine READ savedPokerLine NOTIFY savedPokerChanged)
     Q_PROPERTY(bool replaceQuestion READ replaceQuestion NOTIFY replaceQuestionChanged)
-    Q_PROPERTY(QVariantMap available READ available CONSTANT)
     Q_PROPERTY(bool updateCheck READ updateCheck CONSTANT)
     Q_PROPERTY(bool splashShowing READ splashShowing NOTIFY splashChanged)
 
@@ -74,9 +73,6 @@ public:
     bool hasSavedPoker() const;
     QString savedPokerLine() const;
     bool replaceQuestion() const { return pendingReplace_.has_value(); }
-    // Which screens this build can show, by name ("pokerTable", "blackjack", …): a screen
-    // whose component has not been built in leaves its buttons out.
-    QVariantMap available() const;
     bool updateCheck() const;
     bool splashShowing() const { return splashShowing_; }
 

@@ -59,6 +59,49 @@ bool nestingWithin(std::string_view text, int maxDepth)
 
 } // namespace
 
+std::optional<std::vector<std::string_view>> arrayElements(std::string_view text)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t i = 0;
+    while (i < text.size() && isSpace(text[i])) ++i;
+    if (i == text.size() || text[i] != '[') return std::nullopt;
+    ++i;
+    std::vector<std::string_view> elements;
+    int depth = 0;
+    bool inString = false;
+    std::size_t start = i;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i; // the escaped character can be neither a quote nor a bracket
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        } else if (depth == 0 && (c == ',' || c == ']')) {
+            std::string_view element = text.substr(start, i - start);
+            while (!element.empty() && isSpace(element.front())) element.remove_prefix(1);
+            while (!element.empty() && isSpace(element.back())) element.remove_suffix(1);
+            if (c == ']') {
+                if (!element.empty()) elements.push_back(element);
+                else if (!elements.empty()) return std::nullopt; // "[1,]"
+                for (++i; i < text.size(); ++i)
+                    if (!isSpace(text[i])) return std::nullopt; // text after the array
+                return elements;
+            }
+            if (element.empty()) return std::nullopt; // "[,1]" or "[1,,2]"
+            elements.push_back(element);
+            start = i + 1;
+        }
+    }
+    return std::nullopt; // the array never closes
+}
+
 std::optional<Json> parse(std::string_view text, int maxDepth, std::size_t maxBytes,
                           std::string* error)
 {

@@ -47,6 +47,10 @@ inline constexpr std::size_t kDefaultMaxBytes = 16u * 1024u * 1024u;
 // in *error when asked).
 std::optional<Json> parse(std::string_view text, int maxDepth = kDefaultMaxDepth,
                           std::size_t maxBytes = kDefaultMaxBytes, std::string* error = nullptr);
+// The texts of the elements of a top-level array, in order, found in one pass that skips
+// strings; nothing when text is not one array whose brackets balance. The elements are not
+// checked: each is for `parse`. Lets a long list be read one element at a time.
+std::optional<std::vector<std::string_view>> arrayElements(std::string_view text);
 std::string dump(const Json& value);
 // Like dump, but gives nothing when the value holds a number JSON cannot express (NaN or an
 // infinity, which dump would silently turn into null).

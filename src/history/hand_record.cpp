@@ -6,7 +6,11 @@ namespace parlorix {
 
 Json toJson(const ReplayFrame& frame)
 {
-    return Json{{"state", toJson(frame.state)}, {"caption", frame.caption}};
+    // Built by move: a brace list copies its members, and a state is a large tree.
+    Json j = Json::object();
+    j["state"] = toJson(frame.state);
+    j["caption"] = frame.caption;
+    return j;
 }
 
 ReplayFrame replayFrameFromJson(const Json& j)
@@ -20,7 +24,7 @@ Json toJson(const HandRecord& r)
 {
     Json frames = Json::array();
     for (const ReplayFrame& f : r.frames) frames.push_back(toJson(f));
-    return Json{{"id", r.id},
+    Json j{{"id", r.id},
                 {"date", json::toReferenceSeconds(r.date)},
                 {"handNumber", r.handNumber},
                 {"modeTitle", r.modeTitle},
@@ -31,7 +35,6 @@ Json toJson(const HandRecord& r)
                 {"net", r.net},
                 {"pot", r.pot},
                 {"summary", r.summary},
-                {"frames", std::move(frames)},
                 {"favorite", r.favorite},
                 {"vpip", r.vpip},
                 {"pfr", r.pfr},
@@ -39,6 +42,8 @@ Json toJson(const HandRecord& r)
                 {"showdown", r.showdown},
                 {"postflopRaises", r.postflopRaises},
                 {"postflopCalls", r.postflopCalls}};
+    j["frames"] = std::move(frames); // by move: the frames are most of a record
+    return j;
 }
 
 HandRecord handRecordFromJson(const Json& j)
@@ -86,28 +91,41 @@ HandRecord handRecordFromJson(const Json& j)
 
 std::string encodeHandRecords(const std::vector<HandRecord>& records)
 {
-    Json all = Json::array();
-    for (const HandRecord& r : records) all.push_back(toJson(r));
-    // A coach figure that is not finite would be written as null and spoil the record on
-    // reading; such a record is left out rather than the whole file.
-    if (auto text = json::dumpFinite(all)) return *std::move(text);
-    Json finite = Json::array();
-    for (const Json& r : all)
-        if (json::allFinite(r)) finite.push_back(r);
-    return json::dump(finite);
+    // Record by record: one record's tree at a time stays small and warm in memory, where a tree
+    // of the whole file would be built, written and freed at once.
+    std::string out = "[";
+    bool first = true;
+    for (const HandRecord& r : records) {
+        const Json j = toJson(r);
+        // A coach figure that is not finite would be written as null and spoil the record on
+        // reading; such a record is left out rather than the whole file.
+        auto text = json::dumpFinite(j);
+        if (!text) continue;
+        if (!first) out += ',';
+        first = false;
+        out += *text;
+    }
+    out += ']';
+    return out;
 }
 
 HandRecordsRead decodeHandRecords(std::string_view bytes)
 {
     HandRecordsRead read;
-    const std::optional<Json> all = json::parse(bytes);
-    if (!all || !all->is_array()) {
+    // One record at a time: a record's tree is small and its memory is reused by the next,
+    // where a tree of the whole file would be built at once. Text that is no array, too long or
+    // with any element that is not JSON reads as nothing, as a parse of the whole file would.
+    const auto elements = bytes.size() <= json::kDefaultMaxBytes ? json::arrayElements(bytes)
+                                                                 : std::nullopt;
+    if (!elements) {
         read.damaged = true;
         return read;
     }
-    read.records.reserve(all->size());
-    for (const Json& element : *all) {
-        if (auto record = json::tryDecode([&] { return handRecordFromJson(element); }))
+    read.records.reserve(elements->size());
+    for (std::string_view text : *elements) {
+        const std::optional<Json> element = json::parse(text);
+        if (!element) return HandRecordsRead{{}, true};
+        if (auto record = json::tryDecode([&] { return handRecordFromJson(*element); }))
             read.records.push_back(*std::move(record));
         else
             read.damaged = true;

@@ -281,8 +281,8 @@ Json toJson(const TableState& s)
     for (const auto& seat : s.seats) {
         seats.push_back(toJson(seat));
     }
+    // The seats go in by move: a brace list would copy every seat's tree once more.
     Json j{{"mode", toJson(s.mode)},
-           {"seats", std::move(seats)},
            {"board", toJson(s.board)},
            {"pot", s.pot},
            {"button", s.button},
@@ -299,6 +299,7 @@ Json toJson(const TableState& s)
            {"timeBanksLeft", s.timeBanksLeft},
            {"spectators", s.spectators},
            {"ante", s.ante}};
+    j["seats"] = std::move(seats);
     putOptionalInt(j, "mySeat", s.mySeat);
     putOptional(j, "options", s.options);
     putOptional(j, "coach", s.coach);

@@ -193,6 +193,34 @@ TEST(JsonConventions, DepthIsCountedOutsideStringsOnly)
     EXPECT_EQ((*parsed)[0], brackets);
 }
 
+TEST(JsonConventions, ArrayElementsSplitTopLevelOnly)
+{
+    using List = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<List> elements;
+    };
+    const Case cases[] = {
+        {"empty", " [ ] ", List{}},
+        {"flat, trimmed", "[1, \"a\" ,{}]\n", List{"1", "\"a\"", "{}"}},
+        {"nested commas stay inside", R"([{"a":[1,2]},[3,{"b":4}]])", List{R"({"a":[1,2]})", "[3,{\"b\":4}]"}},
+        {"commas and brackets in strings", R"(["x,]","\"],["])", List{R"("x,]")", R"("\"],[")"}},
+        {"escaped backslash ends the string", R"(["\\",2])", List{R"("\\")", "2"}},
+        {"not an array", R"({"a":1})", std::nullopt},
+        {"never closes", R"([{"a":1},)", std::nullopt},
+        {"trailing comma", "[1,]", std::nullopt},
+        {"empty element", "[1,,2]", std::nullopt},
+        {"text after the array", "[1] x", std::nullopt},
+        {"unterminated string", "[\"abc]", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto got = json::arrayElements(c.text);
+        ASSERT_EQ(got.has_value(), c.elements.has_value()) << c.what;
+        if (got) EXPECT_EQ(List(got->begin(), got->end()), *c.elements) << c.what;
+    }
+}
+
 TEST(JsonConventions, DumpFiniteRefusesWhatJsonCannotExpress)
 {
     EXPECT_EQ(json::dumpFinite(Json{{"a", 0.25}, {"b", {1, 2}}}), R"({"a":0.25,"b":[1,2]})");
