@@ -39,7 +39,7 @@ QtObject {
         "join": "",
         // --
         // An online table (case "online").
-        "online": "",
+        "online": "OnlineScreen.qml",
         // --
     })
 

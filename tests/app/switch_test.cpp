@@ -57,6 +57,7 @@ const Case kCases[] = {
     {"hostCards", "twentyOne", [](AppModel& m) { m.setUpTable(QStringLiteral("blackjack"), true); }},
     {"stay", "pokerRoom", [](AppModel& m) { m.startStay(true); }},
     {"poker", "pokerRoom", [](AppModel& m) { m.watchPoker(QStringLiteral("sng"), QStringLiteral("turbo"), 4); }},
+    {"online", "pokerRoom", [](AppModel& m) { m.showOnline(); }},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/screens/online_screens.hpp"
 
 #include "app/app_model.hpp"
+#include "app/screens/screen_release.hpp"
 #include "core/app_lifecycle.hpp"
 #include "core/defaults.hpp"
 #include "platform/keyring.hpp"
@@ -39,6 +40,8 @@ OnlinePlay::OnlinePlay()
     // Signs in with the saved account when its password is in the keyring.
     account_->start();
 }
+
+OnlinePlay::~OnlinePlay() = default;
 
 void OnlinePlay::invitationAccepted()
 {
@@ -86,18 +89,22 @@ OnlineScreenBuilder::~OnlineScreenBuilder()
     if (online_) {
         online_->leave();
     }
+    if (model_) {
+        model_->setParent(nullptr);
+        releaseAfterScreen(model_, online_);
+    }
 }
 
-void OnlineScreenBuilder::build()
+void OnlineScreenBuilder::componentComplete()
 {
     auto request = OnlinePlay::shared().takeRequest().value_or(OnlinePlay::Request{});
     online_ = OnlineModel::create(OnlinePlay::shared().service(), mainScheduler(), request.role,
                                   std::move(request.invite), std::move(request.recipients),
                                   SettingsStore::shared().multiplayerDisplayName());
-    auto* model = new OnlineScreenModel(online_, this);
-    // The table host (role host) or guest lobby (role guest) goes on the link here once
-    // Hold'em tables with friends are in: see the online screen's tableScreen.
-    setModel(model, online_);
+    // The table host (role host) or guest lobby (role guest) goes on the link once the match is
+    // found: see the online screen's tableScreen.
+    model_ = new OnlineScreenModel(online_, this);
+    Q_EMIT modelChanged();
 }
 
 } // namespace parlorix

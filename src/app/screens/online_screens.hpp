@@ -1,10 +1,12 @@
 #pragma once
 
-#include "app/screens/case_builder.hpp"
+#include "core/signal.hpp"
 #include "net/online_model.hpp"
+#include "platform/view/online_bridges.hpp"
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QQmlParserStatus>
 #include <QStringList>
 
 #include <memory>
@@ -16,6 +18,7 @@ class AppModel;
 class FriendsSheetModel;
 class KeyringPasswordStore;
 class OnlineAccountModel;
+class OnlineScreenModel;
 class XmppOnlineService;
 
 // The program's online play: the one chat service, the keyring that holds its password, the
@@ -36,6 +39,7 @@ public:
         std::vector<OnlineFriend> recipients;
     };
 
+    ~OnlinePlay() override;
     static OnlinePlay& shared();
     static OnlinePlay* create(QQmlEngine*, QJSEngine*);
 
@@ -63,20 +67,28 @@ private:
 };
 
 // The online case: an OnlineModel for the request, shown by OnlineScreen. Leaving the screen
-// clears the sheet and closes the link (the model's leave).
-class OnlineScreenBuilder : public CaseScreenBuilder {
+// clears the sheet and closes the link (the model's leave); the model itself goes after the
+// screen's items.
+class OnlineScreenBuilder : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(OnlineScreenModel* model READ model NOTIFY modelChanged)
 
 public:
-    using CaseScreenBuilder::CaseScreenBuilder;
+    explicit OnlineScreenBuilder(QObject* parent = nullptr) : QObject(parent) {}
     ~OnlineScreenBuilder() override;
 
-protected:
-    void build() override;
+    OnlineScreenModel* model() const { return model_; }
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void modelChanged();
 
 private:
     std::shared_ptr<OnlineModel> online_;
+    OnlineScreenModel* model_ = nullptr;
 };
 
 } // namespace parlorix
