@@ -420,15 +420,24 @@ void XmppOnlineService::signOut()
     if (!session_) {
         return;
     }
-    auto* old = session_.release();
-    const bool was = old->signedIn();
-    old->signOut();
-    // gloox may still be on the stack: let the old session go from the event loop.
-    QMetaObject::invokeMethod(this, [old] { delete old; }, Qt::QueuedConnection);
+    const bool was = session_->signedIn();
+    session_->signOut();
+    retire(std::move(session_));
     if (was) {
         setSignedIn(false, {});
         reportConnectionLost();
     }
+}
+
+void XmppOnlineService::retire(std::unique_ptr<Session> session)
+{
+    // gloox may still be on the stack: the session goes from the event loop (or with this
+    // service, whichever comes first).
+    Session* raw = session.get();
+    retired_.push_back(std::move(session));
+    QMetaObject::invokeMethod(
+        this, [this, raw] { std::erase_if(retired_, [raw](const auto& s) { return s.get() == raw; }); },
+        Qt::QueuedConnection);
 }
 
 void XmppOnlineService::abortConnection()
@@ -446,8 +455,7 @@ void XmppOnlineService::sessionEnded(std::optional<std::string> problem, bool wa
     }
     const bool registered = ended->registered();
     Done done = ended->takeDone();
-    auto* old = session_.release();
-    QMetaObject::invokeMethod(this, [old] { delete old; }, Qt::QueuedConnection);
+    retire(std::move(session_));
     if (registered && registerFollowUp_) {
         const auto follow = *registerFollowUp_;
         registerFollowUp_.reset();

@@ -78,6 +78,7 @@ private:
     void startSession(bool registering, const std::string& account, const std::string& password,
                       const OnlineServerAddress& server, Done done);
     void sessionEnded(std::optional<std::string> problem, bool wasSignedIn);
+    void retire(std::unique_ptr<Session> session);
 
     struct FollowUp {
         std::string account;
@@ -87,6 +88,7 @@ private:
 
     Options options_;
     std::unique_ptr<Session> session_;
+    std::vector<std::unique_ptr<Session>> retired_;
     std::optional<FollowUp> registerFollowUp_;
     std::vector<std::string> requests_;
 };
