@@ -40,7 +40,7 @@ QtObject {
         "join": NearbyPlay.ready ? "NearbyJoinScreen.qml" : "",
         // --
         // An online table (case "online").
-        "online": "",
+        "online": "OnlineScreen.qml",
         // --
     })
 

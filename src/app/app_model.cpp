@@ -280,6 +280,14 @@ QVariantList AppModel::structures() const
 
 QString AppModel::difficultyTitle() const { return QString::fromStdString(title(settings_.difficulty())); }
 
+void AppModel::showOnline() { nav_.show(Navigation::Screen::online()); }
+
+bool AppModel::canOpenOnline() const
+{
+    const auto kind = nav_.screen().kind;
+    return kind == Navigation::Screen::Case::menu || kind == Navigation::Screen::Case::room;
+}
+
 void AppModel::checkForUpdates()
 {
     // Notify-only: the build option names where to look; nothing is downloaded or run here.

@@ -118,6 +118,10 @@ public:
     Q_INVOKABLE QString difficultyTitle() const;
     // "Check for Updates…" (only in builds with the update check).
     Q_INVOKABLE void checkForUpdates();
+    // The online table (the friends sheet's invitation); an accepted invitation opens it only
+    // over the concourse or a room.
+    void showOnline();
+    bool canOpenOnline() const;
 
 Q_SIGNALS:
     void navigationChanged();

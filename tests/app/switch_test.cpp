@@ -60,6 +60,7 @@ const Case kCases[] = {
     {"poker", "pokerRoom", [](AppModel& m) { m.watchPoker(QStringLiteral("sng"), QStringLiteral("turbo"), 4); }},
     // A cash table of two (nothing saved yet in this process, so no replace question).
     {"poker", "pokerRoom", [](AppModel& m) { m.startPoker(QStringLiteral("cash"), QStringLiteral("standard"), 2); }},
+    {"online", "pokerRoom", [](AppModel& m) { m.showOnline(); }},
 };
 
 } // namespace
