@@ -2,6 +2,7 @@ import QtQuick
 import Parlorix.Ui
 import Parlorix.Profile
 import Parlorix.App
+import Parlorix.Online
 
 // The window's content: the one screen the navigation shows (rebuilt from scratch when the
 // language changes), the menu sheet over it, the replace question and the progress toasts.
@@ -12,6 +13,7 @@ Item {
 
     Component.onCompleted: {
         rebuild()
+        OnlinePlay.app = AppModel
         AppModel.appeared()
     }
     onScreenKeyChanged: rebuild()
@@ -82,6 +84,7 @@ Item {
                     case "help": return helpSheet
                     case "rewards": return rewardsSheet
                     case "style": return styleSheet
+                    case "friends": return friendsSheet
                     default: return null
                     }
                 }
@@ -105,6 +108,7 @@ Item {
         }
     }
     Component { id: styleSheet; CustomizeView { onDone: AppModel.closeSheet() } }
+    Component { id: friendsSheet; FriendsSheet { model: OnlinePlay.newFriendsModel(); onDone: AppModel.closeSheet(); onInvite: (ids) => OnlinePlay.inviteFriends(ids) } }
 
     GameDialog {
         id: replaceDialog
@@ -128,4 +132,7 @@ Item {
     ToastHost {
         anchors.fill: parent
     }
+
+    // A friend's invitation, over every screen.
+    InvitationBanner { account: OnlinePlay.account; anchors.horizontalCenter: parent.horizontalCenter; y: 12; width: Math.min(parent.width - 24, 420); z: 60 }
 }

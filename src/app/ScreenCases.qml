@@ -12,25 +12,25 @@ import Parlorix.App
 QtObject {
     readonly property var files: ({
         // Hold'em against the computers: solo, resumed and watched (case "poker").
-        "poker": "",
+        "poker": "PokerScreen.qml",
         // --
         // 21 against the dealer, played or watched.
-        "blackjack": "",
+        "blackjack": "BlackjackScreen.qml",
         // --
         // Klondike, played or watched.
-        "solitaire": "",
+        "solitaire": "SolitaireScreen.qml",
         // --
         // FreeCell, played or watched.
-        "freecell": "",
+        "freecell": "SolitaireScreen.qml",
         // --
         // Spider, played or watched.
-        "spider": "",
+        "spider": "SolitaireScreen.qml",
         // --
         // 2048 with cards, played or watched.
-        "twenty48": "",
+        "twenty48": "Game2048Screen.qml",
         // --
         // Stay or Fold, played or watched (case "stay", also the room's "stayFold" game).
-        "stay": "",
+        "stay": "StayFoldScreen.qml",
         // --
         // Hosting a friends' 21 or Stay or Fold table nearby (case "hostCards", the game is
         // AppModel.game).
@@ -40,7 +40,7 @@ QtObject {
         "join": NearbyPlay.ready ? "NearbyJoinScreen.qml" : "",
         // --
         // An online table (case "online").
-        "online": "",
+        "online": "OnlineScreen.qml",
         // --
     })
 

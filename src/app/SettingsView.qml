@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Parlorix.Ui
 import Parlorix.Profile
 import Parlorix.App
+import Parlorix.Online
 
 // The settings sheet: every control writes its setting at once; the two resets ask first.
 Item {
@@ -47,6 +48,7 @@ Item {
                 onPicked: function (v) { ProfileSettings.language = v }
             }
         }
+        OnlineSettingsSection { width: parent.width; account: OnlinePlay.account }
         FormSection {
             width: parent.width
             header: UiKit.tr("Difficulty")

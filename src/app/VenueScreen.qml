@@ -182,7 +182,8 @@ Item {
                                 {sheet: "style", icon: "paintpalette.fill", title: "Style"},
                                 {sheet: "stats", icon: "chart.bar.fill", title: "Stats"},
                                 {sheet: "help", icon: "book.fill", title: "Help"},
-                                {sheet: "settings", icon: "gearshape.fill", title: "Settings"}
+                                {sheet: "settings", icon: "gearshape.fill", title: "Settings"},
+                                {sheet: "friends", icon: "person.2.fill", title: "Friends"}
                             ]
                             delegate: PressButton {
                                 objectName: "menu_" + modelData.sheet

@@ -189,6 +189,8 @@ void AppModel::watchComputers(const QString& kind)
     else nav_.show(Navigation::Screen::watched(*k));
 }
 
+void AppModel::showJoin() { nav_.show(Navigation::Screen::join()); }
+
 void AppModel::showPoker(std::shared_ptr<TableSession> session, bool watching)
 {
     if (!session) return;
@@ -277,6 +279,14 @@ QVariantList AppModel::structures() const
 }
 
 QString AppModel::difficultyTitle() const { return QString::fromStdString(title(settings_.difficulty())); }
+
+void AppModel::showOnline() { nav_.show(Navigation::Screen::online()); }
+
+bool AppModel::canOpenOnline() const
+{
+    const auto kind = nav_.screen().kind;
+    return kind == Navigation::Screen::Case::menu || kind == Navigation::Screen::Case::room;
+}
 
 void AppModel::checkForUpdates()
 {

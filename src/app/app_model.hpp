@@ -93,6 +93,8 @@ public:
     Q_INVOKABLE void startStay(bool watching);
     Q_INVOKABLE void setUpTable(const QString& kind, bool host);
     Q_INVOKABLE void watchComputers(const QString& kind);
+    // The room's nearby tables: the join screen (its case builds the nearby-tables model).
+    Q_INVOKABLE void showJoin();
     // Hold'em against computers: format "sng" or "cash", a structure name, a seat count. Over a
     // saved game this first asks the replace question.
     Q_INVOKABLE void startPoker(const QString& format, const QString& structure, int seats);
@@ -116,6 +118,10 @@ public:
     Q_INVOKABLE QString difficultyTitle() const;
     // "Check for Updates…" (only in builds with the update check).
     Q_INVOKABLE void checkForUpdates();
+    // The online table (the friends sheet's invitation); an accepted invitation opens it only
+    // over the concourse or a room.
+    void showOnline();
+    bool canOpenOnline() const;
 
 Q_SIGNALS:
     void navigationChanged();

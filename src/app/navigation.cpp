@@ -6,12 +6,13 @@ namespace parlorix {
 
 namespace {
 
-constexpr std::array<std::pair<Navigation::MenuSheet, std::string_view>, 5> kSheets{{
+constexpr std::array<std::pair<Navigation::MenuSheet, std::string_view>, 6> kSheets{{
     {Navigation::MenuSheet::settings, "settings"},
     {Navigation::MenuSheet::stats, "stats"},
     {Navigation::MenuSheet::help, "help"},
     {Navigation::MenuSheet::rewards, "rewards"},
     {Navigation::MenuSheet::style, "style"},
+    {Navigation::MenuSheet::friends, "friends"},
 }};
 
 } // namespace

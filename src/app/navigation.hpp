@@ -36,7 +36,7 @@ public:
         friend bool operator==(const Screen&, const Screen&) = default;
     };
 
-    enum class MenuSheet { settings, stats, help, rewards, style };
+    enum class MenuSheet { settings, stats, help, rewards, style, friends };
 
     const Screen& screen() const { return screen_; }
     const std::optional<VenueRoom>& lastRoom() const { return lastRoom_; }

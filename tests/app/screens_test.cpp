@@ -96,6 +96,7 @@ TEST(AppScreens, MenuButtonsOpenTheirSheets)
                          Row{"menu_stats", "stats", "statsView", "Statistics"},
                          Row{"menu_help", "help", "howToPlayView", "How to Play"},
                          Row{"menu_settings", "settings", "settingsView", "Settings"},
+                         Row{"menu_friends", "friends", "friendsSheet", "Friends"},
                          Row{"profileCard", "rewards", "rewardsView", "Rewards"}}) {
         for (const Size& size : kSizes) {
             s.resize(size.w, size.h);

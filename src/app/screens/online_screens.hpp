@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/signal.hpp"
+#include "net/online_model.hpp"
+#include "platform/view/online_bridges.hpp"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace parlorix {
+
+class AppModel;
+class FriendsSheetModel;
+class KeyringPasswordStore;
+class OnlineAccountModel;
+class OnlineScreenModel;
+class XmppOnlineService;
+
+// The program's online play: the one chat service, the keyring that holds its password, the
+// account model of Settings and the invitation banner, and the table request the online case
+// takes when it opens (a host with the friends picked, or a guest with an accepted invitation).
+class OnlinePlay : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(OnlineAccountModel* account READ account CONSTANT)
+    // The root view's bridge: where an accepted invitation may open the online table.
+    Q_PROPERTY(AppModel* app MEMBER app_)
+
+public:
+    struct Request {
+        OnlineModel::Role role = OnlineModel::Role::host;
+        std::optional<OnlineInvite> invite;
+        std::vector<OnlineFriend> recipients;
+    };
+
+    ~OnlinePlay() override;
+    static OnlinePlay& shared();
+    static OnlinePlay* create(QQmlEngine*, QJSEngine*);
+
+    XmppOnlineService& service() { return *service_; }
+    OnlineAccountModel* account() const { return account_; }
+
+    // A friends sheet's model for one presentation (owned by the caller's JavaScript).
+    Q_INVOKABLE FriendsSheetModel* newFriendsModel();
+    // The friends sheet's invitation: opens the online table as host with those friends.
+    Q_INVOKABLE void inviteFriends(const QStringList& ids);
+
+    // The online case takes what to open, once.
+    std::optional<Request> takeRequest();
+
+private:
+    OnlinePlay();
+    void invitationAccepted();
+
+    std::unique_ptr<XmppOnlineService> service_;
+    std::unique_ptr<KeyringPasswordStore> passwords_;
+    OnlineAccountModel* account_ = nullptr;
+    AppModel* app_ = nullptr;
+    std::optional<Request> request_;
+    ScopedConnection connection_;
+};
+
+// The online case: an OnlineModel for the request, shown by OnlineScreen. Leaving the screen
+// clears the sheet and closes the link (the model's leave); the model itself goes after the
+// screen's items.
+class OnlineScreenBuilder : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(OnlineScreenModel* model READ model NOTIFY modelChanged)
+
+public:
+    explicit OnlineScreenBuilder(QObject* parent = nullptr) : QObject(parent) {}
+    ~OnlineScreenBuilder() override;
+
+    OnlineScreenModel* model() const { return model_; }
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void modelChanged();
+
+private:
+    std::shared_ptr<OnlineModel> online_;
+    OnlineScreenModel* model_ = nullptr;
+};
+
+} // namespace parlorix

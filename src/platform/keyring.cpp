@@ -1,0 +1,87 @@
+#include "platform/keyring.hpp"
+
+#include "core/localizer.hpp"
+
+#include <qt6keychain/keychain.h>
+
+namespace parlorix {
+
+namespace {
+const QString kService = QStringLiteral("Parlorix online play");
+
+std::optional<std::string> failure(QKeychain::Job* job)
+{
+    if (job->error() == QKeychain::NoError) {
+        return std::nullopt;
+    }
+    return parlorix::tr("The desktop keyring could not be used, so the password was not kept.");
+}
+} // namespace
+
+void KeyringPasswordStore::read(const std::string& account, ReadDone done)
+{
+    auto* job = new QKeychain::ReadPasswordJob(kService, this);
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    job->setKey(QString::fromStdString(account));
+    QObject::connect(job, &QKeychain::Job::finished, this, [done = std::move(done)](QKeychain::Job* j) {
+        auto* r = static_cast<QKeychain::ReadPasswordJob*>(j);
+        if (r->error() == QKeychain::EntryNotFound) {
+            done(std::nullopt, std::nullopt);
+        } else if (r->error() != QKeychain::NoError) {
+            done(std::nullopt, failure(r));
+        } else {
+            done(r->textData().toStdString(), std::nullopt);
+        }
+    });
+    job->start();
+}
+
+void KeyringPasswordStore::write(const std::string& account, const std::string& password, WriteDone done)
+{
+    auto* job = new QKeychain::WritePasswordJob(kService, this);
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    job->setKey(QString::fromStdString(account));
+    job->setTextData(QString::fromStdString(password));
+    QObject::connect(job, &QKeychain::Job::finished, this, [done = std::move(done)](QKeychain::Job* j) { done(failure(j)); });
+    job->start();
+}
+
+void KeyringPasswordStore::remove(const std::string& account, WriteDone done)
+{
+    auto* job = new QKeychain::DeletePasswordJob(kService, this);
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    job->setKey(QString::fromStdString(account));
+    QObject::connect(job, &QKeychain::Job::finished, this, [done = std::move(done)](QKeychain::Job* j) {
+        done(j->error() == QKeychain::EntryNotFound ? std::nullopt : failure(j));
+    });
+    job->start();
+}
+
+void MemoryPasswordStore::read(const std::string& account, ReadDone done)
+{
+    if (failure) {
+        done(std::nullopt, failure);
+        return;
+    }
+    const auto it = entries.find(account);
+    done(it == entries.end() ? std::nullopt : std::optional<std::string>(it->second), std::nullopt);
+}
+
+void MemoryPasswordStore::write(const std::string& account, const std::string& password, WriteDone done)
+{
+    if (!failure) {
+        entries[account] = password;
+    }
+    done(failure);
+}
+
+void MemoryPasswordStore::remove(const std::string& account, WriteDone done)
+{
+    entries.erase(account);
+    done(std::nullopt);
+}
+
+} // namespace parlorix

@@ -1,0 +1,283 @@
+#include "platform/view/online_bridges.hpp"
+
+#include "core/defaults.hpp"
+#include "core/json_support.hpp"
+#include "core/localizer.hpp"
+#include "platform/keyring.hpp"
+#include "platform/xmpp_online_service.hpp"
+
+namespace parlorix {
+
+QString photoUrl(const Bytes& bytes)
+{
+    if (bytes.empty() || bytes.size() > kMaxOnlinePhotoBytes) {
+        return {};
+    }
+    const auto starts = [&](std::initializer_list<std::uint8_t> magic) {
+        return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+    };
+    const char* type = starts({0x89, 'P', 'N', 'G'}) ? "image/png"
+        : starts({0xff, 0xd8, 0xff})                  ? "image/jpeg"
+        : starts({'G', 'I', 'F', '8'})                ? "image/gif"
+                                                      : nullptr;
+    if (!type) {
+        return {};
+    }
+    return QStringLiteral("data:%1;base64,%2").arg(type, QString::fromStdString(json::base64Encode(bytes)));
+}
+
+OnlineScreenModel::OnlineScreenModel(std::shared_ptr<OnlineModel> model, QObject* parent)
+    : QObject(parent), model_(std::move(model))
+{
+    changedConnection_ = model_->changed.connect([this] { Q_EMIT changed(); });
+    foundConnection_ = model_->matchFound.connect([this] { Q_EMIT matchFound(); });
+}
+
+QVariantList OnlineScreenModel::invitees() const
+{
+    QVariantList out;
+    for (const auto& one : model_->invitees()) {
+        using A = OnlineModel::Invitee::Answer;
+        const char* answer = one.answer == A::accepted ? "accepted"
+            : one.answer == A::declined                ? "declined"
+            : one.answer == A::gone                    ? "gone"
+                                                       : "invited";
+        const char* text = one.answer == A::accepted ? "Ready to play"
+            : one.answer == A::declined              ? "Declined"
+            : one.answer == A::gone                  ? "Left"
+                                                     : "Invited…";
+        out.push_back(QVariantMap{{"id", QString::fromStdString(one.id)},
+                                  {"name", QString::fromStdString(cutPeerText(one.name))},
+                                  {"answer", QString::fromLatin1(answer)},
+                                  {"answerText", QString::fromStdString(parlorix::tr(text))}});
+    }
+    return out;
+}
+
+QVariantList OnlineScreenModel::invitable() const
+{
+    QVariantList out;
+    for (const auto& one : model_->invitable()) {
+        out.push_back(QVariantMap{{"id", QString::fromStdString(one.id)},
+                                  {"name", QString::fromStdString(cutPeerText(one.name))}});
+    }
+    return out;
+}
+
+void OnlineScreenModel::invite(const QString& id)
+{
+    for (const auto& one : model_->invitable()) {
+        if (one.id == id.toStdString()) {
+            model_->invite({one});
+            return;
+        }
+    }
+}
+
+FriendsSheetModel::FriendsSheetModel(OnlineService& service, Scheduler& scheduler, QObject* parent)
+    : QObject(parent), model_(FriendsModel::create(service, scheduler))
+{
+    connection_ = model_->changed.connect([this] { Q_EMIT changed(); });
+}
+
+FriendsSheetModel::~FriendsSheetModel()
+{
+    // The sheet went away: a running sign-in wait ends at once.
+    model_->cancel();
+}
+
+QString FriendsSheetModel::status() const
+{
+    switch (model_->status()) {
+    case FriendsModel::Status::failed: return QStringLiteral("failed");
+    case FriendsModel::Status::loading: return QStringLiteral("loading");
+    case FriendsModel::Status::signedOut: return QStringLiteral("signedOut");
+    case FriendsModel::Status::needsPermission: return QStringLiteral("needsPermission");
+    case FriendsModel::Status::denied: return QStringLiteral("denied");
+    case FriendsModel::Status::empty: return QStringLiteral("empty");
+    case FriendsModel::Status::ready: return QStringLiteral("ready");
+    }
+    return QStringLiteral("loading");
+}
+
+QVariantList FriendsSheetModel::friends() const
+{
+    QVariantList out;
+    for (const auto& f : model_->friends()) {
+        out.push_back(QVariantMap{{"id", QString::fromStdString(f.id)},
+                                  {"name", QString::fromStdString(f.name)},
+                                  {"photo", f.photo ? photoUrl(*f.photo) : QString()},
+                                  {"picked", model_->selected().count(f.id) != 0}});
+    }
+    return out;
+}
+
+OnlineAccountModel::OnlineAccountModel(XmppOnlineService& service, PasswordStore& passwords, Defaults& defaults,
+                                       QObject* parent)
+    : QObject(parent), service_(service), passwords_(passwords), defaults_(defaults)
+{
+    connection_ = service_.changed.connect([this] { Q_EMIT changed(); });
+}
+
+QString OnlineAccountModel::account() const
+{
+    return QString::fromStdString(defaults_.string(kAccountKey).value_or(""));
+}
+
+QString OnlineAccountModel::server() const
+{
+    return QString::fromStdString(defaults_.string(kServerKey).value_or(""));
+}
+
+bool OnlineAccountModel::signedIn() const
+{
+    return service_.signedIn();
+}
+
+QString OnlineAccountModel::problem() const
+{
+    return QString::fromStdString(service_.problem().value_or(""));
+}
+
+QStringList OnlineAccountModel::friendRequests() const
+{
+    QStringList out;
+    for (const auto& one : service_.friendRequests()) {
+        out.push_back(QString::fromStdString(one));
+    }
+    return out;
+}
+
+QVariantList OnlineAccountModel::invites() const
+{
+    QVariantList out;
+    int index = 0;
+    for (const auto& one : service_.invites()) {
+        out.push_back(QVariantMap{{"index", index++},
+                                  {"name", QString::fromStdString(one.fromName)},
+                                  {"from", QString::fromStdString(bareAddress(one.from))}});
+    }
+    return out;
+}
+
+QString OnlineAccountModel::photo() const
+{
+    return photoUrl(service_.photo());
+}
+
+void OnlineAccountModel::start()
+{
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    const std::string account = defaults_.string(kAccountKey).value_or("");
+    if (!isAccountAddress(account)) {
+        return;
+    }
+    busy_ = true;
+    Q_EMIT changed();
+    passwords_.read(account, [this, account](std::optional<std::string> password, std::optional<std::string> error) {
+        busy_ = false;
+        if (password && !password->empty()) {
+            const auto server = OnlineServerAddress::parse(defaults_.string(kServerKey).value_or(""));
+            busy_ = true;
+            service_.signIn(account, *password, server.value_or(OnlineServerAddress{}),
+                            [this](std::optional<std::string>) {
+                                busy_ = false;
+                                Q_EMIT changed();
+                            });
+        } else if (error) {
+            notice_ = QString::fromStdString(*error);
+        }
+        Q_EMIT changed();
+    });
+}
+
+void OnlineAccountModel::signIn(const QString& account, const QString& password, const QString& server)
+{
+    connect(false, account, password, server);
+}
+
+void OnlineAccountModel::createAccount(const QString& account, const QString& password, const QString& server)
+{
+    connect(true, account, password, server);
+}
+
+void OnlineAccountModel::connect(bool create, const QString& accountText, const QString& passwordText,
+                                 const QString& serverText)
+{
+    const std::string account = accountText.trimmed().toStdString();
+    const std::string password = passwordText.toStdString();
+    const auto server = OnlineServerAddress::parse(serverText.trimmed().toStdString());
+    notice_.clear();
+    if (!server) {
+        notice_ = QString::fromStdString(parlorix::tr("Write the server as host or host:port, or leave it empty."));
+        Q_EMIT changed();
+        return;
+    }
+    defaults_.setString(kAccountKey, account);
+    defaults_.setString(kServerKey, serverText.trimmed().toStdString());
+    busy_ = true;
+    Q_EMIT changed();
+    auto done = [this, account, password](std::optional<std::string> problem) {
+        busy_ = false;
+        if (!problem) {
+            // Kept only once the server took it, and only in the keyring.
+            passwords_.write(account, password, [this](std::optional<std::string> error) {
+                notice_ = error ? QString::fromStdString(*error) : QString();
+                Q_EMIT changed();
+            });
+        }
+        Q_EMIT changed();
+    };
+    if (create) {
+        service_.createAccount(account, password, *server, done);
+    } else {
+        service_.signIn(account, password, *server, done);
+    }
+}
+
+void OnlineAccountModel::signOut()
+{
+    service_.signOut();
+    const std::string account = defaults_.string(kAccountKey).value_or("");
+    // Signing out forgets the password: the next start does not sign in on its own.
+    passwords_.remove(account, [this](std::optional<std::string>) { Q_EMIT changed(); });
+    Q_EMIT changed();
+}
+
+void OnlineAccountModel::addFriend(const QString& address)
+{
+    const std::string bare = address.trimmed().toStdString();
+    if (!isAccountAddress(bare)) {
+        notice_ = QString::fromStdString(parlorix::tr("Write your friend's account as name@server."));
+    } else {
+        service_.addFriend(bare);
+        notice_ = QString::fromStdString(parlorix::tr("Friend request sent."));
+    }
+    Q_EMIT changed();
+}
+
+void OnlineAccountModel::answerFriendRequest(const QString& address, bool accept)
+{
+    service_.answerFriendRequest(address.toStdString(), accept);
+}
+
+void OnlineAccountModel::acceptInvite(int index)
+{
+    const auto& all = service_.invites();
+    if (index >= 0 && static_cast<std::size_t>(index) < all.size()) {
+        service_.acceptInvite(all[static_cast<std::size_t>(index)]);
+    }
+}
+
+void OnlineAccountModel::declineInvite(int index)
+{
+    const auto& all = service_.invites();
+    if (index >= 0 && static_cast<std::size_t>(index) < all.size()) {
+        service_.declineInvite(all[static_cast<std::size_t>(index)]);
+    }
+}
+
+} // namespace parlorix

@@ -1,0 +1,319 @@
+// The online service against a real chat server (Prosody on 127.0.0.1, see prosody_fixture).
+// These tests run in real time on the event loop: each wait ends as soon as what it waits for
+// has happened, with a time limit that only matters when something is broken.
+
+#include "net/online_model.hpp"
+#include "platform/qt_scheduler.hpp"
+#include "platform/xmpp_online_service.hpp"
+#include "prosody_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <random>
+
+using namespace parlorix;
+using namespace parlorix::test;
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms) {
+            return false;
+        }
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// A loopback relay in front of the server: frozen, it passes nothing either way, so the
+// client behind it looks alive to the server but says nothing (a stalled machine).
+class Relay {
+public:
+    explicit Relay(int target) : target_(target)
+    {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (auto* in = server_.nextPendingConnection()) {
+                auto* out = new QTcpSocket(in);
+                out->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(target_));
+                QObject::connect(in, &QTcpSocket::readyRead, [this, in, out] {
+                    const auto data = in->readAll();
+                    if (!frozen) {
+                        out->write(data);
+                    }
+                });
+                QObject::connect(out, &QTcpSocket::readyRead, [this, in, out] {
+                    const auto data = out->readAll();
+                    if (!frozen) {
+                        in->write(data);
+                    }
+                });
+                QObject::connect(in, &QTcpSocket::disconnected, out, &QTcpSocket::disconnectFromHost);
+                QObject::connect(out, &QTcpSocket::disconnected, in, &QTcpSocket::disconnectFromHost);
+            }
+        });
+    }
+    int port() const { return server_.serverPort(); }
+    bool frozen = false;
+
+private:
+    QTcpServer server_;
+    int target_;
+};
+
+class OnlineServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "test_online_server";
+            static char* argv[] = {name, nullptr};
+            app_ = new QCoreApplication(argc, argv);
+        }
+        prosody_ = new ProsodyFixture();
+    }
+    static void TearDownTestSuite()
+    {
+        delete prosody_;
+        prosody_ = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!prosody_->running()) {
+            GTEST_SKIP() << "no test server: " << prosody_->why();
+        }
+    }
+
+    std::unique_ptr<XmppOnlineService> client(std::string ca = {})
+    {
+        XmppOnlineService::Options options;
+        options.caFiles = {ca.empty() ? prosody_->caFile() : ca};
+        return std::make_unique<XmppOnlineService>(options);
+    }
+    OnlineServerAddress server(int port = 0) { return OnlineServerAddress{"127.0.0.1", port ? port : prosody_->port()}; }
+
+    std::optional<std::string> signIn(XmppOnlineService& c, const std::string& account, const std::string& password,
+                                      int port = 0)
+    {
+        bool finished = false;
+        std::optional<std::string> problem;
+        c.signIn(account, password, server(port), [&](std::optional<std::string> p) {
+            problem = std::move(p);
+            finished = true;
+        });
+        EXPECT_TRUE(waitFor([&] { return finished; }));
+        return problem;
+    }
+
+    static std::string account(const std::string& node) { return node + "@localhost"; }
+
+    static QCoreApplication* app_;
+    static ProsodyFixture* prosody_;
+    QtScheduler scheduler;
+};
+
+QCoreApplication* OnlineServerTest::app_ = nullptr;
+ProsodyFixture* OnlineServerTest::prosody_ = nullptr;
+
+void befriend(XmppOnlineService& a, XmppOnlineService& b)
+{
+    a.addFriend(b.account());
+    ASSERT_TRUE(waitFor([&] { return !b.friendRequests().empty(); }));
+    b.answerFriendRequest(a.account(), true);
+    ASSERT_TRUE(waitFor([&] { return a.isFriend(b.account()) && b.isFriend(a.account()); }));
+}
+
+} // namespace
+
+TEST_F(OnlineServerTest, ThreeFriendsMeetAtATableAndLoseTheirGuests)
+{
+    // Ana creates her account in the app; Ben and Cid were made by the server's administrator.
+    auto ana = client();
+    auto ben = client();
+    auto cid = client();
+    bool created = false;
+    std::optional<std::string> createProblem;
+    ana->createAccount(account("ana"), "ana-secret", server(), [&](std::optional<std::string> p) {
+        createProblem = p;
+        created = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return created; }));
+    ASSERT_FALSE(createProblem) << *createProblem;
+    EXPECT_TRUE(ana->signedIn());
+    ASSERT_TRUE(prosody_->registerUser("ben", "ben-secret"));
+    ASSERT_TRUE(prosody_->registerUser("cid", "cid-secret"));
+    // Ben goes through a relay that can freeze.
+    Relay relay(prosody_->port());
+    ASSERT_FALSE(signIn(*ben, account("ben"), "ben-secret", relay.port()));
+    ASSERT_FALSE(signIn(*cid, account("cid"), "cid-secret"));
+
+    befriend(*ana, *ben);
+    befriend(*ana, *cid);
+    EXPECT_EQ(ana->friends().size(), 2u);
+
+    // Ana's photo comes to Ben from her card.
+    const Bytes photo{0x89, 'P', 'N', 'G', 1, 2, 3};
+    std::optional<bool> stored;
+    ana->publishPhoto(photo, "image/png", [&](bool ok) { stored = ok; });
+    ASSERT_TRUE(waitFor([&] { return stored.has_value(); }));
+    EXPECT_TRUE(*stored);
+    EXPECT_EQ(ana->photo(), photo);
+    std::optional<Bytes> seen;
+    bool answered = false;
+    ben->loadPhoto(ana->account(), [&](std::optional<Bytes> p) {
+        seen = p;
+        answered = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return answered; }));
+    EXPECT_EQ(seen, photo);
+
+    // Ana invites both; both accept; she starts.
+    const OnlineLink::Timing quick{std::chrono::milliseconds(300), std::chrono::milliseconds(1500)};
+    auto host = OnlineModel::create(*ana, scheduler, OnlineModel::Role::host, std::nullopt,
+                                    ana->friends(), "Ana");
+    host->setLinkTiming(quick);
+    ASSERT_TRUE(waitFor([&] { return ben->invites().size() == 1 && cid->invites().size() == 1; }));
+    EXPECT_EQ(ben->invites()[0].fromName, "Ana");
+    std::vector<std::shared_ptr<OnlineModel>> guests;
+    for (auto* g : {ben.get(), cid.get()}) {
+        const auto invite = g->invites()[0];
+        g->acceptInvite(invite);
+        guests.push_back(OnlineModel::create(*g, scheduler, OnlineModel::Role::guest, invite, {}, "guest"));
+        guests.back()->setLinkTiming(quick);
+    }
+    ASSERT_TRUE(waitFor([&] { return host->invitees().size() == 2 && host->canPlay()
+                                     && host->invitees()[0].answer == OnlineModel::Invitee::Answer::accepted
+                                     && host->invitees()[1].answer == OnlineModel::Invitee::Answer::accepted; }));
+    host->play();
+    ASSERT_TRUE(waitFor([&] { return guests[0]->link() && guests[1]->link(); }));
+
+    // Messages both ways, one of them in several stanzas.
+    std::vector<std::pair<std::string, NetMessage>> atHost, atBen, atCid;
+    std::vector<std::string> lost;
+    host->link()->onMessage = [&](const std::string& from, const NetMessage& m) { atHost.emplace_back(from, m); };
+    host->link()->onPeerDisconnected = [&](const std::string& peer) { lost.push_back("host lost " + peer); };
+    guests[0]->link()->onMessage = [&](const std::string& from, const NetMessage& m) { atBen.emplace_back(from, m); };
+    guests[0]->link()->onPeerDisconnected = [&](const std::string& peer) { lost.push_back("ben lost " + peer); };
+    guests[1]->link()->onMessage = [&](const std::string& from, const NetMessage& m) { atCid.emplace_back(from, m); };
+    std::string longName;
+    std::mt19937 gen(1);
+    for (int i = 0; i < 12'000; ++i) {
+        longName.push_back(static_cast<char>('a' + gen() % 26));
+    }
+    for (auto& g : guests) {
+        g->link()->send(NetMessage{NetMessage::Version{protocolVersion}}, g->hostId());
+        g->link()->send(NetMessage{NetMessage::Hello{"guest"}}, g->hostId());
+    }
+    host->link()->send(NetMessage{NetMessage::Rejected{longName}}, account("ben"));
+    host->link()->send(NetMessage{NetMessage::Started{}}, account("ben"));
+    host->link()->send(NetMessage{NetMessage::Started{}}, account("cid"));
+    ASSERT_TRUE(waitFor([&] { return atHost.size() == 4 && atBen.size() == 2 && atCid.size() == 1; }));
+    EXPECT_EQ(atBen[0].second, (NetMessage{NetMessage::Rejected{longName}}));
+    EXPECT_EQ(atBen[1].second.kind(), NetMessage::Kind::started);
+    EXPECT_EQ(atHost[0].second.kind(), NetMessage::Kind::version);
+
+    // A corrupt part from a match player is counted and dropped.
+    const auto before = undecodableMessageCount.load();
+    OnlineEnvelope corrupt;
+    corrupt.kind = OnlineEnvelope::Kind::data;
+    corrupt.match = host->match();
+    corrupt.part = OnlinePart{100, 0, 1, "%%%%"};
+    cid->sendEnvelope(ana->fullAddress(), corrupt);
+    ASSERT_TRUE(waitFor([&] { return undecodableMessageCount.load() == before + 1; }));
+
+    // Cid's program dies: the server tells Ana.
+    cid->abortConnection();
+    ASSERT_TRUE(waitFor([&] { return !lost.empty(); }));
+    EXPECT_EQ(lost, std::vector<std::string>{"host lost cid@localhost"});
+    lost.clear();
+
+    // Ben stalls behind the relay: the beats stop and both sides give up on each other.
+    relay.frozen = true;
+    ASSERT_TRUE(waitFor([&] { return lost.size() == 2; }, 6000));
+    EXPECT_EQ(std::count(lost.begin(), lost.end(), "host lost ben@localhost"), 1);
+    EXPECT_EQ(std::count(lost.begin(), lost.end(), "ben lost ana@localhost"), 1);
+    relay.frozen = false;
+}
+
+TEST_F(OnlineServerTest, TheHostLeavingIsHeardAfterItsLastMessage)
+{
+    ASSERT_TRUE(prosody_->registerUser("dan", "d"));
+    ASSERT_TRUE(prosody_->registerUser("eva", "e"));
+    auto dan = client();
+    auto eva = client();
+    ASSERT_FALSE(signIn(*dan, account("dan"), "d"));
+    ASSERT_FALSE(signIn(*eva, account("eva"), "e"));
+    befriend(*dan, *eva);
+    ASSERT_TRUE(waitFor([&] { return eva->isAvailable(dan->fullAddress()); }));
+    auto hostLink = OnlineLink::create(*dan, scheduler, "m", {{eva->account(), eva->fullAddress()}});
+    auto guestLink = OnlineLink::create(*eva, scheduler, "m", {{dan->account(), dan->fullAddress()}});
+    std::vector<std::string> heard;
+    guestLink->onMessage = [&](const std::string&, const NetMessage& m) { heard.push_back(std::string(keyOf(m.kind()))); };
+    guestLink->onPeerDisconnected = [&](const std::string&) { heard.push_back("gone"); };
+    hostLink->send(NetMessage{NetMessage::HostClosed{"The host closed the table."}}, eva->account());
+    hostLink->close();
+    dan->signOut();
+    ASSERT_TRUE(waitFor([&] { return heard.size() >= 2; }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"hostClosed", "gone"}));
+}
+
+TEST_F(OnlineServerTest, WrongPasswordUntrustedServerAndStrangers)
+{
+    ASSERT_TRUE(prosody_->registerUser("fay", "right"));
+    ASSERT_TRUE(prosody_->registerUser("gus", "g"));
+    ASSERT_TRUE(prosody_->registerUser("hal", "h"));
+    auto fay = client();
+    EXPECT_EQ(signIn(*fay, account("fay"), "wrong"), "The online service did not accept that account and password.");
+    EXPECT_FALSE(fay->signedIn());
+    EXPECT_EQ(fay->problem(), "The online service did not accept that account and password.");
+
+    auto wary = client(prosody_->otherCaFile());
+    EXPECT_EQ(signIn(*wary, account("fay"), "right"),
+              "The online service could not prove who it is, so Parlorix did not sign in.");
+    EXPECT_FALSE(wary->signedIn());
+
+    // Registering a name that exists.
+    bool done = false;
+    std::optional<std::string> problem;
+    wary = client();
+    wary->createAccount(account("fay"), "x", server(), [&](std::optional<std::string> p) {
+        problem = p;
+        done = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_EQ(problem, "That account name is taken on this server.");
+
+    // A stranger's invitation is dropped unread; a friend's comes through after it.
+    ASSERT_FALSE(signIn(*fay, account("fay"), "right"));
+    auto gus = client();
+    auto hal = client();
+    ASSERT_FALSE(signIn(*gus, account("gus"), "g"));
+    ASSERT_FALSE(signIn(*hal, account("hal"), "h"));
+    befriend(*fay, *gus);
+    OnlineEnvelope invite;
+    invite.kind = OnlineEnvelope::Kind::invite;
+    invite.match = "abc";
+    invite.body = "Join my Parlorix poker table!";
+    hal->sendEnvelope(fay->account(), invite);
+    invite.match = "def";
+    invite.name = "Gus\nthe great";
+    gus->sendEnvelope(fay->account(), invite);
+    ASSERT_TRUE(waitFor([&] { return !fay->invites().empty(); }));
+    ASSERT_EQ(fay->invites().size(), 1u);
+    EXPECT_EQ(fay->invites()[0].match, "def");
+    EXPECT_EQ(fay->invites()[0].fromName, "Gus the great");
+}

@@ -1,0 +1,296 @@
+// The online screens rendered offscreen at a phone-like and a desktop size, over the in-process
+// fake service on virtual time.
+
+#include "core/manual_scheduler.hpp"
+#include "net/fake_online.hpp"
+#include "net/prosody_fixture.hpp"
+#include "platform/keyring.hpp"
+#include "platform/view/online_bridges.hpp"
+#include "platform/xmpp_online_service.hpp"
+#include "support/screen_test.hpp"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QQmlContext>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Parlorix_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Parlorix_OnlinePlugin)
+
+using namespace parlorix;
+using namespace parlorix::test;
+using parlorix::testing::ScreenTest;
+
+namespace {
+
+const std::vector<std::pair<int, int>> kSizes{{440, 780}, {1280, 800}};
+
+std::string sizeName(int w, int h)
+{
+    return std::to_string(w) + "x" + std::to_string(h);
+}
+
+Bytes pngPhoto(QColor colour)
+{
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(colour);
+    QPainter p(&image);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRect(20, 12, 24, 24));
+    p.drawEllipse(QRect(8, 40, 48, 40));
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+class OnlineScreens : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { parlorix::testing::screenApp(); }
+
+    void SetUp() override
+    {
+        me.signIn();
+        for (auto* c : {&mia, &theo, &ivy}) {
+            c->signIn();
+            FakeOnlineServer::befriend(me, *c);
+        }
+        me.friends_ = {{"mia@chat.example", "Mia"}, {"theo@chat.example", "Theo"}, {"ivy@chat.example", "Ivy"}};
+        me.photos["mia@chat.example"] = pngPhoto(QColor(230, 120, 90));
+    }
+
+    bool render(ScreenTest& screen, const QByteArray& qml, const std::string& name, int w, int h)
+    {
+        screen.engine().addImportPath("qrc:/qt/qml");
+        if (!screen.loadText(qml, {{"width", w}, {"height", h}}, w, h)) {
+            ADD_FAILURE() << screen.errors().toStdString();
+            return false;
+        }
+        screen.wait(150);
+        screen.savePng("online-" + name + "-" + sizeName(w, h));
+        return true;
+    }
+
+    ManualScheduler scheduler;
+    FakeOnlineServer server{scheduler};
+    FakeOnlineClient& me = server.add("me@chat.example");
+    FakeOnlineClient& mia = server.add("mia@chat.example");
+    FakeOnlineClient& theo = server.add("theo@chat.example");
+    FakeOnlineClient& ivy = server.add("ivy@chat.example");
+};
+
+const QByteArray kScreen = R"(
+import QtQuick
+import Parlorix.Online
+OnlineScreen { model: bridge }
+)";
+
+} // namespace
+
+TEST_F(OnlineScreens, WaitingMatchmakerAndFailure)
+{
+    for (const auto& [w, h] : kSizes) {
+        me.signOut();
+        auto model = OnlineModel::create(me, scheduler, OnlineModel::Role::host, std::nullopt,
+                                         {{"mia@chat.example", "Mia"}, {"theo@chat.example", "Theo"}}, "Sam");
+        OnlineScreenModel bridge(model);
+        ScreenTest screen;
+        screen.setContextObject("bridge", &bridge);
+        ASSERT_TRUE(render(screen, kScreen, "screen-waiting", w, h));
+        EXPECT_EQ(screen.find("statusText")->property("text").toString(), "Connecting to the online service…");
+
+        me.signIn();
+        scheduler.advance(0.25);
+        // Mia accepts, Theo declines.
+        mia.acceptInvite(mia.invites().at(0));
+        auto miaModel = OnlineModel::create(mia, scheduler, OnlineModel::Role::guest, mia.acceptedInvite(), {}, "Mia");
+        theo.declineInvite(theo.invites().at(0));
+        scheduler.runPosted();
+        scheduler.runPosted();
+        EXPECT_TRUE(bridge.canPlay());
+        screen.wait(50);
+        screen.savePng("online-screen-matchmaker-host-" + sizeName(w, h));
+        EXPECT_TRUE(screen.findItem("matchmakerSheet")->isVisible());
+        EXPECT_TRUE(screen.findItem("matchPlay")->isEnabled());
+
+        // The guest's side.
+        {
+            OnlineScreenModel guestBridge(miaModel);
+            ScreenTest guest;
+            guest.setContextObject("bridge", &guestBridge);
+            ASSERT_TRUE(render(guest, kScreen, "screen-matchmaker-guest", w, h));
+            EXPECT_FALSE(guest.findItem("matchPlay")->isVisible());
+        }
+
+        QMetaObject::invokeMethod(screen.find("matchCancel"), "clicked");
+        screen.wait(50);
+        screen.savePng("online-screen-failed-" + sizeName(w, h));
+        EXPECT_EQ(screen.find("failureText")->property("text").toString(), "The invitation was cancelled.");
+        EXPECT_FALSE(screen.findItem("matchmakerSheet")->isVisible());
+        scheduler.runPosted();
+        EXPECT_EQ(miaModel->failed(), "The invitation was cancelled.");
+    }
+}
+
+TEST_F(OnlineScreens, FriendsSheetStates)
+{
+    const QByteArray qml = R"(
+import QtQuick
+import Parlorix.Online
+FriendsSheet { model: bridge; onInvite: (ids) => handed = ids; property var handed: null }
+)";
+    for (const auto& [w, h] : kSizes) {
+        // Loading, then the list with one photo.
+        {
+            FriendsSheetModel bridge(me, scheduler);
+            ScreenTest screen;
+            screen.setContextObject("bridge", &bridge);
+            ASSERT_TRUE(render(screen, qml, "friends-loading", w, h));
+            EXPECT_TRUE(screen.findItem("loadingRow")->isVisible());
+            scheduler.runPosted();
+            scheduler.runPosted();
+            screen.wait(80);
+            screen.savePng("online-friends-ready-" + sizeName(w, h));
+            EXPECT_EQ(bridge.status(), "ready");
+            EXPECT_FALSE(screen.findItem("inviteBar")->isVisible());
+            EXPECT_TRUE(screen.findItem("friendPhoto")->property("ready").toBool());
+
+            bridge.toggle("theo@chat.example");
+            bridge.toggle("mia@chat.example");
+            screen.wait(50);
+            screen.savePng("online-friends-picked-" + sizeName(w, h));
+            EXPECT_TRUE(screen.findItem("inviteBar")->isVisible());
+            EXPECT_EQ(screen.find("inviteButton")->property("text").toString(), "Invite 2 and start a table");
+            QMetaObject::invokeMethod(screen.find("inviteButton"), "clicked");
+            EXPECT_EQ(screen.root()->property("handed").toStringList(),
+                      (QStringList{"mia@chat.example", "theo@chat.example"}));
+        }
+        // No friends, signed out, a failure from the server.
+        struct Case {
+            const char* name;
+            std::vector<OnlineFriend> friends;
+            std::optional<std::string> error;
+            bool signedIn;
+            const char* text;
+        };
+        const std::vector<Case> cases{
+            {"empty", {}, std::nullopt, true,
+             "You have no friends on the online service yet. Add some in Settings under Online play, or choose below."},
+            {"signedout", {}, std::nullopt, false, "Sign in to the online service in Settings to see your friends."},
+            {"failed", {}, std::string("The server <b>refused</b> the roster."), true, "The server <b>refused</b> the roster."},
+        };
+        const auto keep = me.friends_;
+        for (const auto& c : cases) {
+            me.friends_ = c.friends;
+            me.friendsError = c.error;
+            c.signedIn ? me.signIn() : me.signOut();
+            FriendsSheetModel bridge(me, scheduler);
+            ScreenTest screen;
+            screen.setContextObject("bridge", &bridge);
+            screen.engine().addImportPath("qrc:/qt/qml");
+            ASSERT_TRUE(screen.loadText(qml, {{"width", w}, {"height", h}}, w, h));
+            scheduler.advance(3.5);
+            scheduler.runPosted();
+            screen.wait(60);
+            screen.savePng(std::string("online-friends-") + c.name + "-" + sizeName(w, h));
+            EXPECT_EQ(screen.find("messageText")->property("text").toString(), QString::fromUtf8(c.text)) << c.name;
+            QMetaObject::invokeMethod(screen.find("chooseInService"), "clicked");
+            EXPECT_EQ(screen.root()->property("handed").toStringList(), QStringList{});
+        }
+        me.friends_ = keep;
+        me.friendsError.reset();
+        me.signIn();
+    }
+}
+
+// Settings' "Online play" and the invitation banner, over the real service and a throwaway
+// server (signed in, a friend request, an invitation).
+TEST(OnlineAccountScreens, SettingsSectionAndInvitation)
+{
+    parlorix::testing::screenApp();
+    ProsodyFixture prosody;
+    if (!prosody.running()) {
+        GTEST_SKIP() << "no test server: " << prosody.why();
+    }
+    ASSERT_TRUE(prosody.registerUser("sam", "s"));
+    ASSERT_TRUE(prosody.registerUser("mia", "m"));
+    ASSERT_TRUE(prosody.registerUser("noa", "n"));
+    XmppOnlineService::Options options;
+    options.caFiles = {prosody.caFile()};
+    XmppOnlineService sam(options), mia(options), noa(options);
+    MemoryPasswordStore passwords;
+    MemoryDefaults defaults;
+    OnlineAccountModel account(sam, passwords, defaults);
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(prosody.port());
+    const QByteArray qml = R"(
+import QtQuick
+import Parlorix.Ui
+import Parlorix.Online
+Rectangle {
+    color: "#5a3d9a"
+    Column {
+        x: 20; y: 20; width: parent.width - 40; spacing: 16
+        OnlineSettingsSection { width: parent.width; account: bridge }
+        InvitationBanner { width: Math.min(parent.width, 420); account: bridge }
+    }
+}
+)";
+    const auto wait = [](ScreenTest& s, const std::function<bool()>& done) {
+        for (int i = 0; i < 400 && !done(); ++i) {
+            s.wait(10);
+        }
+        return done();
+    };
+    for (const auto& [w, h] : kSizes) {
+        ScreenTest screen;
+        screen.engine().addImportPath("qrc:/qt/qml");
+        screen.setContextObject("bridge", &account);
+        ASSERT_TRUE(screen.loadText(qml, {}, w, h)) << screen.errors().toStdString();
+        if (!sam.signedIn()) {
+            account.signIn("sam@localhost", "wrong", server);
+            ASSERT_TRUE(wait(screen, [&] { return !account.busy(); }));
+            screen.wait(50);
+            screen.savePng("online-settings-problem-" + sizeName(w, h));
+            EXPECT_EQ(screen.find("onlineProblem")->property("text").toString(),
+                      "The online service did not accept that account and password.");
+            EXPECT_TRUE(passwords.entries.empty()) << "a refused password is not kept";
+
+            account.signIn("sam@localhost", "s", server);
+            ASSERT_TRUE(wait(screen, [&] { return sam.signedIn() && !account.busy(); }));
+            EXPECT_EQ(passwords.entries["sam@localhost"], "s");
+            EXPECT_EQ(defaults.string(OnlineAccountModel::kAccountKey), "sam@localhost");
+            EXPECT_FALSE(defaults.string("online.password").has_value());
+
+            bool in = false;
+            mia.signIn("mia@localhost", "m", *OnlineServerAddress::parse(server.toStdString()), [&](auto) { in = true; });
+            noa.signIn("noa@localhost", "n", *OnlineServerAddress::parse(server.toStdString()), [&](auto) { in = in && true; });
+            ASSERT_TRUE(wait(screen, [&] { return mia.signedIn() && noa.signedIn(); }));
+            mia.addFriend("sam@localhost");
+            ASSERT_TRUE(wait(screen, [&] { return sam.friendRequests().size() == 1; }));
+            sam.answerFriendRequest("mia@localhost", true);
+            ASSERT_TRUE(wait(screen, [&] { return sam.isFriend("mia@localhost") && mia.isFriend("sam@localhost"); }));
+            noa.addFriend("sam@localhost");
+            ASSERT_TRUE(wait(screen, [&] { return sam.friendRequests().size() == 1; }));
+            OnlineEnvelope invite;
+            invite.kind = OnlineEnvelope::Kind::invite;
+            invite.match = "0123";
+            invite.name = "Mia";
+            invite.body = "Join my Parlorix poker table!";
+            mia.sendEnvelope("sam@localhost", invite);
+            ASSERT_TRUE(wait(screen, [&] { return sam.invites().size() == 1; }));
+        }
+        screen.wait(50);
+        screen.savePng("online-settings-signedin-" + sizeName(w, h));
+        EXPECT_TRUE(screen.findItem("invitationBanner")->isVisible());
+        EXPECT_EQ(screen.find("inviterName")->property("text").toString(), "Mia");
+    }
+    QMetaObject::invokeMethod(&account, "acceptInvite", Q_ARG(int, 0));
+    EXPECT_TRUE(sam.invites().empty());
+    ASSERT_TRUE(sam.acceptedInvite().has_value());
+    EXPECT_EQ(sam.acceptedInvite()->fromName, "Mia");
+}
