@@ -1,9 +1,9 @@
 // How long one frame of the won-pot celebration takes to paint at 1920 × 1080: nine winners
-// (rays and sparks round each) and a big win of the viewer's (110 confetti pieces), at the
-// moment most of it is on screen.
+// (rays and sparks round each) and a big win of the viewer's (110 confetti pieces), at three
+// moments of it.
+#include "bench_app.hpp"
 #include "table/view/table_items.hpp"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -13,21 +13,9 @@
 
 namespace {
 
-QGuiApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "bench_table_view";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* a = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    return *a;
-}
-
 void paintCelebrationFrame(benchmark::State& state)
 {
-    app();
+    parlorix::bench::app();
     const double t = static_cast<double>(state.range(0)) / 1000.0;
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     std::vector<QPointF> winners;
@@ -38,13 +26,36 @@ void paintCelebrationFrame(benchmark::State& state)
     for (auto _ : state) {
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        parlorix::CelebrationCanvas::paintFrame(painter, t, true, true, 92, winners, 1920, 1080);
+        parlorix::CelebrationCanvas::paintFrame(painter, t, true, true, 92, winners, 1920, 1080, state.range(1) != 0);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
 }
 // Early (rays growing, sparks flying, confetti starting), busiest (1.2 s) and late (rays only fading).
-BENCHMARK(paintCelebrationFrame)->Arg(300)->Arg(1200)->Arg(2500)->Unit(benchmark::kMillisecond);
+// The second argument: 0 paints what the celebration's canvas paints each frame on screen
+// (sparks and confetti; the wheels of rays are items the scene graph turns and fades), 1 paints
+// the wheels into the frame as well (one-off pictures).
+BENCHMARK(paintCelebrationFrame)
+    ->ArgsProduct({{300, 1200, 2500}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// One winner's wheel painted at full reach (once per celebration, by each CelebrationWheel).
+void paintCelebrationWheel(benchmark::State& state)
+{
+    parlorix::bench::app();
+    const double R = parlorix::CelebrationWheel::fullReach(true, 92);
+    const int side = static_cast<int>(std::ceil(2 * R)) + 2;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        parlorix::CelebrationWheel::paintWheel(painter, QPointF(side / 2.0, side / 2.0), R, 0,
+                                               parlorix::CelebrationWheel::fullAlpha(true), 92);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(paintCelebrationWheel)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

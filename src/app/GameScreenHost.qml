@@ -4,8 +4,9 @@ import Parlorix.App
 
 // The game and multiplayer cases of the switch. Each case's screen is its own file under
 // screens/ (ScreenCases names it); the file builds the case's objects and calls the way out
-// (AppModel.leaveGame() or the case's own ending) itself. A case nobody has built, or a file
-// that fails to load, shows "Table closed".
+// (AppModel.leaveGame() or the case's own ending) itself. A case's root is a FocusScope: it
+// gets the keys as soon as it is loaded. A case nobody has built, or a file that fails to load,
+// shows "Table closed".
 Item {
     id: root
     objectName: "gameScreen"

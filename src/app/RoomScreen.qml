@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlorix.Ui
 import Parlorix.Profile
+import Parlorix.History
 import Parlorix.App
 
 // One room off the concourse: back to the concourse, the room's shop front, title and blurb,
@@ -17,6 +18,7 @@ Item {
     readonly property var available: ScreenCases.available
     property bool showSetup: false
     property bool showPokerSetup: false
+    property bool showHistory: false
     property string pokerFormat: "sng"
 
     // Not scaled up to 640 points; then laid out 640 wide up to a scale of 2.
@@ -122,6 +124,8 @@ Item {
                                        : root.room === "twentyOne" ? twentyOneOffer : solitaireOffer
                     }
 
+                    NearbyTablesSection { width: parent.width; room: root.room }
+
                     Text {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
@@ -198,6 +202,18 @@ Item {
                                         line: UiKit.tr("Fixed blinds, top up when you run low, leave whenever you like.")
                                         tint: Qt.rgba(1, 0.89, 0.48, 0.25)
                                         onClicked: { root.pokerFormat = "cash"; root.showPokerSetup = true }
+                                    }
+                                    RoomTile {
+                                        objectName: "handHistoryTile"
+                                        Layout.fillWidth: true
+                                        Layout.preferredWidth: 1
+                                        Layout.columnSpan: flick.columns
+                                        accent: root.accent
+                                        icon: "list.bullet"
+                                        chevron: true
+                                        title: UiKit.tr("Hand History")
+                                        line: UiKit.tr("Your kept hands, their replays and how you play.")
+                                        onClicked: root.showHistory = true
                                     }
                                     RoomTile {
                                         objectName: "watchPokerTile"
@@ -376,6 +392,19 @@ Item {
                     Qt.callLater(function () { AppModel.watchPoker(format, structure, seats) })
                 }
                 onCancel: root.showPokerSetup = false
+            }
+        }
+    }
+
+    SheetOverlay {
+        objectName: "roomHistorySheet"
+        anchors.fill: parent
+        open: root.showHistory
+        maxWidth: 640
+        onDismissRequested: root.showHistory = false
+        sheet: Component {
+            HistorySheet {
+                onDone: root.showHistory = false
             }
         }
     }

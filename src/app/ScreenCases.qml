@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Parlorix.App
 
 // The game cases of the screen switch: which file under screens/ shows each one. A game that is
 // played or watched (the "cards" and "watching" cases) is keyed by its kind; every other case by
@@ -11,32 +12,32 @@ import QtQuick
 QtObject {
     readonly property var files: ({
         // Hold'em against the computers: solo, resumed and watched (case "poker").
-        "poker": "",
+        "poker": "PokerScreen.qml",
         // --
         // 21 against the dealer, played or watched.
-        "blackjack": "",
+        "blackjack": "BlackjackScreen.qml",
         // --
         // Klondike, played or watched.
-        "solitaire": "",
+        "solitaire": "SolitaireScreen.qml",
         // --
         // FreeCell, played or watched.
-        "freecell": "",
+        "freecell": "SolitaireScreen.qml",
         // --
         // Spider, played or watched.
-        "spider": "",
+        "spider": "SolitaireScreen.qml",
         // --
         // 2048 with cards, played or watched.
-        "twenty48": "",
+        "twenty48": "Game2048Screen.qml",
         // --
         // Stay or Fold, played or watched (case "stay", also the room's "stayFold" game).
-        "stay": "",
+        "stay": "StayFoldScreen.qml",
         // --
         // Hosting a friends' 21 or Stay or Fold table nearby (case "hostCards", the game is
         // AppModel.game).
         "hostCards": "",
         // --
         // Joining a table found nearby (case "join").
-        "join": "",
+        "join": NearbyPlay.ready ? "NearbyJoinScreen.qml" : "",
         // --
         // An online table (case "online").
         "online": "OnlineScreen.qml",

@@ -189,6 +189,8 @@ void AppModel::watchComputers(const QString& kind)
     else nav_.show(Navigation::Screen::watched(*k));
 }
 
+void AppModel::showJoin() { nav_.show(Navigation::Screen::join()); }
+
 void AppModel::showPoker(std::shared_ptr<TableSession> session, bool watching)
 {
     if (!session) return;

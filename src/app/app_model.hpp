@@ -93,6 +93,8 @@ public:
     Q_INVOKABLE void startStay(bool watching);
     Q_INVOKABLE void setUpTable(const QString& kind, bool host);
     Q_INVOKABLE void watchComputers(const QString& kind);
+    // The room's nearby tables: the join screen (its case builds the nearby-tables model).
+    Q_INVOKABLE void showJoin();
     // Hold'em against computers: format "sng" or "cash", a structure name, a seat count. Over a
     // saved game this first asks the replace question.
     Q_INVOKABLE void startPoker(const QString& format, const QString& structure, int seats);

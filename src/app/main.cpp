@@ -1,5 +1,6 @@
 #include "app/app_setup.hpp"
 #include "core/app_lifecycle.hpp"
+#include "platform/nearby_transport.hpp"
 #include "platform/qt_scheduler.hpp"
 #include "platform/single_instance.hpp"
 #include "platform/sound_player.hpp"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     // The sound cues render on a worker and the audio device opens on its own thread: the
     // first frame does not wait for either.
     parlorix::startSoundPlayer(parlorix::QtScheduler::shared());
+    parlorix::installPlatformNearbyTransport();
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -7,9 +7,6 @@
 #include "profile/star_store.hpp"
 
 #include <cstdint>
-#include <functional>
-#include <string>
-#include <vector>
 
 namespace parlorix {
 
@@ -32,29 +29,6 @@ public:
     // Sound and the level-change haptic (the caller checks the haptics setting).
     virtual void play(Cue cue, double delay, double volume) = 0;
     virtual void levelHaptic() = 0;
-};
-
-// The friends' table as the host sees it: names and kinds by table-setup seat (the host is 0).
-struct BlackjackTableSetup {
-    struct Kind {
-        enum class Type { local, bot, remote };
-        Type type = Type::bot;
-        std::string peer; // remote only
-
-        static Kind local() { return {Type::local, {}}; }
-        static Kind bot() { return {Type::bot, {}}; }
-        static Kind remote(std::string peer) { return {Type::remote, std::move(peer)}; }
-        bool isRemote(const std::string& p) const { return type == Type::remote && peer == p; }
-    };
-    std::vector<std::string> names;
-    std::vector<Kind> kinds;
-    std::function<void(const std::string& peer, const Bytes& bytes)> send;
-};
-
-// A guest's line to the host.
-struct BlackjackGuestPort {
-    std::function<void(const Bytes& bytes)> sendAction;
-    std::function<void()> leave;
 };
 
 } // namespace parlorix

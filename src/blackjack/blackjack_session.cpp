@@ -1,9 +1,12 @@
 #include "blackjack/blackjack_session.hpp"
 
+#include "blackjack/blackjack_profile.hpp"
+
 #include "core/localizer.hpp"
 #include "core/seeded_generator.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace parlorix {
 
@@ -22,10 +25,17 @@ std::shared_ptr<BlackjackSession> BlackjackSession::make(BlackjackServices& serv
 
 BlackjackSession::BlackjackSession(BlackjackServices& services, Scheduler& scheduler, Options options)
     : services_(services), scheduler_(scheduler), options_(std::move(options)),
+      net_(scheduler, std::exchange(options_.tableSetup, std::nullopt), std::exchange(options_.guestPort, std::nullopt)),
       clock_(scheduler, [&services] { return static_cast<double>(services.settings().soloClock()); }),
-      remoteClock_(scheduler, [&services] { return static_cast<double>(services.settings().soloClock()); }),
       difficulty_(services.settings().difficulty())
 {
+    // Both hooks die with the core, which dies with this session.
+    net_.desk().perform = [this](const SeatDesk::Request& request) {
+        if (request.requester.peer) seatPerson(static_cast<int>(request.seat), *request.requester.peer, request.requesterName);
+    };
+    net_.onChange = [this] {
+        if (tableChanged) tableChanged();
+    };
     if (options_.seed) seeded_ = SeededGenerator(*options_.seed);
     const bool watching = options_.watch && !isHost() && !isGuest();
 
@@ -39,7 +49,7 @@ BlackjackSession::BlackjackSession(BlackjackServices& services, Scheduler& sched
     }
 
     if (isHost()) {
-        const auto& setupNames = options_.tableSetup->names;
+        const auto& setupNames = net_.table()->names;
         for (std::size_t c = 0; c < setupNames.size() && c < 3; ++c) {
             state_.names[static_cast<std::size_t>(coreToSession[c])] = setupNames[c];
         }
@@ -126,9 +136,8 @@ bool BlackjackSession::isPersonSeat(int seat) const
     if (seat < 0 || seat > 2 || watch_) return false;
     const int core = sessionToCore[static_cast<std::size_t>(seat)];
     if (isHost()) {
-        const auto& kinds = options_.tableSetup->kinds;
-        return static_cast<std::size_t>(core) < kinds.size() &&
-               kinds[static_cast<std::size_t>(core)].type != BlackjackTableSetup::Kind::Type::bot;
+        const auto& kinds = net_.table()->kinds;
+        return static_cast<std::size_t>(core) < kinds.size() && !kinds[static_cast<std::size_t>(core)].isBot();
     }
     if (isGuest()) return !state_.seatIsBot[static_cast<std::size_t>(seat)];
     return core == 0;
@@ -189,7 +198,9 @@ Task BlackjackSession::after(double secs, std::function<void()> act)
 
 void BlackjackSession::start()
 {
-    if (isGuest()) return;
+    // The card-table host starts its session, and the screen starts what it shows: once is enough.
+    if (isGuest() || started_) return;
+    started_ = true;
     services_.play(BlackjackServices::Cue::shuffle, 0, 1);
     if (watch_) {
         publish();
@@ -203,13 +214,14 @@ void BlackjackSession::start()
 
 void BlackjackSession::stop()
 {
+    started_ = false;
     task_.cancel();
     betTask_.cancel();
     bannerTask_.cancel();
     lineTask_.cancel();
     clock_.stop();
-    remoteClock_.stop();
-    if (isGuest() && options_.guestPort->leave) options_.guestPort->leave();
+    net_.stop();
+    if (isGuest() && net_.port()->leave) net_.port()->leave();
 }
 
 void BlackjackSession::refreshComputerSeats()
@@ -221,9 +233,8 @@ void BlackjackSession::refreshComputerSeats()
         bool bot = true;
         if (!watch_) {
             if (isHost()) {
-                const auto& kinds = options_.tableSetup->kinds;
-                bot = static_cast<std::size_t>(core) >= kinds.size() ||
-                      kinds[static_cast<std::size_t>(core)].type == BlackjackTableSetup::Kind::Type::bot;
+                const auto& kinds = net_.table()->kinds;
+                bot = static_cast<std::size_t>(core) >= kinds.size() || kinds[static_cast<std::size_t>(core)].isBot();
             } else {
                 bot = core != 0;
             }
@@ -235,6 +246,31 @@ void BlackjackSession::refreshComputerSeats()
         }
     }
     notify();
+}
+
+CardSessionMakers blackjackSessionMakers(Scheduler& scheduler, BlackjackServices* services,
+                                         std::optional<std::uint64_t> seed)
+{
+    // 21 only: the program asks the makers of Stay or Fold for the other game.
+    const auto make = [&scheduler, services, seed](CardGameKind kind,
+                                                   BlackjackSession::Options options) -> std::shared_ptr<CardSession> {
+        if (kind != CardGameKind::blackjack) return nullptr;
+        options.seed = seed;
+        return BlackjackSession::make(services ? *services : StandardBlackjackServices::shared(), scheduler,
+                                      std::move(options));
+    };
+    CardSessionMakers makers;
+    makers.host = [make](CardGameKind kind, CardTableSetup setup) {
+        BlackjackSession::Options options;
+        options.tableSetup = std::move(setup);
+        return make(kind, std::move(options));
+    };
+    makers.guest = [make](CardGameKind kind, CardGuestPort port) {
+        BlackjackSession::Options options;
+        options.guestPort = std::move(port);
+        return make(kind, std::move(options));
+    };
+    return makers;
 }
 
 } // namespace parlorix

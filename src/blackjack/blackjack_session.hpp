@@ -3,6 +3,8 @@
 #include "blackjack/blackjack_messages.hpp"
 #include "blackjack/blackjack_rules.hpp"
 #include "blackjack/blackjack_services.hpp"
+#include "cardtables/card_session.hpp"
+#include "cardtables/card_table_core.hpp"
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
 #include "play/dealer_mood.hpp"
@@ -21,8 +23,9 @@ namespace parlorix {
 // One 21 table of three seats: the local player (or, when watching, a computer) in the middle
 // seat 1, computer players or friends in seats 0 and 2. It runs the rounds on the main thread,
 // paces them on its scheduler, books the local seat after each round and, at a friends' table,
-// sends the guests their snapshots (host) or mirrors the host's (guest).
-class BlackjackSession {
+// sends the guests their snapshots (host) or mirrors the host's (guest). At a friends' table it
+// takes the card-table host's or guest lobby's session role; its table core keeps who sits where.
+class BlackjackSession final : public CardSession {
 public:
     using Stage = BlackjackStage;
     using Mood = DealerMood;
@@ -35,8 +38,8 @@ public:
     static const std::vector<std::string>& computerNames();
 
     struct Options {
-        std::optional<BlackjackTableSetup> tableSetup; // host
-        std::optional<BlackjackGuestPort> guestPort;   // guest
+        std::optional<CardTableSetup> tableSetup; // host
+        std::optional<CardGuestPort> guestPort;   // guest
         bool watch = false;
         // A seed for the table's own random draws (names, the shoe, computer mistakes); the
         // system's random source when absent.
@@ -71,7 +74,7 @@ public:
     static std::shared_ptr<BlackjackSession> make(BlackjackServices& services, Scheduler& scheduler,
                                                   Options options);
     BlackjackSession(BlackjackServices& services, Scheduler& scheduler, Options options);
-    ~BlackjackSession();
+    ~BlackjackSession() override;
     BlackjackSession(const BlackjackSession&) = delete;
     BlackjackSession& operator=(const BlackjackSession&) = delete;
 
@@ -80,14 +83,15 @@ public:
 
     WatchPlay* watch() const { return watch_.get(); }
     TurnClock& clock() { return clock_; }
-    TurnClock& remoteClock() { return remoteClock_; }
+    TurnClock& remoteClock() { return net_.remoteClock(); }
     StarStore& chips() const { return *chips_; }
     const BJShoe& shoe() const { return shoe_; }
     std::int64_t staked() const { return staked_; }
-    bool isHost() const { return options_.tableSetup.has_value(); }
-    bool isGuest() const { return options_.guestPort.has_value(); }
-    const std::optional<BlackjackTableSetup>& tableSetup() const { return options_.tableSetup; }
-    const std::vector<std::string>& watchers() const { return watchers_; }
+    bool isHost() const { return net_.isHost(); }
+    bool isGuest() const { return net_.isGuest(); }
+    const std::optional<CardTableSetup>& tableSetup() const { return net_.table(); }
+    const std::vector<std::string>& watchers() const { return net_.watchers(); }
+    const CardTableCore& net() const { return net_; }
 
     // Derived values.
     bool canAct() const;
@@ -100,14 +104,18 @@ public:
     bool isPersonSeat(int seat) const;
     std::optional<BJ::Action> suggestion() const;
 
-    // The table's life.
-    void start();
-    void stop();
+    // The table's life (both roles).
+    CardGameKind gameKind() const override { return CardGameKind::blackjack; }
+    CardTableCore& net() override { return net_; }
+    void start() override;
+    void stop() override;
 
     // The local player's controls.
     void dealMeIn();
     // A refusal text, or none when the move was taken.
     std::optional<std::string> act(BJ::Action action);
+    // The screen shows a refused move in the status line until the session clears it.
+    void setNotice(std::string text);
     // "More time" on the local player's own clock.
     void moreTime();
     // A watcher of a computer-only table sits down in the middle seat.
@@ -128,17 +136,31 @@ public:
     // Seats and friends.
     void refreshComputerSeats();
     void seatPerson(int coreSeat, const std::string& peer, const std::string& name);
-    void addWatcher(const std::string& peer);
     void publish();
     BlackjackSnapshot snapshot(int viewer, bool watching, bool queued) const;
-    void applyRemoteAction(const std::string& peer, const Bytes& bytes);
-    void applyHostState(const Bytes& bytes);
-    // Set by the host's lobby to advertise the table again whenever its seats or watchers change.
-    std::function<void()> tableChanged;
+
+    // Host role.
+    void applyRemoteAction(const std::string& peer, const Bytes& bytes) override;
+    void remotePlayerLeft(const std::string& peer) override;
+    bool seatNewcomer(const std::string& peer, const std::string& name) override;
+    bool reclaimSeat(const std::string& peer, const std::string& name) override;
+    void addWatcher(const std::string& peer, const std::string& name) override;
+    // True while the peer waits in the seat queue for the next round.
+    bool isQueued(const std::string& peer) const;
+
+    // Guest role.
+    void applyHostState(const Bytes& bytes) override;
+    bool isWatching() const override { return state_.isWatching; }
+    std::vector<std::string> names() const override { return state_.names; }
+    std::vector<bool> seatIsBot() const override { return state_.seatIsBot; }
     // A guest's view positions: 1 is the host's seat, never offered to ask for; a position
     // names the table-setup seat a watcher asks the host for.
-    static constexpr int homeView() { return 1; }
-    static int seatForView(int view) { return view >= 0 && view < 3 ? sessionToCore[static_cast<std::size_t>(view)] : -1; }
+    int homeView() const override { return 1; }
+    int seatForView(int view) const override { return coreSeatForView(view); }
+    static int coreSeatForView(int view)
+    {
+        return view >= 0 && view < 3 ? sessionToCore[static_cast<std::size_t>(view)] : -1;
+    }
 
     // Dealer lines and banners, cleared after a while.
     void say(const std::string& text);
@@ -163,7 +185,7 @@ private:
     void revealDealerCards();
     int coreSeatOfPeer(const std::string& peer) const;
     bool isRemoteSeat(int seat) const;
-    void seatPeer(int coreSeat, const std::string& peer);
+    void sendAction(const BlackjackAction& action);
     // Seats a friend in a table-setup seat under a unique name; false when the seat was not theirs to take.
     bool sitDown(int coreSeat, const std::string& peer, const std::string& name);
     void seatQueuedPlayers();
@@ -173,10 +195,11 @@ private:
     BlackjackServices& services_;
     Scheduler& scheduler_;
     Options options_;
+    // The friends' table: the host's seats and outlets, or the guest's port; neither when solo.
+    CardTableCore net_;
     State state_;
 
     TurnClock clock_;
-    TurnClock remoteClock_;
     // A watched table's wallet lives in memory only, so watching never touches stored settings.
     std::unique_ptr<MemoryDefaults> watchDefaults_;
     std::unique_ptr<StarStore> watchWallet_;
@@ -189,8 +212,8 @@ private:
     std::vector<std::int64_t> botBets_{1, 0, 1};
     std::int64_t staked_ = 0;
     std::vector<QueueEntry> queue_;
-    std::vector<std::string> watchers_;
     std::int64_t settledRound_ = 0;
+    bool started_ = false;
 
     Task task_;
     Task betTask_;
@@ -198,5 +221,11 @@ private:
     Task lineTask_;
     TimePoint betDeadline_{};
 };
+
+// The makers the card-table host and guest lobby use for 21; nothing for other games. The
+// sessions use the given services (the program's shared ones by default) and, for repeatable
+// tables in tests, a seed.
+CardSessionMakers blackjackSessionMakers(Scheduler& scheduler, BlackjackServices* services = nullptr,
+                                         std::optional<std::uint64_t> seed = std::nullopt);
 
 } // namespace parlorix

@@ -18,6 +18,15 @@ void BlackjackSession::bookRound(std::int64_t net)
     // Only a seat that put stars in has a round to book. A friend who sits down as a round
     // ends has staked nothing, and the result shown for that seat is the computer's.
     if (staked_ <= 0) return;
+    // A seat that sat the whole round out (a friend whose Deal reached the host after its
+    // countdown had run out) gets its stake back and nothing else: it played no round.
+    if (const auto& r = state_.round; r && r->seats.size() > 1 && !r->seats[1].hands.empty() &&
+        std::all_of(r->seats[1].hands.begin(), r->seats[1].hands.end(), [](const BJHand& h) { return h.sitOut; })) {
+        chips_->add(staked_, 0);
+        staked_ = 0;
+        notify();
+        return;
+    }
     // One round pays at most twice the stake and takes at most the stake; a figure outside
     // that (a host's snapshot is not ours to trust) is cut to what the round could do.
     net = std::clamp(net, -staked_, 2 * staked_);

@@ -10,27 +10,6 @@ namespace parlorix {
 
 namespace {
 
-std::string trimmed(const std::string& text)
-{
-    const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-    auto first = std::find_if(text.begin(), text.end(), notSpace);
-    auto last = std::find_if(text.rbegin(), text.rend(), notSpace).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
-// A seat name nobody else at the table uses: trimmed, at most 20 characters, "Player" when
-// empty, then " 2", " 3" … until it is free.
-std::string uniqueSeatName(const std::string& name, const std::vector<std::string>& taken)
-{
-    std::string base = trimmed(name).substr(0, 20);
-    if (base.empty()) base = "Player";
-    std::string candidate = base;
-    for (int n = 2; std::find(taken.begin(), taken.end(), candidate) != taken.end(); ++n) {
-        candidate = base + " " + std::to_string(n);
-    }
-    return candidate;
-}
-
 bool isBetweenRounds(BlackjackStage s)
 {
     return s == BlackjackStage::betting || s == BlackjackStage::settled;
@@ -40,40 +19,26 @@ bool isBetweenRounds(BlackjackStage s)
 
 int BlackjackSession::coreSeatOfPeer(const std::string& peer) const
 {
-    if (!isHost()) return -1;
-    const auto& kinds = options_.tableSetup->kinds;
-    for (std::size_t c = 0; c < kinds.size(); ++c) {
-        if (kinds[c].isRemote(peer)) return static_cast<int>(c);
-    }
-    return -1;
+    const auto seat = net_.seatOfPeer(peer);
+    return seat ? static_cast<int>(*seat) : -1;
 }
 
 bool BlackjackSession::isRemoteSeat(int seat) const
 {
     if (!isHost() || seat < 0 || seat > 2) return false;
     const auto core = static_cast<std::size_t>(sessionToCore[static_cast<std::size_t>(seat)]);
-    const auto& kinds = options_.tableSetup->kinds;
-    return core < kinds.size() && kinds[core].type == BlackjackTableSetup::Kind::Type::remote;
+    const auto& kinds = net_.table()->kinds;
+    return core < kinds.size() && kinds[core].isRemote();
 }
 
-void BlackjackSession::seatPeer(int coreSeat, const std::string& peer)
+void BlackjackSession::sendAction(const BlackjackAction& action)
 {
-    auto& kinds = options_.tableSetup->kinds;
-    if (coreSeatOfPeer(peer) >= 0 || static_cast<std::size_t>(coreSeat) >= kinds.size()) return;
-    auto& kind = kinds[static_cast<std::size_t>(coreSeat)];
-    if (kind.type == BlackjackTableSetup::Kind::Type::local) return;
-    if (kind.type == BlackjackTableSetup::Kind::Type::remote) watchers_.push_back(kind.peer);
-    kind = BlackjackTableSetup::Kind::remote(peer);
-    watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), peer), watchers_.end());
-    if (tableChanged) tableChanged();
+    if (isGuest() && net_.port()->sendAction) net_.port()->sendAction(encodeMessage(toJson(action)));
 }
 
-void BlackjackSession::addWatcher(const std::string& peer)
+bool BlackjackSession::isQueued(const std::string& peer) const
 {
-    if (std::find(watchers_.begin(), watchers_.end(), peer) == watchers_.end() && coreSeatOfPeer(peer) < 0) {
-        watchers_.push_back(peer);
-        if (tableChanged) tableChanged();
-    }
+    return std::any_of(queue_.begin(), queue_.end(), [&](const QueueEntry& e) { return e.peer == peer; });
 }
 
 bool BlackjackSession::sitDown(int coreSeat, const std::string& peer, const std::string& name)
@@ -84,13 +49,10 @@ bool BlackjackSession::sitDown(int coreSeat, const std::string& peer, const std:
         if (i != s) others.push_back(state_.names[i]);
     }
     const std::string unique = uniqueSeatName(name, others);
-    seatPeer(coreSeat, peer);
+    net_.seatPeer(coreSeat, peer);
     if (coreSeatOfPeer(peer) != coreSeat) return false;
     state_.names[s] = unique;
-    auto& setupNames = options_.tableSetup->names;
-    const auto c = static_cast<std::size_t>(coreSeat);
-    if (setupNames.size() <= c) setupNames.resize(c + 1);
-    setupNames[c] = unique;
+    net_.setSeatName(unique, coreSeat);
     state_.ready[s] = false;
     state_.bets[s] = 0;
     return true;
@@ -98,7 +60,7 @@ bool BlackjackSession::sitDown(int coreSeat, const std::string& peer, const std:
 
 void BlackjackSession::seatPerson(int coreSeat, const std::string& peer, const std::string& name)
 {
-    if (!isHost() || coreSeat < 0 || coreSeat > 2) return;
+    if (!isHost() || isGuest() || coreSeat < 0 || coreSeat > 2) return;
     if (isBetweenRounds(state_.stage)) {
         if (!sitDown(coreSeat, peer, name)) return;
         refreshComputerSeats();
@@ -106,24 +68,80 @@ void BlackjackSession::seatPerson(int coreSeat, const std::string& peer, const s
         return;
     }
     queue_.push_back(QueueEntry{peer, name, coreSeat});
-    addWatcher(peer);
+    net_.addWatcher(peer);
     publish();
+}
+
+void BlackjackSession::addWatcher(const std::string& peer, const std::string& /*name*/)
+{
+    if (!isHost() || isGuest()) return;
+    net_.addWatcher(peer);
+    publish();
+}
+
+void BlackjackSession::remotePlayerLeft(const std::string& peer)
+{
+    if (!isHost() || isGuest()) return;
+    std::erase_if(queue_, [&](const QueueEntry& e) { return e.peer == peer; });
+    const auto seat = net_.peerLeft(peer);
+    if (!seat || *seat < 0 || *seat > 2) {
+        publish();
+        return;
+    }
+    // The seat plays on as a computer seat under the friend's name, held for them.
+    const int s = coreToSession[static_cast<std::size_t>(*seat)];
+    const auto i = static_cast<std::size_t>(s);
+    state_.ready[i] = true;
+    state_.bets[i] = botBets_[i];
+    refreshComputerSeats();
+    const auto& round = state_.round;
+    if (isBetweenRounds(state_.stage)) {
+        checkReady();
+    } else if (state_.stage == Stage::playing && round && round->phase.isPlaying() && round->phase.seat == s) {
+        nextTurn();
+    } else {
+        publish();
+    }
+}
+
+bool BlackjackSession::seatNewcomer(const std::string& peer, const std::string& name)
+{
+    if (!isHost() || isGuest() || net_.seatOfPeer(peer) || isQueued(peer)) return false;
+    const auto freeSeats = net_.freeBotSeats();
+    const auto promised = std::count_if(queue_.begin(), queue_.end(), [](const QueueEntry& e) { return !e.coreSeat; });
+    if (static_cast<std::int64_t>(freeSeats.size()) - promised <= 0) return false;
+    if (!isBetweenRounds(state_.stage)) {
+        queue_.push_back(QueueEntry{peer, name, std::nullopt});
+        net_.addWatcher(peer);
+        publish();
+        return true;
+    }
+    seatPerson(static_cast<int>(freeSeats.front()), peer, name);
+    return true;
+}
+
+bool BlackjackSession::reclaimSeat(const std::string& peer, const std::string& name)
+{
+    if (!isHost() || isGuest() || net_.seatOfPeer(peer) || isQueued(peer)) return false;
+    const auto seat = net_.vacatedSeat(name);
+    if (!seat || *seat > 2) return false;
+    seatPerson(static_cast<int>(*seat), peer, name);
+    return true;
 }
 
 void BlackjackSession::publish()
 {
-    if (!isHost()) return;
-    const auto& setup = *options_.tableSetup;
-    if (!setup.send) return;
-    for (std::size_t c = 0; c < setup.kinds.size() && c < 3; ++c) {
-        const auto& kind = setup.kinds[c];
-        if (kind.type != BlackjackTableSetup::Kind::Type::remote) continue;
-        setup.send(kind.peer, encodeMessage(toJson(snapshot(coreToSession[c], false, false))));
+    if (!isHost() || isGuest()) return;
+    // Copies: a send may reach a guest that answers at once and changes the seats.
+    const auto send = net_.table()->send;
+    if (!send) return;
+    const auto kinds = net_.table()->kinds;
+    for (std::size_t c = 0; c < kinds.size() && c < 3; ++c) {
+        if (!kinds[c].isRemote()) continue;
+        send(kinds[c].peer, encodeMessage(toJson(snapshot(coreToSession[c], false, false))));
     }
-    for (const std::string& peer : watchers_) {
-        const bool queued = std::any_of(queue_.begin(), queue_.end(), [&](const QueueEntry& e) { return e.peer == peer; });
-        setup.send(peer, encodeMessage(toJson(snapshot(1, true, queued))));
-    }
+    const auto watchers = net_.watchers();
+    for (const std::string& peer : watchers) send(peer, encodeMessage(toJson(snapshot(1, true, isQueued(peer)))));
 }
 
 BlackjackSnapshot BlackjackSession::snapshot(int viewer, bool watching, bool queued) const
@@ -187,13 +205,13 @@ void BlackjackSession::applyRemoteAction(const std::string& peer, const Bytes& b
         const int h = round->phase.hand;
         const auto legal = round->legalActions(s, h);
         if (std::find(legal.begin(), legal.end(), action->action) == legal.end()) break;
-        remoteClock_.stop();
+        net_.remoteClock().stop();
         applyAction(action->action, s, h);
         break;
     }
     case BlackjackAction::Kind::moreTime:
         // Only the friend whose turn it is may stretch the clock that is running for that turn.
-        if (onTurn) remoteClock_.extend(15);
+        if (onTurn) net_.remoteClock().extend(15);
         break;
     }
 }
@@ -256,18 +274,13 @@ void BlackjackSession::applyHostState(const Bytes& bytes)
 
 void BlackjackSession::seatQueuedPlayers()
 {
-    if (!isHost()) return;
+    if (!isHost() || isGuest()) return;
     std::vector<QueueEntry> stayed;
     for (const QueueEntry& e : queue_) {
         std::optional<int> seat = e.coreSeat;
         if (!seat) {
-            const auto& kinds = options_.tableSetup->kinds;
-            for (std::size_t c = 0; c < kinds.size() && c < 3; ++c) {
-                if (kinds[c].type == BlackjackTableSetup::Kind::Type::bot) {
-                    seat = static_cast<int>(c);
-                    break;
-                }
-            }
+            const auto freeSeats = net_.freeBotSeats();
+            if (!freeSeats.empty()) seat = static_cast<int>(freeSeats.front());
         }
         if (!seat || *seat < 0 || *seat > 2) {
             stayed.push_back(e);

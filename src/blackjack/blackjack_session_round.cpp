@@ -39,9 +39,7 @@ void BlackjackSession::dealMeIn()
     if (isGuest()) {
         state_.ready[1] = true;
         state_.bets[1] = 1;
-        if (options_.guestPort->sendAction) {
-            options_.guestPort->sendAction(encodeMessage(toJson(BlackjackAction::readyWith(1))));
-        }
+        sendAction(BlackjackAction::readyWith(1));
         services_.play(BlackjackServices::Cue::chip, 0, 1);
         notify();
         return;
@@ -163,7 +161,7 @@ void BlackjackSession::afterDeal()
     if (!state_.round) return;
     const auto& r = *state_.round;
     if (!watch_ && r.seats.size() > 1 && !r.seats[1].hands.empty() && BJ::isNatural(r.seats[1].hands[0].cards)) {
-        showBanner(GameBanner(tr("Natural 21!"), "sparkles", kGold));
+        showBanner(GameBanner(tr("Natural 21!"), "sparkle", kGold));
         services_.play(BlackjackServices::Cue::win, 0, 1);
     }
     if (r.dealerHasNatural()) {
@@ -179,7 +177,7 @@ void BlackjackSession::afterDeal()
 void BlackjackSession::nextTurn()
 {
     clock_.stop();
-    remoteClock_.stop();
+    net_.remoteClock().stop();
     task_.cancel();
     if (!state_.round) return;
     const auto phase = state_.round->phase;
@@ -195,7 +193,7 @@ void BlackjackSession::nextTurn()
     notify();
     const int s = phase.seat;
     if (isRemoteSeat(s)) {
-        remoteClock_.start(0, true, [this] {
+        net_.remoteClock().start(static_cast<double>(services_.settings().soloClock()), false, [this] {
             const auto& round = state_.round;
             if (round && round->phase.isPlaying() && isRemoteSeat(round->phase.seat)) {
                 applyAction(BJ::Action::stand, round->phase.seat, round->phase.hand);
@@ -249,9 +247,7 @@ std::optional<std::string> BlackjackSession::act(BJ::Action action)
     clock_.stop();
     state_.notice.reset();
     if (isGuest()) {
-        if (options_.guestPort->sendAction) {
-            options_.guestPort->sendAction(encodeMessage(toJson(BlackjackAction::act(action))));
-        }
+        sendAction(BlackjackAction::act(action));
         services_.play(cueFor(action), 0, 1);
         notify();
         return std::nullopt;
@@ -260,13 +256,17 @@ std::optional<std::string> BlackjackSession::act(BJ::Action action)
     return std::nullopt;
 }
 
+void BlackjackSession::setNotice(std::string text)
+{
+    state_.notice = std::move(text);
+    notify();
+}
+
 void BlackjackSession::moreTime()
 {
     if (!canAct()) return;
     clock_.extend(15);
-    if (isGuest() && options_.guestPort->sendAction) {
-        options_.guestPort->sendAction(encodeMessage(toJson(BlackjackAction::moreTime())));
-    }
+    if (isGuest()) sendAction(BlackjackAction::moreTime());
 }
 
 void BlackjackSession::applyAction(BJ::Action action, int seat, int hand)

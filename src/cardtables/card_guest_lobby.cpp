@@ -98,12 +98,7 @@ void CardGuestLobby::peerConnected(const std::string& peer)
 
 void CardGuestLobby::sendGreeting()
 {
-    link_->send(NetMessage{NetMessage::Version{protocolVersion}}, hostID_);
-    if (spectate_) {
-        link_->send(NetMessage{NetMessage::Spectate{name_}}, hostID_);
-    } else {
-        link_->send(NetMessage{NetMessage::Hello{name_}}, hostID_);
-    }
+    parlorix::sendGreeting(*link_, hostID_, name_, spectate_);
 }
 
 void CardGuestLobby::greetHost()

@@ -7,6 +7,7 @@
 #include "core/signal.hpp"
 #include "net/net_message.hpp"
 #include "net/peer_link.hpp"
+#include "net/table_reasons.hpp"
 #include "profile/card_game.hpp"
 
 #include <memory>
@@ -38,12 +39,12 @@ public:
     // The computer players' names at a friends' table, before they are shuffled.
     static const std::vector<std::string>& computerNames();
 
-    static constexpr const char* kVersionsDiffer = PeerVersions::mismatchReason;
-    static constexpr const char* kStarted = "The game has already started.";
-    static constexpr const char* kFull = "The table is full.";
-    static constexpr const char* kNotStarted = "The game has not started yet. Join as a player instead.";
-    static constexpr const char* kRemoved = "The host removed you from the table.";
-    static constexpr const char* kClosed = "The host closed the table.";
+    static constexpr const char* kVersionsDiffer = TableReasons::versionsDiffer;
+    static constexpr const char* kStarted = TableReasons::started;
+    static constexpr const char* kFull = TableReasons::full;
+    static constexpr const char* kNotStarted = TableReasons::notStarted;
+    static constexpr const char* kRemoved = TableReasons::removed;
+    static constexpr const char* kClosed = TableReasons::closed;
     static constexpr const char* kNoComputer = "There is no computer player to take the seat from.";
     // People at a running table, seated and watching, the host included.
     static constexpr std::int64_t kMaxPeople = 8;

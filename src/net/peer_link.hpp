@@ -42,6 +42,10 @@ public:
     virtual void close() = 0;
 };
 
+// A guest's greeting: the protocol version it speaks, then the wish to play (hello) or to
+// watch (spectate) under `name`.
+void sendGreeting(PeerLink& link, const std::string& host, const std::string& name, bool spectate);
+
 // A link that can also open its table to newcomers.
 class HostLink : public PeerLink {
 public:

@@ -1,8 +1,10 @@
 #include "table/seat_desk.hpp"
 
 #include "core/localizer.hpp"
+#include "net/table_reasons.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 namespace parlorix {
 
@@ -122,9 +124,42 @@ void SeatDesk::answerGuest(const std::string& peer, bool accept)
 
 std::string localizedReason(const std::string& reason)
 {
-    for (const char* known : {SeatDesk::kNotAvailable, SeatDesk::kBusy, SeatDesk::kNoAnswer, SeatDesk::kKeeps}) {
-        if (reason == known) {
-            return tr(known);
+    static constexpr const char* known[] = {
+        TableReasons::removed,
+        TableReasons::versionsDiffer,
+        TableReasons::full,
+        TableReasons::closed,
+        TableReasons::started,
+        TableReasons::notStarted,
+        SeatDesk::kNotAvailable,
+        SeatDesk::kBusy,
+        SeatDesk::kKeeps,
+        SeatDesk::kNoAnswer,
+        "There is no computer player to take the seat from.",
+    };
+    for (const char* text : known) {
+        if (reason == text) {
+            return tr(text);
+        }
+    }
+    // The sentences that carry a name: the name goes into the translated sentence as it came.
+    struct Named {
+        std::string_view prefix;
+        std::string_view suffix;
+        const char* format;
+    };
+    static constexpr Named named[] = {
+        {"The game has already started, and there is no empty seat for \"", "\".",
+         "The game has already started, and there is no empty seat for \"%@\"."},
+        {"Someone called \"", "\" is already at the table. Choose another name and join again.",
+         "Someone called \"%@\" is already at the table. Choose another name and join again."},
+    };
+    const std::string_view text = reason;
+    for (const auto& n : named) {
+        if (text.size() > n.prefix.size() + n.suffix.size() && text.starts_with(n.prefix) &&
+            text.ends_with(n.suffix)) {
+            const std::string name(text.substr(n.prefix.size(), text.size() - n.prefix.size() - n.suffix.size()));
+            return trf(n.format, {name});
         }
     }
     return reason;

@@ -108,6 +108,13 @@ StagePoint StageMetrics::towardCentre(std::int64_t d) const
     return {p.x + f * (cx - p.x), p.y + f * (cy - p.y)};
 }
 
+StagePoint StageMetrics::viewerChips(double rowWidth) const
+{
+    const StagePoint p = towardCentre(0);
+    if (rowWidth <= 0) return p;
+    return {seatPoint(0).x + rowWidth / 2 + 0.4 * c, p.y};
+}
+
 StagePoint StageMetrics::speechPoint(std::size_t characters) const
 {
     const double k = static_cast<double>(characters);

@@ -47,6 +47,9 @@ struct StageMetrics {
     StagePoint seatPoint(std::int64_t d) const;
     // Bets, winnings and the all-in stamp: between the seat and the table centre.
     StagePoint towardCentre(std::int64_t d) const;
+    // The viewer's bet and winnings: at the viewer's towardCentre height but beside the card
+    // row, whose large fanned cards would otherwise cover them (rowWidth 0 when no cards show).
+    StagePoint viewerChips(double rowWidth) const;
     // Where tipped chips fly: just inside the rim below the dealer.
     StagePoint tipTarget() const { return {cx, tableTop + 0.1 * c}; }
     // The dealer portrait's centre, and the centre of a speech bubble of k characters.

@@ -56,7 +56,10 @@ const Case kCases[] = {
     {"blackjack", "twentyOne", [](AppModel& m) { m.startCards(QStringLiteral("blackjack")); }},
     {"hostCards", "twentyOne", [](AppModel& m) { m.setUpTable(QStringLiteral("blackjack"), true); }},
     {"stay", "pokerRoom", [](AppModel& m) { m.startStay(true); }},
+    {"join", "twentyOne", [](AppModel& m) { m.showJoin(); }},
     {"poker", "pokerRoom", [](AppModel& m) { m.watchPoker(QStringLiteral("sng"), QStringLiteral("turbo"), 4); }},
+    // A cash table of two (nothing saved yet in this process, so no replace question).
+    {"poker", "pokerRoom", [](AppModel& m) { m.startPoker(QStringLiteral("cash"), QStringLiteral("standard"), 2); }},
     {"online", "pokerRoom", [](AppModel& m) { m.showOnline(); }},
 };
 
@@ -98,6 +101,7 @@ TEST(AppSwitch, EveryCaseShowsItsScreenOrTableClosedAndLeadsBack)
             QQuickItem* loaded = s.item(QStringLiteral("caseScreen"));
             ASSERT_NE(loaded, nullptr);
             EXPECT_NE(loaded->property("item").value<QQuickItem*>(), nullptr);
+            s.shot(std::string("app-case-") + c.key + (m->watching() ? "-watched" : "-played") + "-min");
             m->leaveGame();
         }
         s.advance(0.2);

@@ -3,7 +3,7 @@
 using namespace parlorix;
 using namespace parlorix::testing;
 using A = BJ::Action;
-using Kind = BlackjackTableSetup::Kind;
+using Kind = CardSeatKind;
 
 namespace {
 
@@ -21,7 +21,7 @@ struct BlackjackHost : TableFixture {
 
     void openHost(bool withBob, std::string_view drawOrder = "")
     {
-        BlackjackTableSetup setup;
+        CardTableSetup setup;
         setup.names = {"Host", "Ann", withBob ? "Bob" : "Mei"};
         setup.kinds = {Kind::local(), Kind::remote("ann"), withBob ? Kind::remote("bob") : Kind::bot()};
         setup.send = [this](const std::string& peer, const Bytes& b) { sent.emplace_back(peer, b); };
@@ -58,8 +58,7 @@ TEST_F(BlackjackHost, SeatsFollowTheTableSetupAndSnapshotsTurnToEachViewer)
     EXPECT_EQ(toAnn->nets, (std::vector<std::int64_t>{0, 0, 0}));
     EXPECT_FALSE(toAnn->watching);
 
-    session->addWatcher("wes");
-    session->publish();
+    session->addWatcher("wes", "Wes");
     const auto toWes = lastTo("wes");
     ASSERT_TRUE(toWes);
     EXPECT_TRUE(toWes->watching);
@@ -195,7 +194,7 @@ struct BlackjackGuest : BlackjackHost {
 
     void openGuest()
     {
-        BlackjackGuestPort port;
+        CardGuestPort port;
         port.sendAction = [this](const Bytes& b) { guestSent.push_back(b); };
         port.leave = [this] { ++leaves; };
         BlackjackSession::Options o;
@@ -208,7 +207,7 @@ struct BlackjackGuest : BlackjackHost {
 TEST_F(BlackjackGuest, PlaysARoundThroughTheHostAndBooksItOnce)
 {
     openGuest();
-    BlackjackTableSetup setup;
+    CardTableSetup setup;
     setup.names = {"Host", "Ann", "Mei"};
     setup.kinds = {Kind::local(), Kind::remote("ann"), Kind::bot()};
     setup.send = [this](const std::string& peer, const Bytes& b) {
@@ -372,11 +371,121 @@ TEST_F(BlackjackGuest, AFriendSeatedAsARoundEndsDoesNotBookTheComputersResult)
 
 TEST(BlackjackViews, GuestViewPositionsNameTableSetupSeats)
 {
-    EXPECT_EQ(BlackjackSession::homeView(), 1);
-    EXPECT_EQ(BlackjackSession::seatForView(0), 2);
-    EXPECT_EQ(BlackjackSession::seatForView(1), 0);
-    EXPECT_EQ(BlackjackSession::seatForView(2), 1);
+    ManualScheduler scheduler;
+    FakeServices services;
+    const auto session = BlackjackSession::make(services, scheduler, {});
+    EXPECT_EQ(session->homeView(), 1);
+    EXPECT_EQ(session->seatForView(0), 2);
+    EXPECT_EQ(session->seatForView(1), 0);
+    EXPECT_EQ(session->seatForView(2), 1);
+    EXPECT_EQ(session->seatForView(3), -1);
     for (int core = 0; core < 3; ++core) {
         EXPECT_EQ(BlackjackSession::sessionToCore[static_cast<std::size_t>(BlackjackSession::coreToSession[static_cast<std::size_t>(core)])], core);
     }
+}
+
+TEST_F(BlackjackHost, NewcomersSitBetweenRoundsQueueDuringOneAndAreRefusedWhenSeatsArePromised)
+{
+    // Between rounds a newcomer sits at once in the computer seat (table-setup 2, session 0).
+    openHost(false, "Tc Td Th 9c 5c 7d 6h 8s");
+    EXPECT_TRUE(session->seatNewcomer("cy", "Cy"));
+    EXPECT_EQ(session->net().table()->kinds[2], Kind::remote("cy"));
+    EXPECT_EQ(state().names[0], "Cy");
+    EXPECT_FALSE(state().ready[0]);
+    EXPECT_FALSE(state().seatIsBot[0]);
+    EXPECT_FALSE(session->seatNewcomer("cy", "Cy")); // already seated
+    EXPECT_FALSE(session->seatNewcomer("dee", "Dee")); // no computer seat left
+
+    // During a round newcomers queue; two queued for one free seat: the first sits, the
+    // second stays queued, and a third is refused while the seat is promised.
+    openHost(false, "Tc Td Th 9c 5c 7d 6h 8s");
+    session->dealMeIn();
+    from("ann", BlackjackAction::readyWith(1));
+    ASSERT_EQ(state().stage, BlackjackStage::dealing);
+    EXPECT_TRUE(session->seatNewcomer("cy", "Cy"));
+    EXPECT_TRUE(session->isQueued("cy"));
+    EXPECT_FALSE(session->seatNewcomer("dee", "Dee"));
+    EXPECT_TRUE(lastTo("cy")->queued);
+    ASSERT_TRUE(runUntilTurn(1));
+    session->act(A::stand);
+    ASSERT_TRUE(runUntilTurn(2));
+    from("ann", BlackjackAction::act(A::stand));
+    ASSERT_TRUE(runUntil(BlackjackStage::settled));
+    EXPECT_FALSE(session->isQueued("cy"));
+    EXPECT_EQ(session->net().table()->kinds[2], Kind::remote("cy"));
+    EXPECT_FALSE(lastTo("cy")->watching);
+}
+
+TEST_F(BlackjackHost, AFriendLeavingOnTheirTurnIsPlayedByTheComputerAndCanReclaimTheSeat)
+{
+    // Bob (seat 0) 10 9, host 10 7, Ann (seat 2) 10 6, dealer 9 8.
+    openHost(true, "Tc Td Th 9c 9d 7d 6h 8s");
+    session->dealMeIn();
+    from("ann", BlackjackAction::readyWith(1));
+    from("bob", BlackjackAction::readyWith(1));
+    ASSERT_TRUE(runUntilTurn(0));
+    from("bob", BlackjackAction::act(A::stand));
+    ASSERT_TRUE(runUntilTurn(1));
+    session->act(A::stand);
+    ASSERT_TRUE(runUntilTurn(2));
+    EXPECT_TRUE(session->remoteClock().isRunning());
+    int changes = 0;
+    session->tableChanged = [&] { ++changes; };
+    session->remotePlayerLeft("ann");
+    EXPECT_GE(changes, 1);
+    EXPECT_FALSE(session->remoteClock().isRunning());
+    EXPECT_TRUE(state().seatIsBot[2]);
+    EXPECT_EQ(state().names[2], "Ann");
+    ASSERT_TRUE(runUntil(BlackjackStage::settled)); // the computer finished her hand
+    EXPECT_TRUE(state().round->seats[2].hands[0].stood || state().round->seats[2].hands[0].cards.size() > 2);
+
+    // Held for her: not offered to a newcomer within 90 s, nor to another name; she gets it
+    // back under her name (any case, spaces) at any time.
+    EXPECT_FALSE(session->seatNewcomer("zed", "Zed"));
+    EXPECT_FALSE(session->reclaimSeat("zed", "Zed"));
+    scheduler.advance(200);
+    EXPECT_TRUE(session->reclaimSeat("ann-again", "  aNN "));
+    EXPECT_EQ(session->net().table()->kinds[1], Kind::remote("ann-again"));
+    EXPECT_EQ(state().names[2], "aNN");
+    EXPECT_FALSE(state().ready[2]);
+    EXPECT_FALSE(session->reclaimSeat("ann-again", "Ann")); // already seated
+}
+
+TEST_F(BlackjackHost, LeavingWhileBettingLetsTheTableDealAtOnce)
+{
+    openHost(false, "Tc Td Th 9c 5c 7d 6h 8s");
+    session->dealMeIn();
+    EXPECT_EQ(state().stage, BlackjackStage::betting);
+    session->remotePlayerLeft("ann");
+    EXPECT_EQ(state().stage, BlackjackStage::dealing);
+    EXPECT_FALSE(state().round->seats[2].hands[0].sitOut);
+}
+
+TEST_F(BlackjackGuest, ADealThatRacedTheCountdownIsRefundedAndNotBookedAsARound)
+{
+    openGuest();
+    guest->dealMeIn();
+    ASSERT_EQ(guestServices.stars.stars(), 9);
+    const auto xp = guestServices.xp();
+
+    // The host dealt without this seat: its hand sits out.
+    BlackjackRound r = BlackjackRound::deal({1, 0, 1}, tableShoe("Tc Td Th 9c 5c 7d 6h 8s"));
+    BlackjackSnapshot s;
+    s.round = BJRoundView::make(r, 1);
+    s.stage = BlackjackStage::dealing;
+    s.roundNumber = 4;
+    guest->applyHostState(encodeMessage(toJson(s)));
+    while (r.phase.isPlaying()) r.apply(A::stand, r.phase.seat, r.phase.hand);
+    s.round = BJRoundView::make(r, 1);
+    s.stage = BlackjackStage::settled;
+    s.results = {r.results(0), r.results(1), r.results(2)};
+    s.nets = {r.results(0).at(0).net, 0, r.results(2).at(0).net};
+    guest->applyHostState(encodeMessage(toJson(s)));
+
+    EXPECT_EQ(guestServices.stars.stars(), 10); // the star comes back
+    EXPECT_EQ(guest->staked(), 0);
+    EXPECT_EQ(guestServices.recordWrites, 0);
+    EXPECT_EQ(guestServices.xp(), xp);
+    EXPECT_FALSE(guest->state().banner);
+    EXPECT_TRUE(guest->canBet());
 }

@@ -285,3 +285,14 @@ TEST_F(BlackjackSolo, ANewerDealerLineReplacesTheOlderAndStaysItsFullTime)
     scheduler.advance(0.11);
     EXPECT_FALSE(state().dealerLine);
 }
+
+TEST_F(BlackjackSolo, AStartedTableIgnoresASecondStartUntilItStops)
+{
+    // The card-table host starts a hosted table and its screen starts it again when shown.
+    openSolo("");
+    session->start();
+    EXPECT_EQ(services.count(Cue::shuffle), 1);
+    session->stop();
+    session->start();
+    EXPECT_EQ(services.count(Cue::shuffle), 2);
+}

@@ -102,6 +102,18 @@ TEST(StageGeometry, FlightsLandSideBySideAndBubblesFaceTheMiddle)
     EXPECT_EQ(m.kickToward(6), (StagePoint{0, 0}));
 }
 
+TEST(StageGeometry, TheViewersChipsStandBesideTheirCards)
+{
+    const StageMetrics m = StageMetrics::of(1000, 700, 6);
+    // Without cards the viewer's chips are where every seat's are.
+    EXPECT_EQ(m.viewerChips(0), m.towardCentre(0));
+    // With the two large cards (row 1.72 × 0.76 c) they move right of the row, same height.
+    const double row = 1.72 * 0.76 * 92;
+    const StagePoint p = m.viewerChips(row);
+    EXPECT_NEAR(p.x, m.seatPoint(0).x + row / 2 + 0.4 * 92, 1e-9);
+    EXPECT_DOUBLE_EQ(p.y, m.towardCentre(0).y);
+}
+
 TEST(StageGeometry, HighlightedCardsAreTheWinnersBestHands)
 {
     TableState s = tableOf(3);

@@ -109,7 +109,17 @@ ColumnLayout {
             icon: "chevron.up"
             text: root.raise.raiseLabel || ""
             minimumLabelHeight: 48
+            // The label stays on one line: a long amount shrinks it (icon and text together)
+            // down to 0.7 of its size.
+            fontSize: Math.max(0.7 * 16, Math.min(16, 16 * (width - 2 * horizontalPadding - 6) / (raiseMetrics.advanceWidth + 16)))
             onClicked: root.model.raiseNow()
+            TextMetrics {
+                id: raiseMetrics
+                text: root.raise.raiseLabel || ""
+                font.family: UiKit.rounded
+                font.weight: Font.Black
+                font.pixelSize: 16
+            }
         }
     }
 }

@@ -11,7 +11,7 @@ Item {
     signal useTimeBank()
 
     readonly property bool coach: view.statusCase === "coach" && view.coach !== undefined
-    implicitHeight: coach ? coachPanel.implicitHeight : 22
+    implicitHeight: coach ? coachLoader.implicitHeight : 22
 
     RowLayout {
         objectName: "statusLine"
@@ -35,66 +35,82 @@ Item {
         }
     }
 
-    Item {
-        id: coachPanel
+    // Made afresh each time the coach shows: a row laid out while hidden keeps the hidden
+    // widths of its texts when it comes back into view.
+    Loader {
+        id: coachLoader
         objectName: "coachPanel"
         visible: root.coach
+        active: root.coach
         width: root.width
-        implicitHeight: coachColumn.implicitHeight + 16
-        readonly property var advice: root.view.coach || ({})
-        readonly property color tone: advice.tone === "green" ? UiKit.palette.green
-                                    : advice.tone === "gold" ? UiKit.palette.gold : UiKit.palette.coral
-        CandyPanel {
-            anchors.fill: parent
-            tint: Qt.rgba(1, 0.89, 0.48, 0.2)
-            radius: 12
-        }
-        ColumnLayout {
-            id: coachColumn
-            x: 12
-            y: 8
-            width: coachPanel.width - 24
-            spacing: 4
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 10
-                EquityBar {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 8
-                    value: coachPanel.advice.equity || 0
+        sourceComponent: Component {
+            Item {
+                id: coachPanel
+                objectName: "coachPanelContent"
+                width: root.width
+                implicitHeight: coachColumn.implicitHeight + 16
+                readonly property var advice: root.view.coach || ({})
+                readonly property color tone: advice.tone === "green" ? UiKit.palette.green
+                                            : advice.tone === "gold" ? UiKit.palette.gold : UiKit.palette.coral
+                CandyPanel {
+                    anchors.fill: parent
+                    tint: Qt.rgba(1, 0.89, 0.48, 0.2)
+                    radius: 12
                 }
-                NumberText {
-                    objectName: "toWin"
-                    text: coachPanel.advice.toWin || ""
-                    pixelSize: 12
-                    weight: Font.Bold
-                    color: coachPanel.tone
-                }
-                NumberText {
-                    visible: (coachPanel.advice.need || "").length > 0
-                    text: coachPanel.advice.need || ""
-                    pixelSize: 12
-                    weight: Font.Medium
-                    color: Qt.rgba(1, 1, 1, 0.65)
-                }
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 8
-                Text {
-                    objectName: "coachSuggestion"
-                    Layout.fillWidth: true
-                    text: coachPanel.advice.suggestion || ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.WordWrap
-                    color: Qt.rgba(1, 0.96, 0.75, 0.9)
-                    font.weight: Font.Medium
-                    font.pixelSize: 12
-                }
-                TurnClockRow {
-                    clock: root.clock
-                    view: root.view
-                    onUseTimeBank: root.useTimeBank()
+                ColumnLayout {
+                    id: coachColumn
+                    x: 12
+                    y: 8
+                    width: coachPanel.width - 24
+                    spacing: 4
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 10
+                        EquityBar {
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 8
+                            value: coachPanel.advice.equity || 0
+                        }
+                        // The panel comes into view with its texts already set (after the deal):
+                        // the widths are bound, so the row is laid out again when it shows.
+                        NumberText {
+                            objectName: "toWin"
+                            Layout.preferredWidth: implicitWidth
+                            Layout.minimumWidth: implicitWidth
+                            text: coachPanel.advice.toWin || ""
+                            pixelSize: 12
+                            weight: Font.Bold
+                            color: coachPanel.tone
+                        }
+                        NumberText {
+                            visible: (coachPanel.advice.need || "").length > 0
+                            Layout.preferredWidth: implicitWidth
+                            Layout.minimumWidth: implicitWidth
+                            text: coachPanel.advice.need || ""
+                            pixelSize: 12
+                            weight: Font.Medium
+                            color: Qt.rgba(1, 1, 1, 0.65)
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
+                        Text {
+                            objectName: "coachSuggestion"
+                            Layout.fillWidth: true
+                            text: coachPanel.advice.suggestion || ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.WordWrap
+                            color: Qt.rgba(1, 0.96, 0.75, 0.9)
+                            font.weight: Font.Medium
+                            font.pixelSize: 12
+                        }
+                        TurnClockRow {
+                            clock: root.clock
+                            view: root.view
+                            onUseTimeBank: root.useTimeBank()
+                        }
+                    }
                 }
             }
         }

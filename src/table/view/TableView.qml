@@ -12,11 +12,10 @@ Item {
     objectName: "tableView"
     // TableScreenModel, made by whoever opens the table.
     property var model
-    // The table scene; the plain stage unless a richer one is given. It gets `model`, `state`
-    // and `feltStyle`.
-    property Component stage: plainStage
-    // The effects' published values the screen reads: {dealing, tableBanner}; optional.
-    property var effects: null
+    // The table scene: the living stage the bridge feeds, on this screen's felt.
+    property Component stage: livingStage
+    // The effects' published values the screen reads: {dealing, tableBanner}.
+    readonly property var effects: model ? model.effects : null
     // Sheets the app provides (the how-to-play sheet; the hand-history sheet); the table's own
     // log sheet stands in for the history when none is given.
     property Component helpSheet: null
@@ -32,7 +31,7 @@ Item {
     property bool showEmotes: false
 
     readonly property var view: model ? model.view : ({})
-    readonly property bool dealing: effects !== null && effects.dealing === true
+    readonly property bool dealing: effects !== null && effects !== undefined && effects.dealing === true
     readonly property bool overlay: showLog || showHelp || confirmExit || showInfo
                                     || (model !== undefined && model !== null && model.seats.hasPrompt === true)
 
@@ -102,6 +101,7 @@ Item {
                 anchors.bottomMargin: 8
                 width: Math.min(360, parent.width - 24)
                 sourceComponent: emoteTray
+                onLoaded: item.width = Qt.binding(() => width)
             }
         }
 
@@ -219,11 +219,13 @@ Item {
     }
 
     Component {
-        id: plainStage
-        PlainStage {
-            model: screen.model
-            table: screen.model ? screen.model.state : ({})
-            feltStyle: screen.feltStyle
+        id: livingStage
+        TableStage {
+            stage: screen.model ? screen.model.stage : null
+            showDealer: screen.view.showDealer !== false
+            surface: Component {
+                TableSurface { feltStyle: screen.feltStyle }
+            }
         }
     }
     Component {
@@ -234,12 +236,12 @@ Item {
     }
     Component {
         id: emoteTray
-        SimpleEmoteTray {
-            model: screen.model
+        EmoteTray {
+            objectName: "emoteTray"
             tipAmount: screen.view.tipAmount || 0
             canTip: screen.view.canTip === true
-            onPick: (code) => { screen.model.sendEmote(code); screen.showEmotes = false }
-            onTip: { screen.model.tipDealer(); screen.showEmotes = false }
+            onPick: function (code) { screen.model.sendEmote(code); screen.showEmotes = false }
+            onTip: function () { screen.model.tipDealer(); screen.showEmotes = false }
         }
     }
 }

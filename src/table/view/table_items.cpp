@@ -6,6 +6,7 @@
 
 #include <QLinearGradient>
 #include <QLocale>
+#include <QMutex>
 #include <QPainterPath>
 #include <QRadialGradient>
 
@@ -22,6 +23,25 @@ QColor qc(const Color& c, double opacity = 1)
                             static_cast<float>(std::clamp(c.a * opacity, 0.0, 1.0)));
 }
 
+// A spark's star drawn once: points kStarReach from the centre of a kStarSide square.
+constexpr int kStarSide = 64;
+constexpr double kStarReach = 31;
+
+QImage starSprite(const Color& color)
+{
+    QImage image(kStarSide, kStarSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(qc(color));
+    const double c = kStarSide / 2.0, z = kStarReach, d = 0.28 * kStarReach;
+    const QPointF star[8] = {{c + z, c}, {c + d, c + d}, {c, c + z}, {c - d, c + d},
+                             {c - z, c}, {c - d, c - d}, {c, c - z}, {c + d, c - d}};
+    p.drawPolygon(star, 8);
+    return image;
+}
+
 } // namespace
 
 CelebrationCanvas::CelebrationCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
@@ -32,9 +52,12 @@ CelebrationCanvas::CelebrationCanvas(QQuickItem* parent) : QQuickPaintedItem(par
 void CelebrationCanvas::setElapsed(double t)
 {
     if (t == elapsed_) return;
+    // Past the sparks, someone else's win (no confetti) leaves this layer blank: only the
+    // wheels under it still move.
+    const bool blank = elapsed_ >= 1.5 && t >= 1.5 && !meWon_;
     elapsed_ = t;
     Q_EMIT changed();
-    update();
+    if (!blank) update();
 }
 
 void CelebrationCanvas::setMeWon(bool v)
@@ -75,66 +98,145 @@ void CelebrationCanvas::setPoints(const QVariantList& v)
 
 void CelebrationCanvas::paint(QPainter* painter)
 {
-    paintFrame(*painter, elapsed_, meWon_, big_, unit_, pts_, width(), height());
+    paintFrame(*painter, elapsed_, meWon_, big_, unit_, pts_, width(), height(), false);
+}
+
+QVariantMap CelebrationCanvas::rays() const
+{
+    const CelebrationRays r = celebrationRays(CelebrationKind{meWon_, big_}, elapsed_, unit_);
+    const double full = CelebrationWheel::fullReach(meWon_, unit_);
+    const double top = CelebrationWheel::fullAlpha(meWon_);
+    return {{QStringLiteral("visible"), r.visible},
+            {QStringLiteral("scale"), full > 0 ? r.reach / full : 0.0},
+            {QStringLiteral("opacity"), top > 0 ? std::clamp(r.alpha / top, 0.0, 1.0) : 0.0},
+            {QStringLiteral("rotation"), r.turn * 180 / std::numbers::pi}};
+}
+
+CelebrationWheel::CelebrationWheel(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    setAcceptedMouseButtons(Qt::NoButton);
+}
+
+double CelebrationWheel::fullReach(bool meWon, double unit)
+{
+    return celebrationRays(CelebrationKind{meWon, false}, 1.0, unit).reach;
+}
+
+double CelebrationWheel::fullAlpha(bool meWon)
+{
+    return celebrationRays(CelebrationKind{meWon, false}, 0.0, 1.0).alpha;
+}
+
+double CelebrationWheel::side() const
+{
+    return 2 * fullReach(meWon_, unit_) + 2;
+}
+
+void CelebrationWheel::setMeWon(bool v)
+{
+    if (v == meWon_) return;
+    meWon_ = v;
+    Q_EMIT changed();
+    update();
+}
+
+void CelebrationWheel::setUnit(double v)
+{
+    if (v == unit_) return;
+    unit_ = v;
+    Q_EMIT changed();
+    update();
+}
+
+void CelebrationWheel::paint(QPainter* painter)
+{
+    // Every winner's wheel is the same picture: painted once per look and size, then shared
+    // (paint runs on a window's render thread; windows may each have one).
+    static QMutex lock;
+    const QMutexLocker locked(&lock);
+    static QImage cached;
+    static std::pair<bool, double> cachedFor{false, -1};
+    const std::pair<bool, double> look{meWon_, unit_};
+    const int s = static_cast<int>(std::ceil(side()));
+    if (cached.isNull() || cachedFor != look || cached.width() != s) {
+        cached = QImage(s, s, QImage::Format_ARGB32_Premultiplied);
+        cached.fill(Qt::transparent);
+        QPainter p(&cached);
+        paintWheel(p, QPointF(s / 2.0, s / 2.0), fullReach(meWon_, unit_), 0, fullAlpha(meWon_), unit_);
+        cachedFor = look;
+    }
+    painter->drawImage(QPointF((width() - s) / 2, (height() - s) / 2), cached);
+}
+
+void CelebrationWheel::paintWheel(QPainter& p, QPointF c, double R, double turn, double alpha, double unit)
+{
+    R = std::max(R, 1.0);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    const double halfWidth = CelebrationRays{}.halfWidth;
+    const double inner = std::min(0.2 * unit / R, 0.99);
+    for (int j = 0; j < kCelebrationRays; ++j) {
+        const double th = 2 * std::numbers::pi * j / kCelebrationRays + turn;
+        QPainterPath ray;
+        ray.moveTo(c);
+        ray.lineTo(c.x() + R * std::cos(th - halfWidth), c.y() + R * std::sin(th - halfWidth));
+        ray.lineTo(c.x() + R * std::cos(th + halfWidth), c.y() + R * std::sin(th + halfWidth));
+        ray.closeSubpath();
+        // Along a ray this thin the wheel's radial gradient is a linear one down its middle
+        // (a radial fill costs several times more to paint).
+        QLinearGradient g(c, QPointF(c.x() + R * std::cos(th), c.y() + R * std::sin(th)));
+        // Inside the inner radius the gradient holds its first colour.
+        g.setColorAt(0, qc(Palette::cream, alpha));
+        g.setColorAt(inner, qc(Palette::cream, alpha));
+        g.setColorAt(inner + (1 - inner) / 2, qc(Palette::gold, 0.35 * alpha));
+        g.setColorAt(1, QColor(0, 0, 0, 0));
+        p.fillPath(ray, g);
+    }
 }
 
 void CelebrationCanvas::paintFrame(QPainter& p, double t, bool meWon, bool big, double unit,
-                                   const std::vector<QPointF>& points, double w, double h)
+                                   const std::vector<QPointF>& points, double w, double h, bool withRays)
 {
     if (t < 0) return;
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     const CelebrationKind kind{meWon, big};
 
-    // 1. Rays: one wheel of 14 thin triangles per winner, under one radial gradient. Every
-    // winner's wheel is the same at a given time, so it is drawn once and stamped on each.
+    // 1. Rays: one wheel of 14 thin triangles per winner, under one radial gradient. On
+    // screen each wheel is a CelebrationWheel item, painted once and only turned, scaled and
+    // faded each frame; painted here only when asked (one-off pictures).
     const CelebrationRays rays = celebrationRays(kind, t, unit);
-    if (rays.visible && !points.empty()) {
+    if (withRays && rays.visible && !points.empty()) {
         const double R = std::max(rays.reach, 1.0);
         const int side = static_cast<int>(std::ceil(2 * R)) + 2;
         QImage wheelImage(side, side, QImage::Format_ARGB32_Premultiplied);
         wheelImage.fill(Qt::transparent);
         {
             QPainter wp(&wheelImage);
-            wp.setRenderHint(QPainter::Antialiasing, true);
-            wp.setPen(Qt::NoPen);
-            const QPointF c(side / 2.0, side / 2.0);
-            QPainterPath wheel;
-            for (int j = 0; j < kCelebrationRays; ++j) {
-                const double th = 2 * std::numbers::pi * j / kCelebrationRays + rays.turn;
-                wheel.moveTo(c);
-                wheel.lineTo(c.x() + R * std::cos(th - rays.halfWidth), c.y() + R * std::sin(th - rays.halfWidth));
-                wheel.lineTo(c.x() + R * std::cos(th + rays.halfWidth), c.y() + R * std::sin(th + rays.halfWidth));
-                wheel.closeSubpath();
-            }
-            QRadialGradient g(c, R);
-            const double inner = std::min(0.2 * unit / R, 0.99);
-            // Inside the inner radius the gradient holds its first colour.
-            g.setColorAt(0, qc(Palette::cream, rays.alpha));
-            g.setColorAt(inner, qc(Palette::cream, rays.alpha));
-            g.setColorAt(inner + (1 - inner) / 2, qc(Palette::gold, 0.35 * rays.alpha));
-            g.setColorAt(1, QColor(0, 0, 0, 0));
-            wp.fillPath(wheel, g);
+            CelebrationWheel::paintWheel(wp, QPointF(side / 2.0, side / 2.0), R, rays.turn, rays.alpha, unit);
         }
-        for (const QPointF& c : points) {
-            p.drawImage(QPointF(c.x() - side / 2.0, c.y() - side / 2.0), wheelImage);
-        }
+        // Every winner's wheel is the same at a given time: painted once, stamped on each.
+        for (const QPointF& c : points) p.drawImage(QPointF(c.x() - side / 2.0, c.y() - side / 2.0), wheelImage);
     }
 
-    // 2. Sparks: four-pointed stars flying out of each winner.
+    // 2. Sparks: four-pointed stars flying out of each winner, stamped from one painted star
+    // of each colour (an antialiased polygon per spark costs many times more).
     if (t < 1.5) {
+        static const QImage whiteStar = starSprite(kWhite);
+        static const QImage creamStar = starSprite(Palette::cream);
+        p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         for (std::size_t i = 0; i < points.size(); ++i) {
             for (int j = 0; j < kCelebrationSparks; ++j) {
                 const auto s = celebrationSpark(t, unit, static_cast<int>(i), j, points[i].x(), points[i].y());
-                if (!s) continue;
-                const double z = s->size, d = 0.28 * s->size;
-                const QPointF star[8] = {{s->x + z, s->y}, {s->x + d, s->y + d}, {s->x, s->y + z},
-                                         {s->x - d, s->y + d}, {s->x - z, s->y}, {s->x - d, s->y - d},
-                                         {s->x, s->y - z}, {s->x + d, s->y - d}};
-                p.setBrush(s->white ? qc(kWhite, s->opacity) : qc(Palette::cream, s->opacity));
-                p.drawPolygon(star, 8);
+                if (!s || s->size <= 0) continue;
+                const double half = s->size * kStarSide / (2 * kStarReach);
+                p.setOpacity(s->opacity);
+                p.drawImage(QRectF(s->x - half, s->y - half, 2 * half, 2 * half), s->white ? whiteStar : creamStar);
             }
         }
+        p.restore();
     }
 
     // 3. Confetti, only for the viewer's own win.

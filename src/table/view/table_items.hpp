@@ -9,6 +9,7 @@
 #include <QQuickPaintedItem>
 #include <QTimer>
 #include <QVariantList>
+#include <QVariantMap>
 
 namespace parlorix {
 
@@ -22,6 +23,9 @@ class CelebrationCanvas : public QQuickPaintedItem {
     Q_PROPERTY(bool big READ big WRITE setBig NOTIFY changed)
     Q_PROPERTY(double unit READ unit WRITE setUnit NOTIFY changed)
     Q_PROPERTY(QVariantList points READ points WRITE setPoints NOTIFY changed)
+    // The wheels of rays at `elapsed`, for the CelebrationWheel items under this layer:
+    // {visible, scale, opacity, rotation (degrees)}.
+    Q_PROPERTY(QVariantMap rays READ rays NOTIFY changed)
 
 public:
     explicit CelebrationCanvas(QQuickItem* parent = nullptr);
@@ -35,11 +39,14 @@ public:
     void setBig(bool v);
     void setUnit(double v);
     void setPoints(const QVariantList& v);
+    QVariantMap rays() const;
     void paint(QPainter* painter) override;
 
-    // The frame at time t on a canvas of w × h (the benchmark paints through this too).
+    // The frame at time t on a canvas of w × h (the benchmark paints through this too): the
+    // sparks and the confetti, and the wheels of rays too when withRays (on screen they are
+    // CelebrationWheel items).
     static void paintFrame(QPainter& p, double t, bool meWon, bool big, double unit, const std::vector<QPointF>& points,
-                           double w, double h);
+                           double w, double h, bool withRays);
 
 Q_SIGNALS:
     void changed();
@@ -51,6 +58,40 @@ private:
     double unit_ = 60;
     QVariantList points_;
     std::vector<QPointF> pts_;
+};
+
+// One winner's wheel of rays at its full reach and brightness, painted once (per size); the
+// celebration turns, scales and fades the item each frame, which the scene graph does without
+// painting anything again.
+class CelebrationWheel : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool meWon READ meWon WRITE setMeWon NOTIFY changed)
+    Q_PROPERTY(double unit READ unit WRITE setUnit NOTIFY changed)
+    // The item's width and height: the wheel's diameter.
+    Q_PROPERTY(double side READ side NOTIFY changed)
+
+public:
+    explicit CelebrationWheel(QQuickItem* parent = nullptr);
+    bool meWon() const { return meWon_; }
+    double unit() const { return unit_; }
+    double side() const;
+    void setMeWon(bool v);
+    void setUnit(double v);
+    void paint(QPainter* painter) override;
+
+    // The wheel centred on c with rays of length R turned by `turn` radians, cream at `alpha`
+    // at its heart.
+    static void paintWheel(QPainter& p, QPointF c, double R, double turn, double alpha, double unit);
+    static double fullReach(bool meWon, double unit);
+    static double fullAlpha(bool meWon);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    bool meWon_ = false;
+    double unit_ = 60;
 };
 
 // A number that counts up when it rises while `animate` is on (a winner's stack), shown as

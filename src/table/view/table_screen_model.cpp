@@ -5,12 +5,12 @@
 #include "sound/sound_output.hpp"
 #include "table/end_panel.hpp"
 #include "table/raise_control.hpp"
-#include "table/stadium.hpp"
 #include "table/table_status.hpp"
 #include "table/table_texts.hpp"
 #include "table/tournament_info.hpp"
 #include "ui/view/watch_play_model.hpp"
 
+#include <QDateTime>
 #include <QLocale>
 
 #include <chrono>
@@ -147,62 +147,101 @@ TableScreenModel::TableScreenModel(TableDriver& driver, Scheduler& scheduler, Se
       leaveWarning_(std::move(leaveWarning)),
       extras_(std::move(extras)),
       numbers_(systemNumbers()),
+      fx_(std::make_unique<TableFXModel>(scheduler)),
+      stage_(std::make_unique<TableStageModel>()),
       feed_(driver,
             TableScreenFeed::Hooks{
                 [this](std::function<void(const PokerAction&)> act) {
-                    if (extras_.setEffectsAct) extras_.setEffectsAct(std::move(act));
+                    fx_->act = [act = std::move(act)](PokerAction a) { act(a); };
                 },
-                [this](const TableState& s, SettingsStore::Speed p) {
-                    if (extras_.effects) extras_.effects(s, p);
-                },
-                [this] {
-                    if (extras_.cancelEffects) extras_.cancelEffects();
-                },
+                [this](const TableState& s, SettingsStore::Speed p) { feedEffects(s, p); },
+                [this] { fx_->cancelAll(); },
                 [this](const TableState& s) {
                     if (extras_.record) extras_.record(s);
                 },
                 [this] { return settings_.speed(); },
             })
 {
+    // QML reads the stage through a property; it stays this object's.
+    QQmlEngine::setObjectOwnership(stage_.get(), QQmlEngine::CppOwnership);
+    stage_->setEffects(fx_.get());
+    stage_->setLargeCards(settings_.largeCards());
     if (WatchPlay* w = driver_.watch()) {
         watchModel_ = std::make_unique<WatchPlayModel>();
         watchModel_->setWatch(w);
     }
     driverLink_ = driver_.changed.connect([this] { driverChanged(); });
-    settingsLink_ = settings_.changed.connect([this] { rebuild(); });
+    settingsLink_ = settings_.changed.connect([this] {
+        stage_->setLargeCards(settings_.largeCards());
+        rebuild();
+    });
+    fxLink_ = fx_->changed.connect([this] { effectsMoved(); });
     rebuild();
 }
 
 TableScreenModel::~TableScreenModel()
 {
     hide();
+    // The stage listens to the effects model; it lets go first.
+    stage_->setEffects(nullptr);
 }
 
 void TableScreenModel::setExtras(Extras extras)
 {
     extras_ = std::move(extras);
-    rebuild();
+}
+
+void TableScreenModel::feedEffects(const TableState& s, SettingsStore::Speed pace)
+{
+    // The effects announce their changes while they take the picture; the screen republishes
+    // once after the feed instead.
+    feeding_ = true;
+    fx_->update(s, pace);
+    const auto sinceArrival = std::chrono::duration_cast<std::chrono::milliseconds>(scheduler_.now() - driver_.receivedAt());
+    stage_->setPictures(s, std::nullopt, QDateTime::currentMSecsSinceEpoch() - sinceArrival.count());
+    feeding_ = false;
+}
+
+void TableScreenModel::effectsMoved()
+{
+    if (feeding_) return;
+    // Cards landed, the board turned, a banner came or went, a pre-action was played or
+    // dropped: only what reads the presented picture or the effects changes.
+    rebuildView();
+    rebuildEffects();
+    publishPreAction();
+}
+
+void TableScreenModel::publishPreAction()
+{
+    if (preAction() != shownPreAction_) {
+        shownPreAction_ = preAction();
+        Q_EMIT preActionChanged();
+    }
+}
+
+void TableScreenModel::rebuildEffects()
+{
+    QVariantMap e;
+    e.insert(QStringLiteral("dealing"), fx_->dealing());
+    if (const auto& b = fx_->tableBanner()) {
+        e.insert(QStringLiteral("tableBanner"),
+                 QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(static_cast<qint64>(b->id))},
+                             {QStringLiteral("icon"), qs(b->icon)},
+                             {QStringLiteral("title"), qs(b->title)},
+                             {QStringLiteral("subtitle"), qs(b->subtitle)}});
+    } else {
+        e.insert(QStringLiteral("tableBanner"), QVariant::fromValue(nullptr));
+    }
+    if (e != effects_) {
+        effects_ = std::move(e);
+        Q_EMIT effectsChanged();
+    }
 }
 
 QString TableScreenModel::leaveWarning() const
 {
     return qs(parlorix::tr(leaveWarning_.toStdString()));
-}
-
-QVariantList TableScreenModel::emotes() const
-{
-    QVariantList list;
-    for (const Emote& e : Emote::all()) {
-        list.append(QVariantMap{{QStringLiteral("code"), QVariant::fromValue<qint64>(e.code)},
-                                {QStringLiteral("text"), qs(Emote::text(e.code))},
-                                {QStringLiteral("isPhrase"), e.isPhrase}});
-    }
-    return list;
-}
-
-QString TableScreenModel::tipLabel(qint64 amount) const
-{
-    return qs(trf("Tip the dealer · %@", {numbers_.grouped(amount)}));
 }
 
 QObject* TableScreenModel::watch() const
@@ -212,19 +251,17 @@ QObject* TableScreenModel::watch() const
 
 QString TableScreenModel::preAction() const
 {
-    return extras_.preAction ? extras_.preAction() : ownPreAction_;
+    const auto p = fx_->preAction();
+    return p ? QString::fromLatin1(rawValue(*p).data(), static_cast<qsizetype>(rawValue(*p).size())) : QString();
 }
 
 void TableScreenModel::setPreAction(const QString& value)
 {
     const QString v = value == QLatin1String("checkFold") || value == QLatin1String("callAny") ? value : QString();
     if (v == preAction()) return;
-    if (extras_.setPreAction) {
-        extras_.setPreAction(v);
-    } else {
-        ownPreAction_ = v;
-    }
-    Q_EMIT preActionChanged();
+    // The effects model announces the change; effectsMoved republishes it.
+    fx_->setPreAction(preActionFromRaw(v.toStdString()));
+    publishPreAction();
 }
 
 void TableScreenModel::togglePreAction(const QString& which)
@@ -259,8 +296,7 @@ void TableScreenModel::driverChanged()
 
 TableState TableScreenModel::presentedState() const
 {
-    const TableState& s = feed_.state();
-    return extras_.presented ? extras_.presented(s) : s;
+    return fx_->shown(feed_.state());
 }
 
 double TableScreenModel::secondsSinceReceived() const
@@ -269,6 +305,18 @@ double TableScreenModel::secondsSinceReceived() const
 }
 
 void TableScreenModel::rebuild()
+{
+    QVariantMap st = toVariant(toJson(feed_.state())).toMap();
+    const bool stateMoved = st != state_;
+    state_ = std::move(st);
+    if (!rebuildView() && stateMoved) Q_EMIT stateChanged();
+    rebuildEffects();
+    rebuildRaise();
+    rebuildSeats();
+    publishPreAction();
+}
+
+bool TableScreenModel::rebuildView()
 {
     const TableState& s = feed_.state();
     const TableState shown = presentedState();
@@ -330,16 +378,10 @@ void TableScreenModel::rebuild()
     v.insert(QStringLiteral("canTip"), canTip);
     v.insert(QStringLiteral("tipAmount"), QVariant::fromValue<qint64>(s.bigBlind));
 
-    const bool changed = v != view_;
-    QVariantMap st = toVariant(toJson(s)).toMap();
-    const bool stateMoved = st != state_;
+    if (v == view_) return false;
     view_ = std::move(v);
-    state_ = std::move(st);
-    if (changed || stateMoved) Q_EMIT stateChanged();
-
-    rebuildRaise();
-    rebuildSeats();
-    Q_EMIT preActionChanged();
+    Q_EMIT stateChanged();
+    return true;
 }
 
 void TableScreenModel::rebuildRaise()
@@ -599,12 +641,6 @@ void TableScreenModel::answerSeatPrompt(bool accept)
 void TableScreenModel::republish()
 {
     driver_.republish();
-}
-
-QVariantMap TableScreenModel::rimPoint(double t, double width, double height, double cx, double cy) const
-{
-    const TablePoint p = stadiumPoint(t, width, height, {cx, cy});
-    return {{QStringLiteral("x"), p.x}, {QStringLiteral("y"), p.y}};
 }
 
 QVariantMap TableScreenModel::tournamentInfo() const

@@ -4,7 +4,9 @@
 #include "core/signal.hpp"
 #include "profile/settings_store.hpp"
 #include "table/number_style.hpp"
+#include "table/table_fx_model.hpp"
 #include "table/table_screen_feed.hpp"
+#include "table/view/table_stage_model.hpp"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -22,8 +24,12 @@ namespace parlorix {
 // guest's remote table). It publishes the picture and every text and choice the screen shows,
 // only when they changed; the turn clock (once a second) and the next-hand countdown (four
 // times a second) republish their own small values without touching the rest. The screen's
-// buttons and keys come back here and go to the driver. The driver, the scheduler and the
-// settings belong to whoever built the screen and must outlive this object.
+// buttons and keys come back here and go to the driver. It owns the table's effects model and
+// the stage model drawn from it: every picture goes to the effects first, then to the hand
+// recorder, and whatever the effects change (cards landing, the board revealed, a banner, a
+// queued pre-action played) is republished from the picture as presented at that moment.
+// The driver, the scheduler and the settings belong to whoever built the screen and must
+// outlive this object.
 class WatchPlayModel;
 
 class TableScreenModel : public QObject {
@@ -42,22 +48,16 @@ class TableScreenModel : public QObject {
     Q_PROPERTY(QString leaveWarning READ leaveWarning CONSTANT)
     // The watch controls of a watched computer table, else null.
     Q_PROPERTY(QObject* watch READ watch CONSTANT)
+    // The living table the stage draws (fed by this object; the stage sets its size).
+    Q_PROPERTY(TableStageModel* stage READ stage CONSTANT)
+    // What the screen reads of the effects: {dealing, tableBanner: {icon, title, subtitle} or null}.
+    Q_PROPERTY(QVariantMap effects READ effects NOTIFY effectsChanged)
 
 public:
-    // Hooks the builder fills to join the table's effects and the hand recorder (the feed
-    // order — effects first — is kept by TableScreenFeed).
+    // What the builder adds: the hand recorder's observe, called with every picture the
+    // screen shows, right after the effects model has had it. Empty while there is none.
     struct Extras {
-        std::function<void(std::function<void(const PokerAction&)>)> setEffectsAct;
-        std::function<void(const TableState&, SettingsStore::Speed)> effects;
-        std::function<void()> cancelEffects;
         std::function<void(const TableState&)> record;
-        // The queued pre-action ("", "checkFold", "callAny") lives with the effects; without
-        // them this object keeps it.
-        std::function<QString()> preAction;
-        std::function<void(const QString&)> setPreAction;
-        // The picture to draw now (cards held back while the deal runs); the driver's own
-        // without effects.
-        std::function<TableState(const TableState&)> presented;
     };
 
     TableScreenModel(TableDriver& driver, Scheduler& scheduler, SettingsStore& settings, QString leaveWarning,
@@ -75,9 +75,12 @@ public:
     // The leave question's message in the chosen language.
     QString leaveWarning() const;
     QObject* watch() const;
+    TableStageModel* stage() const { return stage_.get(); }
+    QVariantMap effects() const { return effects_; }
+    TableFXModel& fx() { return *fx_; }
 
     TableScreenFeed& feed() { return feed_; }
-    // The effects joined after construction (they may need this object's driver first).
+    // The recorder joined after construction.
     void setExtras(Extras extras);
 
     // The screen came into view / left it.
@@ -109,12 +112,6 @@ public:
     Q_INVOKABLE void answerSeatPrompt(bool accept);
     Q_INVOKABLE void republish();
 
-    // The emote catalogue: [{code, text, isPhrase}], phrases in the chosen language.
-    Q_INVOKABLE QVariantList emotes() const;
-    // "Tip the dealer · 1,000".
-    Q_INVOKABLE QString tipLabel(qint64 amount) const;
-    // A point on the table's rim (see stadiumPoint): {x, y}.
-    Q_INVOKABLE QVariantMap rimPoint(double t, double width, double height, double cx, double cy) const;
     // The tournament information sheet's figures for the picture as published.
     Q_INVOKABLE QVariantMap tournamentInfo() const;
     // The table's log as the effects show it (the hand-history sheet's lines).
@@ -127,10 +124,17 @@ Q_SIGNALS:
     void raiseChanged();
     void preActionChanged();
     void seatsChanged();
+    void effectsChanged();
 
 private:
     void driverChanged();
     void rebuild();
+    // True when the view changed (and was announced).
+    bool rebuildView();
+    void publishPreAction();
+    void rebuildEffects();
+    void effectsMoved();
+    void feedEffects(const TableState& s, SettingsStore::Speed pace);
     void rebuildRaise();
     void rebuildSeats();
     void tickClock();
@@ -146,16 +150,22 @@ private:
     QString leaveWarning_;
     Extras extras_;
     NumberStyle numbers_;
+    // The stage model follows the effects model: it goes first.
+    std::unique_ptr<TableFXModel> fx_;
+    std::unique_ptr<TableStageModel> stage_;
     TableScreenFeed feed_;
     ScopedConnection driverLink_;
     ScopedConnection settingsLink_;
+    ScopedConnection fxLink_;
+    bool feeding_ = false;
     QVariantMap state_;
     QVariantMap view_;
     QVariantMap clock_;
     QVariantMap countdown_;
     QVariantMap raise_;
     QVariantMap seats_;
-    QString ownPreAction_;
+    QVariantMap effects_;
+    QString shownPreAction_;
     std::optional<std::int64_t> clockLeft_;
     Task clockTask_;
     Task countdownTask_;

@@ -178,7 +178,14 @@ void TableStageModel::rebuild()
         s[QStringLiteral("showsHandName")] = look.isMe && look.showsHandName;
         s[QStringLiteral("handName")] = qs(sh.myHandName);
         // Bets and winnings come from the current picture, between the seat and the centre.
-        const StagePoint chips = m.towardCentre(d);
+        double row = 0;
+        if (look.isMe && look.cardCount >= 2) {
+            // The fanned row of the viewer's cards: n cards overlapping by 0.28 (two) or 0.42.
+            const double n = look.cardCount;
+            const double w = look.cardWidth * (n >= 3 ? 0.82 : 1.0);
+            row = n * w - (n - 1) * w * (n == 2 ? 0.28 : 0.42);
+        }
+        const StagePoint chips = d == 0 && look.isMe ? m.viewerChips(row) : m.towardCentre(d);
         s[QStringLiteral("chipX")] = chips.x;
         s[QStringLiteral("chipY")] = chips.y;
         s[QStringLiteral("bet")] = static_cast<qint64>(real.bet);

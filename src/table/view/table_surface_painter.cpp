@@ -80,21 +80,68 @@ void TableSurfacePainter::paint(QPainter* painter)
     const int w = static_cast<int>(std::ceil(width()));
     const int h = static_cast<int>(std::ceil(height()));
     if (w <= 0 || h <= 0) return;
-    if (cache_.isNull() || cache_.width() != w || cache_.height() != h) render(w, h);
+    if (cache_.isNull() || cache_.width() != w || cache_.height() != h) {
+        ++paintCount_;
+        cache_ = draw(w, h, style_);
+        Q_EMIT painted();
+    }
     painter->drawImage(0, 0, cache_);
 }
 
-void TableSurfacePainter::render(int iw, int ih)
+void TableSurfacePainter::paintGrain(QImage& image, double fx, double fy, double fw, double fh)
 {
-    ++paintCount_;
-    cache_ = QImage(iw, ih, QImage::Format_ARGB32_Premultiplied);
-    cache_.fill(Qt::transparent);
-    QPainter p(&cache_);
+    // About one dot per 90 square points: tens of thousands of 1.2-point dots. Drawn as
+    // antialiased ellipses they take longer than the rest of the table together, so each dot's
+    // coverage of its few pixels (its square's overlap, scaled to the ellipse's area) is blended
+    // straight into the picture, inside the felt's capsule.
+    if (image.format() != QImage::Format_ARGB32_Premultiplied) return;
+    constexpr double kSide = 1.2;
+    constexpr double kEllipse = 0.78539816339744831; // π/4: an ellipse's share of its square
+    const double r = std::min(fw, fh) / 2;
+    const double ccx = fx + fw / 2, ccy = fy + fh / 2;
+    const double halfStraight = std::abs(fw - fh) / 2;
+    const bool wide = fw >= fh;
+    auto inFelt = [&](double x, double y) {
+        // The distance from the capsule's spine (its straight middle line) is at most r.
+        double dx = x - ccx, dy = y - ccy;
+        if (wide) dx = std::max(0.0, std::abs(dx) - halfStraight);
+        else dy = std::max(0.0, std::abs(dy) - halfStraight);
+        return dx * dx + dy * dy <= r * r;
+    };
+    const int W = image.width(), H = image.height();
+    for (const GrainDot& d : feltGrain(fw, fh)) {
+        const double x = fx + d.x, y = fy + d.y;
+        if (!inFelt(x + kSide / 2, y + kSide / 2)) continue;
+        const double a = d.light ? 0.035 : 0.06;
+        const double ink = d.light ? 255.0 : 0.0;
+        for (int py = static_cast<int>(std::floor(y)); py < y + kSide; ++py) {
+            if (py < 0 || py >= H) continue;
+            const double oy = std::min(py + 1.0, y + kSide) - std::max(static_cast<double>(py), y);
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(py));
+            for (int px = static_cast<int>(std::floor(x)); px < x + kSide; ++px) {
+                if (px < 0 || px >= W) continue;
+                const double ox = std::min(px + 1.0, x + kSide) - std::max(static_cast<double>(px), x);
+                const double k = a * ox * oy * kEllipse; // this pixel's share of the dot's ink
+                const QRgb was = line[px];
+                const double keep = 1 - k;
+                const auto mix = [&](int channel) { return static_cast<int>(ink * k + channel * keep + 0.5); };
+                line[px] = qRgba(mix(qRed(was)), mix(qGreen(was)), mix(qBlue(was)),
+                                 static_cast<int>(255 * k + qAlpha(was) * keep + 0.5));
+            }
+        }
+    }
+}
+
+QImage TableSurfacePainter::draw(int iw, int ih, const QString& style)
+{
+    QImage image(iw, ih, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
-    const FeltStyle felt = feltStyleFromRaw(style_.toStdString()).value_or(FeltStyle::jade);
-    const double W = width();
-    const double H = height();
+    const FeltStyle felt = feltStyleFromRaw(style.toStdString()).value_or(FeltStyle::jade);
+    const double W = iw;
+    const double H = ih;
     const double cx = W / 2;
     const double cy = H / 2;
     const double m = std::min(W, H);
@@ -139,28 +186,51 @@ void TableSurfacePainter::render(int iw, int ih)
     feltFill.setColorAt(1, srgb(dark(felt)));
     p.fillPath(feltPath, feltFill);
 
-    p.save();
-    p.setClipPath(feltPath);
-    // The grain: a fixed pattern of faint dots.
-    p.setPen(Qt::NoPen);
-    const QColor lightDot = rgba(1, 1, 1, 0.035);
-    const QColor darkDot = rgba(0, 0, 0, 0.06);
-    for (const GrainDot& d : feltGrain(fw, fh)) {
-        p.setBrush(d.light ? lightDot : darkDot);
-        p.drawEllipse(QRectF(fx + d.x, fy + d.y, 1.2, 1.2));
-    }
-    // The default felt's own pattern.
+    // The grain: a fixed pattern of faint dots, straight into the picture.
+    p.end();
+    paintGrain(image, fx, fy, fw, fh);
+    p.begin(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The default felt's own pattern, inside the felt's capsule.
     if (felt == FeltStyle::jade) {
-        QSvgRenderer svg(QStringLiteral(":/qt/qml/Parlorix/Ui/art/TableMint.svg"));
-        if (svg.isValid()) {
+        // Rendered from its drawing once (that is most of the table's cost), then scaled.
+        static const QImage pattern = [] {
+            QSvgRenderer svg(QStringLiteral(":/qt/qml/Parlorix/Ui/art/TableMint.svg"));
+            if (!svg.isValid()) return QImage();
             QSizeF art = svg.defaultSize();
-            if (art.isEmpty()) art = QSizeF(fw, fh);
-            const double s = std::max(fw / art.width(), fh / art.height());
-            const QSizeF drawn(art.width() * s, art.height() * s);
-            svg.render(&p, QRectF(cx - drawn.width() / 2, cy - drawn.height() / 2, drawn.width(), drawn.height()));
+            if (art.isEmpty()) art = QSizeF(600, 600);
+            const double k = 1024 / std::max(art.width(), art.height());
+            QImage image(static_cast<int>(art.width() * k), static_cast<int>(art.height() * k),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter ip(&image);
+            svg.render(&ip, QRectF(0, 0, image.width(), image.height()));
+            return image;
+        }();
+        const int lw = static_cast<int>(std::ceil(fw));
+        const int lh = static_cast<int>(std::ceil(fh));
+        if (!pattern.isNull() && lw > 0 && lh > 0) {
+            // Scaled to cover the felt (centred, aspect kept) into a layer of the felt's size,
+            // the corners outside the capsule cleared, then laid on unscaled: a scaled image
+            // drawn through a curved clip costs several times more.
+            const double s = std::max(fw / pattern.width(), fh / pattern.height());
+            const QImage scaled = pattern.scaled(static_cast<int>(std::ceil(pattern.width() * s)),
+                                                 static_cast<int>(std::ceil(pattern.height() * s)),
+                                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QImage layer = scaled.copy((scaled.width() - lw) / 2, (scaled.height() - lh) / 2, lw, lh)
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            {
+                QPainter lp(&layer);
+                lp.setRenderHint(QPainter::Antialiasing);
+                lp.setCompositionMode(QPainter::CompositionMode_Clear);
+                QPainterPath outside;
+                outside.addRect(QRectF(0, 0, lw, lh));
+                outside = outside.subtracted(capsule(fw / 2, fh / 2, fw, fh));
+                lp.fillPath(outside, Qt::black);
+            }
+            p.drawImage(QPointF(fx, fy), layer);
         }
     }
-    p.restore();
 
     // Sheen from the top, then the vignette, then the felt's dark edge.
     QLinearGradient sheen(QPointF(cx, fy), QPointF(cx, fy + 0.55 * fh));
@@ -185,7 +255,7 @@ void TableSurfacePainter::render(int iw, int ih)
     const double starY = cy - 0.28 * H;
     p.drawText(QRectF(0, starY - 0.26 * m, W, 0.52 * m), Qt::AlignCenter, QStringLiteral("★"));
     p.end();
-    Q_EMIT painted();
+    return image;
 }
 
 } // namespace parlorix

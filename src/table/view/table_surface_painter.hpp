@@ -26,13 +26,18 @@ public:
     int paintCount() const { return paintCount_; }
     void paint(QPainter* painter) override;
 
+    // The whole table drawn into a picture of w × h (what is cached), and the felt's grain
+    // alone into the felt of fw × fh at (fx, fy) of a premultiplied ARGB picture; public for
+    // the benchmarks.
+    static QImage draw(int w, int h, const QString& style);
+    static void paintGrain(QImage& image, double fx, double fy, double fw, double fh);
+
 Q_SIGNALS:
     void feltStyleChanged();
     void painted();
 
 private:
     void invalidate();
-    void render(int w, int h);
     QString style_ = QStringLiteral("jade");
     QImage cache_;
     int paintCount_ = 0;

@@ -7,6 +7,9 @@
 #include "ui/view/kit_screen.hpp"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,9 @@ struct Gallery : ::testing::Test {
     {
         FakeTableDriver driver(state);
         ManualScheduler scheduler;
+        // The picture arrives once the first picture's deal and celebration have played out
+        // (below), so its clocks read as just received.
+        driver.receivedAt_ = scheduler.now() + std::chrono::seconds(10);
         MemoryDefaults defaults;
         SettingsStore settings(defaults);
         TableScreenModel model(driver, scheduler, settings,
@@ -140,7 +146,9 @@ struct Gallery : ::testing::Test {
         ASSERT_TRUE(test.loadText("import QtQuick\nimport Parlorix.Table\nTableView {}\n",
                                   {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)}}, w, h))
             << test.errors().toStdString();
-        test.wait(30);
+        // The deal and any celebration of the first picture play out.
+        scheduler.advance(10);
+        test.wait(700); // the board and the bets come in
         test.grab();
         if (check) check(test, model);
         test.savePng("poker-table-" + name + "-" + std::to_string(w) + "x" + std::to_string(h));
@@ -161,6 +169,17 @@ TEST_F(Gallery, MidHandWithTheCoach)
             EXPECT_TRUE(texts.contains("Blinds 25/50 · Hand 20 · up in 5 · 1 watching"));
         });
     }
+    // A long amount: the Raise label stays on one line and shrinks, to no less than 0.7.
+    TableState rich = midHand();
+    for (auto& seat : rich.seats) seat.stack *= 10000;
+    rich.options->minRaiseTo = 12345600;
+    rich.options->maxRaiseTo = rich.seats[0].stack;
+    render(rich, "longraise", 440, 780, [](ScreenTest& t, TableScreenModel&) {
+        EXPECT_TRUE(testing::visibleTexts(t.rootItem()).contains("Raise 12,345,600"));
+        const double size = t.findItem(QStringLiteral("raiseButton"))->property("fontSize").toDouble();
+        EXPECT_LT(size, 16);
+        EXPECT_GE(size, 0.7 * 16);
+    });
     MemoryDefaults d;
     TableState plain = midHand();
     plain.coach.reset();
@@ -187,6 +206,38 @@ TEST_F(Gallery, ShowdownBustedAndWinning)
             EXPECT_TRUE(texts.contains("You won the tournament!")) << texts.join(" | ").toStdString();
             EXPECT_TRUE(texts.contains("Play Again"));
         });
+    }
+}
+
+// The whole screen between hands, nothing changing: no frame is drawn (the felt is painted
+// once, the timelines tick only their own texts). The dealer portrait is off: it breathes and
+// blinks by its own design; with it on the frames it draws are counted and reported.
+TEST_F(Gallery, AnIdleScreenDrawsNoFrames)
+{
+    TableState st = showdown();
+    st.nextHandIn.reset(); // no countdown running
+    for (const bool dealer : {false, true}) {
+        FakeTableDriver driver(st);
+        ManualScheduler scheduler;
+        MemoryDefaults defaults;
+        SettingsStore settings(defaults);
+        settings.setShowDealer(dealer);
+        TableScreenModel model(driver, scheduler, settings, QStringLiteral("x"));
+        ScreenTest test;
+        test.engine().addImportPath(QStringLiteral("qrc:/qt/qml"));
+        ASSERT_TRUE(test.loadText("import QtQuick\nimport Parlorix.Table\nTableView {}\n",
+                                  {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)}}, 1280, 800))
+            << test.errors().toStdString();
+        scheduler.advance(10); // the first picture's effects are over
+        test.wait(1500);       // and every entrance animation has settled
+        int frames = 0;
+        QObject::connect(test.window(), &QQuickWindow::frameSwapped, [&] { ++frames; });
+        test.wait(2000);
+        if (dealer) {
+            std::printf("[ idle ] table screen with the dealer portrait: %d frames in 2 s\n", frames);
+        } else {
+            EXPECT_EQ(frames, 0);
+        }
     }
 }
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 
 namespace parlorix {
 namespace {
@@ -79,11 +81,13 @@ struct Screen {
     }
 };
 
-// Runs virtual time until the local person is to act (or the game ends).
-bool runToTurn(TableFixture& f, TableSession& s, double limit = 600)
+// Runs virtual time until the local person is to act and the deal has landed (the buttons
+// take no input while cards fly), or the game ends.
+bool runToTurn(TableFixture& f, TableSession& s, TableScreenModel& model, double limit = 600)
 {
     for (double t = 0; t < limit; t += 0.05) {
-        if (s.phase().kind == Phase::Case::humanTurn || s.phase().kind == Phase::Case::gameOver) return true;
+        if (s.phase().kind == Phase::Case::gameOver) return true;
+        if (s.phase().kind == Phase::Case::humanTurn && !model.fx().dealing()) return true;
         f.scheduler.advance(0.05);
     }
     return false;
@@ -108,7 +112,7 @@ TEST_F(TableViewTest, PlaysHandsWithClicksAndKeys)
     ASSERT_TRUE(screen.root());
 
     // Mid-hand at the player's turn: the action bar with its three buttons.
-    ASSERT_TRUE(runToTurn(f, *s));
+    ASSERT_TRUE(runToTurn(f, *s, *screen.model));
     screen.settle();
     ASSERT_EQ(s->phase().kind, Phase::Case::humanTurn);
     EXPECT_TRUE(screen.shown("foldButton")->isVisible());
@@ -125,7 +129,7 @@ TEST_F(TableViewTest, PlaysHandsWithClicksAndKeys)
 
     // Next turn: raise by the "Pot" preset with a click on the chip and then the button.
     for (int tries = 0; tries < 40; ++tries) {
-        ASSERT_TRUE(runToTurn(f, *s));
+        ASSERT_TRUE(runToTurn(f, *s, *screen.model));
         if (s->phase().kind == Phase::Case::gameOver) break;
         if (s->state().options && s->state().options->canRaise) break;
         key(screen.test.window(), Qt::Key_C);
@@ -161,7 +165,7 @@ TEST_F(TableViewTest, PlaysHandsWithClicksAndKeys)
     }
 
     // The time bank on the next turn: the session adds its seconds.
-    ASSERT_TRUE(runToTurn(f, *s));
+    ASSERT_TRUE(runToTurn(f, *s, *screen.model));
     ASSERT_EQ(s->phase().kind, Phase::Case::humanTurn);
     screen.settle();
     const auto banks = s->state().timeBanksLeft;
@@ -184,6 +188,96 @@ TEST_F(TableViewTest, PlaysHandsWithClicksAndKeys)
     const auto hand = s->handNumber;
     key(screen.test.window(), Qt::Key_Return);
     EXPECT_EQ(s->handNumber, hand + 1);
+}
+
+// A solo hand through the joined screen: the living stage deals, the player bets, the hand
+// goes to a showdown and the pot is celebrated. Pictures at a small and a large size.
+TEST_F(TableViewTest, PlaysAHandOnTheLivingStage)
+{
+    for (const auto& [w, h, size] : {std::tuple{440, 780, "small"}, std::tuple{1280, 800, "large"}}) {
+        SCOPED_TRACE(size);
+        const std::string suffix = std::string("-") + size;
+        TableFixture f;
+        auto s = TableSession::solo(f.scheduler, GameMode::cash(6), 5, f.services());
+        Screen screen(*s, f.scheduler, f.settings, w, h);
+        ASSERT_TRUE(screen.root());
+        TableScreenModel& model = *screen.model;
+        ASSERT_NE(screen.shown("tableStage"), nullptr);
+        ASSERT_NE(screen.shown("tableSurface"), nullptr);
+
+        // The deal: cards fly from the dealer, the buttons wait, the viewer's cards are held
+        // back until theirs land.
+        for (int guard = 0; guard < 400 && !(model.fx().dealing() && model.fx().launched() >= 4); ++guard) {
+            f.scheduler.advance(0.02);
+        }
+        ASSERT_TRUE(model.fx().dealing());
+        screen.settle();
+        EXPECT_TRUE(model.effects().value("dealing").toBool());
+        EXPECT_NE(screen.shown("flight0"), nullptr);
+        EXPECT_LT(screen.shown("actionArea")->opacity(), 1.0);
+        screen.test.savePng("table-screen-deal" + suffix);
+
+        // Every hand until the viewer wins one at a showdown (or a few hands have gone).
+        bool sawBet = false;
+        bool celebrated = false;
+        for (int hand = 0; hand < 8 && !celebrated; ++hand) {
+            const auto number = s->handNumber;
+            while (s->handNumber == number && s->phase().kind != Phase::Case::handOver) {
+                for (int guard = 0; guard < 20000; ++guard) {
+                    const auto k = s->phase().kind;
+                    if (k == Phase::Case::handOver || (k == Phase::Case::humanTurn && !model.fx().dealing())) break;
+                    f.scheduler.advance(0.02);
+                }
+                if (s->phase().kind != Phase::Case::humanTurn) break;
+                screen.settle();
+                // Both hole cards show face up once dealt.
+                const QVariantList mine = model.stage()->seats().value(0).toMap().value("cards").toList();
+                ASSERT_EQ(mine.size(), 2);
+                EXPECT_FALSE(mine[0].toMap().value("faceDown").toBool());
+                const auto& o = *s->state().options;
+                if (!sawBet && o.canRaise && o.minRaiseTo <= s->state().seats[0].stack / 4) {
+                    // A bet by the stepper and the button: the chips stand before the seat.
+                    click(screen.test.window(), screen.shown("raiseButton"));
+                    EXPECT_EQ(s->lastActed->kind, ActedInfo::Kind::raise);
+                    screen.settle();
+                    auto* bet = screen.shown("bet0");
+                    ASSERT_NE(bet, nullptr);
+                    EXPECT_GT(bet->property("amount").toLongLong(), 0);
+                    screen.test.wait(500); // the chips grow in
+                    screen.test.savePng("table-screen-bet" + suffix);
+                    sawBet = true;
+                } else {
+                    key(screen.test.window(), Qt::Key_C);
+                }
+            }
+            ASSERT_EQ(s->phase().kind, Phase::Case::handOver);
+            const SeatInfo& me = s->state().seats[0];
+            const bool showdown = !me.folded && s->state().board.size() == 5;
+            // The board is revealed, the result banner shows, then the celebration.
+            f.scheduler.advance(0.45);
+            if (showdown && me.isWinner) {
+                screen.settle();
+                EXPECT_NE(screen.shown("resultBanner"), nullptr);
+                screen.test.wait(650);
+                screen.test.savePng("table-screen-showdown" + suffix);
+                f.scheduler.advance(0.1);
+                screen.settle();
+                auto* layer = screen.test.findItem(QStringLiteral("celebration"));
+                ASSERT_NE(layer, nullptr);
+                layer->setProperty("live", false);
+                layer->setProperty("elapsed", 1.2);
+                screen.settle();
+                screen.test.savePng("table-screen-celebration" + suffix);
+                celebrated = true;
+            } else {
+                f.scheduler.advance(6);
+                screen.settle();
+                key(screen.test.window(), Qt::Key_Return);
+            }
+        }
+        EXPECT_TRUE(sawBet);
+        EXPECT_TRUE(celebrated);
+    }
 }
 
 // A bridge over a scripted driver on virtual time.
@@ -249,6 +343,79 @@ TEST_F(TableViewTest, PublishesOnlyChanges)
     EXPECT_TRUE(scheduler.runUntilIdle(std::chrono::seconds(1)));
 }
 
+// The bridge owns the effects: each picture goes to them before the recorder, a queued
+// pre-action plays itself through the driver and the toggles follow, and what the effects
+// change is republished without a new picture.
+TEST_F(TableViewTest, JoinsTheEffectsBeforeTheRecorder)
+{
+    TableState st(GameMode::cash(6));
+    st.seats.resize(3);
+    for (std::size_t i = 0; i < st.seats.size(); ++i) {
+        st.seats[i].id = static_cast<std::int64_t>(i);
+        st.seats[i].stack = 1000;
+        st.seats[i].inHand = true;
+        st.seats[i].hasCards = true;
+    }
+    st.seats[0].cards = Card::parseList("Ah Kd");
+    st.mySeat = 0;
+    st.handNumber = 4;
+    st.phase = PhaseInfo::waiting(1);
+    FakeTableDriver driver(st);
+    ManualScheduler scheduler;
+    MemoryDefaults defaults;
+    SettingsStore settings{defaults};
+    int recorded = 0;
+    TableScreenModel* self = nullptr;
+    TableScreenModel::Extras extras;
+    extras.record = [&](const TableState& s) {
+        // The effects model has this very picture already.
+        ASSERT_TRUE(self->fx().last().has_value());
+        EXPECT_EQ(*self->fx().last(), s);
+        ++recorded;
+    };
+    TableScreenModel model(driver, scheduler, settings, "x", extras);
+    self = &model;
+    model.show();
+    EXPECT_EQ(recorded, 1);
+    EXPECT_EQ(model.stage()->seatCount(), 3);
+    // The first picture of a hand is dealt; the flag comes back without a new picture.
+    EXPECT_TRUE(model.effects().value("dealing").toBool());
+    int effectsChanges = 0;
+    QObject::connect(&model, &TableScreenModel::effectsChanged, [&] { ++effectsChanges; });
+    scheduler.advance(3.0);
+    EXPECT_FALSE(model.effects().value("dealing").toBool());
+    EXPECT_GE(effectsChanges, 1);
+    driver.publish(st); // the same picture: nothing is fed
+    EXPECT_EQ(recorded, 1);
+
+    // A pre-action chosen while another seat acts is played when the turn comes.
+    EXPECT_EQ(model.view().value("area").toString(), "preActions");
+    int toggles = 0;
+    QObject::connect(&model, &TableScreenModel::preActionChanged, [&] { ++toggles; });
+    model.togglePreAction("checkFold");
+    EXPECT_EQ(model.preAction(), "checkFold");
+    EXPECT_EQ(model.fx().preAction(), PreAction::checkFold);
+    EXPECT_EQ(toggles, 1);
+    TableState turn = st;
+    turn.phase = PhaseInfo::myTurn();
+    turn.options = OptionsInfo{};
+    turn.options->canCheck = true;
+    driver.publish(turn);
+    EXPECT_EQ(recorded, 2);
+    EXPECT_TRUE(driver.actions.empty());
+    scheduler.advance(1.0);
+    ASSERT_EQ(driver.actions.size(), 1u);
+    EXPECT_EQ(driver.actions[0], PokerAction::check());
+    // The toggle clears by itself, without a new picture.
+    EXPECT_EQ(model.preAction(), "");
+    EXPECT_EQ(toggles, 2);
+
+    // Leaving stops the effects before the driver.
+    model.hide();
+    ASSERT_FALSE(driver.calls.empty());
+    EXPECT_EQ(driver.calls.back(), "stop");
+}
+
 TEST_F(TableViewTest, SitAndGoToTheEnd)
 {
     TableFixture f;
@@ -257,7 +424,7 @@ TEST_F(TableViewTest, SitAndGoToTheEnd)
     ASSERT_TRUE(screen.root());
     bool sawBusted = false;
     for (int guard = 0; guard < 400000 && s->phase().kind != Phase::Case::gameOver; ++guard) {
-        if (s->phase().kind == Phase::Case::humanTurn) {
+        if (s->phase().kind == Phase::Case::humanTurn && !screen.model->fx().dealing()) {
             // Push with anything decent: all in by the preset, else call.
             key(screen.test.window(), guard % 3 == 0 ? Qt::Key_R : Qt::Key_C);
             if (s->phase().kind == Phase::Case::humanTurn) key(screen.test.window(), Qt::Key_C);

@@ -1,0 +1,116 @@
+#include "app/screens/nearby_screens.hpp"
+
+#include "app/screens/screen_release.hpp"
+#include "cardtables/join_model.hpp"
+#include "core/app_lifecycle.hpp"
+#include "history/hand_history_store.hpp"
+#include "history/hand_recorder.hpp"
+#include "net/nearby_browser.hpp"
+#include "profile/settings_store.hpp"
+#include "table/saved_poker_store.hpp"
+#include "table/table_host.hpp"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Parlorix_TablePlugin)
+
+namespace parlorix {
+
+namespace {
+
+// The table screens of nearby play record the player's own hands in the hand history, as the
+// poker room's tables do. Each table model gets its recorder, kept by the builder.
+TableModelMaker recordingTables(std::shared_ptr<std::vector<std::unique_ptr<HandRecorder>>> recorders)
+{
+    return [recorders](TableDriver& driver, QString leaveWarning, QObject* parent) {
+        auto recorder = std::make_unique<HandRecorder>(HandHistoryStore::shared());
+        TableScreenModel::Extras extras;
+        extras.record = [r = recorder.get()](const TableState& state) { r->observe(state); };
+        recorders->push_back(std::move(recorder));
+        return new TableScreenModel(driver, mainScheduler(), SettingsStore::shared(), leaveWarning, std::move(extras),
+                                    parent);
+    };
+}
+
+struct JoinParts {
+    std::shared_ptr<JoinModel> join;
+    std::shared_ptr<std::vector<std::unique_ptr<HandRecorder>>> recorders =
+        std::make_shared<std::vector<std::unique_ptr<HandRecorder>>>();
+    ScopedConnection changed;
+};
+
+struct HostParts {
+    std::shared_ptr<TableHost> host;
+    std::shared_ptr<std::vector<std::unique_ptr<HandRecorder>>> recorders =
+        std::make_shared<std::vector<std::unique_ptr<HandRecorder>>>();
+};
+
+} // namespace
+
+bool NearbyPlay::ready() const { return nearbyTransport() != nullptr; }
+
+NearbyJoinScreenBuilder::NearbyJoinScreenBuilder(QObject* parent) : QObject(parent) {}
+
+NearbyJoinScreenBuilder::~NearbyJoinScreenBuilder()
+{
+    if (keep_) {
+        // Leaving the join screen leaves the table and ends any search.
+        static_cast<JoinParts*>(keep_.get())->join->leave();
+    }
+    releaseAfterScreen(model_, std::move(keep_));
+}
+
+void NearbyJoinScreenBuilder::componentComplete()
+{
+    NearbyTransport* transport = nearbyTransport();
+    if (!transport) return;
+    auto parts = std::make_shared<JoinParts>();
+    JoinModel::Options options;
+    options.settings = &SettingsStore::shared();
+    parts->join = JoinModel::create(mainScheduler(), transport->makeBrowser(), true, options);
+    model_ = new JoinScreenModel(parts->join->browser(), mainScheduler(), SettingsStore::shared(),
+                                 recordingTables(parts->recorders), this);
+    JoinModel* join = parts->join.get();
+    model_->onJoin = [join](const FoundTable& table, bool spectate) { join->join(table, spectate); };
+    model_->onLost = [join] { join->startReconnecting(); };
+    model_->onBack = [join] { join->backToTables(); };
+    model_->onExit = [join] { join->leave(); };
+    auto* model = model_;
+    parts->changed = join->changed.connect([join, model] {
+        model->setState(join->lobby(), join->cardLobby() != nullptr, join->reconnecting(), join->gaveUp());
+    });
+    keep_ = parts;
+    Q_EMIT modelChanged();
+}
+
+HoldemHostScreenBuilder::HoldemHostScreenBuilder(QObject* parent) : QObject(parent) {}
+
+HoldemHostScreenBuilder::~HoldemHostScreenBuilder()
+{
+    close();
+    releaseAfterScreen(model_, std::move(keep_));
+}
+
+void HoldemHostScreenBuilder::close()
+{
+    if (keep_) {
+        static_cast<HostParts*>(keep_.get())->host->close();
+    }
+}
+
+void HoldemHostScreenBuilder::componentComplete()
+{
+    NearbyTransport* transport = nearbyTransport();
+    if (!transport) return;
+    auto parts = std::make_shared<HostParts>();
+    TableHost::Options options;
+    options.saveStore = &SavedPokerStore::shared();
+    parts->host = TableHost::create(mainScheduler(), transport->makeHostLink(),
+                                    SettingsStore::shared().multiplayerDisplayName(), std::nullopt, options);
+    model_ = new HostTableModel(parts->host, mainScheduler(), SettingsStore::shared(), recordingTables(parts->recorders),
+                                this);
+    keep_ = parts;
+    Q_EMIT modelChanged();
+}
+
+} // namespace parlorix

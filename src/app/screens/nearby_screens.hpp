@@ -1,0 +1,78 @@
+#pragma once
+
+#include "table/view/nearby_models.hpp"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+
+#include <memory>
+
+namespace parlorix {
+
+// Whether this program can play nearby: the platform installed a nearby transport (links and
+// discovery). The switch shows the join case, and the rooms its buttons, only then.
+class NearbyPlay : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool ready READ ready CONSTANT)
+
+public:
+    explicit NearbyPlay(QObject* parent = nullptr) : QObject(parent) {}
+    bool ready() const;
+};
+
+// The join case: a join model searching for tables nearby on the platform's transport, and the
+// join screen's model over it. Leaving the screen leaves the table and stops searching.
+class NearbyJoinScreenBuilder : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(JoinScreenModel* model READ model NOTIFY modelChanged)
+
+public:
+    explicit NearbyJoinScreenBuilder(QObject* parent = nullptr);
+    ~NearbyJoinScreenBuilder() override;
+
+    JoinScreenModel* model() const { return model_; }
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void modelChanged();
+
+private:
+    JoinScreenModel* model_ = nullptr;
+    std::shared_ptr<void> keep_;
+};
+
+// A Hold'em table hosted for friends nearby: a table host on the platform's host link under the
+// player's name for tables with friends, saved as it goes, and the host screen's model over it.
+// close() ends hosting (everyone is told); the app then leaves the screen.
+class HoldemHostScreenBuilder : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(HostTableModel* model READ model NOTIFY modelChanged)
+
+public:
+    explicit HoldemHostScreenBuilder(QObject* parent = nullptr);
+    ~HoldemHostScreenBuilder() override;
+
+    HostTableModel* model() const { return model_; }
+    Q_INVOKABLE void close();
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void modelChanged();
+
+private:
+    HostTableModel* model_ = nullptr;
+    std::shared_ptr<void> keep_;
+};
+
+} // namespace parlorix

@@ -1,0 +1,121 @@
+import QtQuick
+import Parlorix.Ui
+import Parlorix.Blackjack
+
+// The felt of the 21 screen: the rules plate, the dealer with its speech bubble and cards, and
+// the three seats (the viewer's own in the middle, lower and larger). Drawn from the screen
+// rules' table face; nothing on it reacts to clicks. Every position comes from the model's
+// layout for this size.
+Item {
+    id: root
+    property BlackjackModel model: null
+    property var table: ({})
+
+    readonly property var lay: model ? model.layout(width, height) : ({ p: 80, q: 24 })
+    readonly property real p: lay.p
+    readonly property real q: lay.q
+    readonly property var dealer: table.dealer ? table.dealer : ({ shown: false, slots: [], badge: null })
+    readonly property var seats: table.seats ? table.seats : []
+
+    FeltPanel {
+        anchors.fill: parent
+        radius: 26
+    }
+
+    Column {
+        objectName: "rulesPlate"
+        x: root.lay.rules.x - width / 2
+        y: root.lay.rules.y - height / 2
+        spacing: 3
+        Accessible.ignored: true
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: UiKit.tr("NATURAL 21 PAYS 2 ★")
+            font.family: UiKit.rounded
+            font.weight: Font.Black
+            font.pixelSize: 13
+            font.letterSpacing: 2.5
+            color: Qt.rgba(0.227, 0.129, 0.329, 0.42)
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: UiKit.tr("DEALER STANDS ON 17")
+            font.family: UiKit.rounded
+            font.weight: Font.Bold
+            font.pixelSize: 9
+            font.letterSpacing: 1.5
+            color: Qt.rgba(0.227, 0.129, 0.329, 0.42)
+        }
+    }
+
+    DealerView {
+        objectName: "dealer"
+        portraitWidth: root.p
+        mood: root.table.dealerMood === undefined ? 0 : root.table.dealerMood
+        x: root.lay.dealer.x - width / 2
+        y: root.lay.dealer.y - height / 2
+    }
+
+    DealerSpeech {
+        objectName: "dealerSpeech"
+        readonly property string line: root.table.dealerLine ? root.table.dealerLine : ""
+        unit: root.lay.speechUnit === undefined ? 44 : root.lay.speechUnit
+        shown: line !== ""
+        text: line
+        // Kept inside the felt on narrow tables: the bubble's tail points at the dealer.
+        x: Math.max(6, root.lay.speech.x - width / 2)
+        y: root.lay.speech.y - height / 2
+        z: 2
+    }
+
+    Column {
+        objectName: "dealerHand"
+        x: root.lay.dealerCards.x - width / 2
+        y: root.lay.dealerCards.y - 0.7 * root.q
+        spacing: 4
+        opacity: root.dealer.shown ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 250 } }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: -0.45 * root.q
+            Repeater {
+                model: root.dealer.slots
+                delegate: Item {
+                    required property var modelData
+                    width: root.q
+                    height: 1.4 * root.q
+                    CardView {
+                        visible: modelData.empty !== true
+                        card: modelData.card
+                        faceDown: modelData.faceDown === true
+                        cardWidth: root.q
+                    }
+                }
+            }
+        }
+        BlackjackBadge {
+            objectName: "dealerTotal"
+            anchors.horizontalCenter: parent.horizontalCenter
+            readonly property bool has: root.dealer.badge !== null && root.dealer.badge !== undefined
+            visible: has
+            text: has ? root.dealer.badge.text : ""
+            fill: has ? root.dealer.badge.fill : "dark"
+            opacity: has ? root.dealer.badge.opacity : 1
+        }
+    }
+
+    Repeater {
+        model: root.seats.length
+        delegate: BlackjackSeat {
+            required property int index
+            objectName: "seat" + index
+            seat: root.seats[index]
+            cardWidth: root.lay.seatCardWidth ? root.lay.seatCardWidth[index] : 30
+            // The seat's avatar sits on its point; the hands grow upwards from it.
+            readonly property var at: root.lay.seats ? root.lay.seats[index] : ({ x: 0, y: 0 })
+            x: at.x - width / 2
+            y: Math.min(at.y - height / 2, root.height - height - 6)
+            z: index === 1 ? 1 : 0
+        }
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/scheduler.hpp"
+#include "net/nearby_frame.hpp"
+#include "net/net_message.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace parlorix {
+
+// One connection between two nearby peers, whatever carries its bytes: the framing, the
+// introductions, the heartbeat and the closing rules. The socket side feeds it received bytes
+// and is told what to write and when to close; the link owning it hears of the peer's name,
+// its messages and the end. Keeping this apart from the socket lets the rules run on virtual
+// time in tests. Main thread only.
+class NearbyConnection {
+public:
+    // What the connection asks of its socket.
+    struct Io {
+        std::function<void(std::string_view bytes)> write;
+        // Send what is queued, then close.
+        std::function<void()> finish;
+        // Close at once, dropping what is queued.
+        std::function<void()> abort;
+    };
+
+    // A quiet connection sends a heartbeat every `heartbeat`; one that has heard nothing for
+    // `deadAfter` (its peer's process hung, the cable was pulled, the laptop slept) is dropped,
+    // since a TCP connection by itself may take many minutes to notice. A peer that has not
+    // introduced itself within `introWithin` is dropped too.
+    struct Timing {
+        Duration heartbeat = std::chrono::seconds(1);
+        Duration deadAfter = std::chrono::seconds(5);
+        Duration introWithin = std::chrono::seconds(10);
+    };
+
+    NearbyConnection(Scheduler& scheduler, Io io, std::string localName, Timing timing);
+    NearbyConnection(Scheduler& scheduler, Io io, std::string localName)
+        : NearbyConnection(scheduler, std::move(io), std::move(localName), Timing{}) {}
+    ~NearbyConnection();
+    NearbyConnection(const NearbyConnection&) = delete;
+    NearbyConnection& operator=(const NearbyConnection&) = delete;
+
+    // The socket is connected: introduce ourselves and start the heartbeat.
+    void start();
+    // Bytes as they came from the socket.
+    void received(std::string_view bytes);
+    // The socket closed or failed by itself.
+    void transportClosed();
+
+    // Queues one message; dropped silently when it cannot be encoded or the connection ended.
+    void send(const NetMessage& message);
+    // Queues frame bytes already encoded (one state sent to many peers is encoded once).
+    void sendFrame(std::string_view frame);
+    // Stops the heartbeat and closes after everything queued has been written. No callback
+    // follows.
+    void close();
+
+    bool isOpen() const { return open_; }
+    // The name the peer introduced itself with; empty until then.
+    const std::string& peerName() const { return peerName_; }
+    bool introduced() const { return introduced_; }
+    // Frames refused on this connection: oversized or zero-length (which end it), unknown
+    // kinds, bad introductions and messages that did not decode.
+    std::int64_t refusedFrames() const { return refusedFrames_; }
+
+    std::function<void(const std::string& peerName)> onIntroduced;
+    std::function<void(const NetMessage& message)> onMessage;
+    // Once, when the connection ended without close(): the peer closed, went silent, sent
+    // garbage, or the socket failed.
+    std::function<void()> onEnded;
+
+private:
+    void beat();
+    void end(bool abortSocket);
+    void refuse();
+
+    Scheduler& scheduler_;
+    Io io_;
+    std::string localName_;
+    Timing timing_;
+    FrameReader reader_;
+    std::string peerName_;
+    bool open_ = true;
+    bool introduced_ = false;
+    std::int64_t refusedFrames_ = 0;
+    TimePoint lastHeard_{0};
+    TimePoint lastSent_{0};
+    TimePoint startedAt_{0};
+    Task heartbeat_;
+    // Lets a callback destroy this connection: the caller checks it before going on.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace parlorix

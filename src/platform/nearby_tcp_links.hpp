@@ -1,0 +1,147 @@
+#pragma once
+
+#include "core/scheduler.hpp"
+#include "net/nearby_connection.hpp"
+#include "net/peer_link.hpp"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QTcpServer>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTcpSocket;
+
+namespace parlorix {
+
+// Makes a hosted table findable: DNS-SD on the platform, nothing in the link tests.
+class NearbyAdvertiser {
+public:
+    virtual ~NearbyAdvertiser() = default;
+    // Advertises (again, maybe with new information) the table reachable on this port.
+    virtual void publish(const std::string& name, std::uint16_t port, const HostLink::DiscoveryInfo& info) = 0;
+    virtual void withdraw() = 0;
+    // Called when advertising fails, now or later (the discovery service stopped).
+    std::function<void()> onFailed;
+};
+
+// One TCP connection with its framing and heartbeat. Closing sends what is queued before the
+// socket closes, and the socket outlives its link until then, so a goodbye such as "The host
+// closed the table." still reaches the peer when the link is dropped right after close().
+class NearbySocket {
+public:
+    NearbySocket(Scheduler& scheduler, QTcpSocket* socket, const std::string& localName);
+    ~NearbySocket();
+    NearbyConnection& connection() { return *connection_; }
+    QTcpSocket* socket() const { return socket_; }
+    // Starts the connection once the socket is connected.
+    void start();
+
+private:
+    QTcpSocket* socket_;
+    std::unique_ptr<NearbyConnection> connection_;
+    QObject context_; // the socket's signals reach this object only while it lives
+};
+
+// The host's side of a nearby table: a TCP server for guests and an advertiser. Every accepted
+// connection is named with the peer's own name and a number no other connection of this link
+// had, so a guest that reconnects while its old connection is still dying gets a fresh id and
+// no late disconnect of the old one can be taken for the new one; the id never equals this
+// computer's own peer name. Main thread only.
+class NearbyHostLink final : public HostLink {
+public:
+    // Guests after whom the table takes no more (the host is the eighth at the table).
+    static constexpr std::size_t kMaxGuests = 7;
+
+    NearbyHostLink(Scheduler& scheduler, std::string localName, std::unique_ptr<NearbyAdvertiser> advertiser,
+                   QHostAddress listenOn = QHostAddress::Any);
+    ~NearbyHostLink() override;
+
+    void send(const NetMessage& message, const std::string& to) override;
+    // Sends one encoded frame to several peers; a state for many watchers is encoded once.
+    void sendFrame(const std::string& frame, const std::vector<std::string>& to);
+    void close() override;
+    void setOpen(bool open, const DiscoveryInfo& info) override;
+    void refresh() override;
+
+    // A user-facing text when the table cannot be listened on or advertised.
+    std::function<void(const std::string& text)> onProblem;
+
+    bool isOpen() const { return open_; }
+    const DiscoveryInfo& lastInfo() const { return lastInfo_; }
+    std::uint16_t port() const;
+    std::vector<std::string> connectedPeers() const;
+
+    static constexpr const char* kCannotAdvertise =
+        "Others cannot see this table. Check that both computers are on the same network and that "
+        "the system's discovery service (avahi-daemon) is running.";
+
+private:
+    struct Guest {
+        std::unique_ptr<NearbySocket> socket;
+        std::string id; // empty until the guest introduced itself
+    };
+    void accept();
+    void introduced(std::uint64_t serial, const std::string& name);
+    void ended(std::uint64_t serial);
+    void problem();
+    bool listen();
+
+    Scheduler& scheduler_;
+    std::string localName_;
+    std::unique_ptr<NearbyAdvertiser> advertiser_;
+    QHostAddress listenOn_;
+    QTcpServer server_;
+    bool open_ = false;
+    bool closed_ = false;
+    DiscoveryInfo lastInfo_;
+    std::uint64_t nextSerial_ = 1;
+    std::map<std::uint64_t, Guest> guests_;
+    QObject context_;
+};
+
+// Where a found table's host listens: every address DNS-SD resolved for it, tried in order.
+struct NearbyEndpoint {
+    std::vector<QHostAddress> addresses;
+    std::uint16_t port = 0;
+};
+
+// A guest's link to one host. Connected once the host has accepted and introduced itself; a
+// refusal, a failed or timed-out connection, the host closing or going silent all end in one
+// onPeerDisconnected with the host's name. Not reused after that.
+class NearbyGuestLink final : public PeerLink {
+public:
+    // The time a host has to accept before the attempt counts as failed.
+    static constexpr auto kConnectTimeout = std::chrono::seconds(30);
+
+    NearbyGuestLink(Scheduler& scheduler, std::string localName, std::string hostName, NearbyEndpoint endpoint);
+    ~NearbyGuestLink() override;
+
+    void send(const NetMessage& message, const std::string& to) override;
+    void close() override;
+
+    const std::string& hostName() const { return hostName_; }
+    bool isConnected() const { return connected_; }
+
+private:
+    void tryNext();
+    void lost();
+
+    Scheduler& scheduler_;
+    std::string localName_;
+    std::string hostName_;
+    NearbyEndpoint endpoint_;
+    std::size_t nextAddress_ = 0;
+    std::unique_ptr<NearbySocket> socket_;
+    bool connected_ = false;
+    bool over_ = false;
+    Task timeout_;
+    QObject context_;
+};
+
+} // namespace parlorix

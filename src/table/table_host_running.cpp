@@ -1,0 +1,174 @@
+#include "table/table_host.hpp"
+
+#include "core/text_cut.hpp"
+#include "profile/settings_store.hpp"
+#include "table/saved_poker_store.hpp"
+
+#include <algorithm>
+
+namespace parlorix {
+
+void TableHost::installSession(std::shared_ptr<TableSession> session)
+{
+    if (!isOnline_ && options_.saveStore) {
+        session->autosaveStore = options_.saveStore;
+        session->saveIdentity = TableSession::SaveIdentity{tableName_, hostName_};
+    }
+    std::weak_ptr<HostLink> weakLink = link_;
+    session->onState = [weakLink](const std::string& peer, const TableState& state) {
+        if (auto link = weakLink.lock()) {
+            link->send(NetMessage{NetMessage::State{state}}, peer);
+        }
+    };
+    std::weak_ptr<TableHost> weak = weak_from_this();
+    link_->onMessage = [weak](const std::string& peer, const NetMessage& message) {
+        if (auto self = weak.lock()) {
+            self->handleTableMessage(peer, message);
+        }
+    };
+    session->onVacatedChange = [weak] {
+        if (auto self = weak.lock()) {
+            self->advertiseLive();
+        }
+    };
+    session->onMessage = [weakLink](const std::string& peer, const NetMessage& message) {
+        if (auto link = weakLink.lock()) {
+            link->send(message, peer);
+        }
+    };
+    std::weak_ptr<TableSession> weakSession = session;
+    link_->onPeerDisconnected = [weakSession](const std::string& peer) {
+        if (auto s = weakSession.lock()) {
+            s->playerLeft(peer);
+        }
+    };
+    session_ = session;
+    notify();
+    for (const auto& g : guests_) {
+        link_->send(NetMessage{NetMessage::Started{}}, g.id);
+    }
+    if (!session->started) {
+        session->started = true;
+        session->startHand();
+    }
+    advertiseLive();
+}
+
+void TableHost::advertiseLive()
+{
+    if (!session_ || closed_) {
+        return;
+    }
+    const auto& players = session_->players;
+    const auto people = std::count_if(players.begin(), players.end(), [](const TablePlayer& p) { return !p.kind.isBot(); });
+    const auto held = static_cast<std::int64_t>(session_->vacated.size());
+    HostLink::DiscoveryInfo info{{"table", tableName_},
+                                 {"host", hostName_},
+                                 {"mode", tournament_ ? "sng" : "cash"},
+                                 {"struct", std::string(rawValue(structure_))},
+                                 {"variant", std::string(rawValue(variant_))},
+                                 {"seats", std::to_string(players.size())},
+                                 {"joined", std::to_string(std::max<std::int64_t>(0, people - held))},
+                                 {"live", "1"},
+                                 {"vacant", held > 0 ? "1" : "0"},
+                                 {"bots", std::to_string(session_->openSeats().size())}};
+    if (info == lastInfo_) {
+        return;
+    }
+    lastInfo_ = info;
+    link_->setOpen(true, info);
+}
+
+void TableHost::handleTableMessage(const std::string& peer, const NetMessage& message)
+{
+    const std::shared_ptr<TableSession> session = session_;
+    if (!session) {
+        return;
+    }
+    const auto seat = session->seatOfPeer(peer);
+    switch (message.kind()) {
+    case NetMessage::Kind::hello: {
+        if (!peerVersions_.runsCurrentVersion(peer)) {
+            refuse(peer, TableReasons::versionsDiffer);
+            return;
+        }
+        const std::string name = cutToCharacters(trimWhitespace(message.as<NetMessage::Hello>()->name), kNameLimit);
+        if (session->reclaimSeat(name, peer)) {
+            link_->send(NetMessage{NetMessage::Started{}}, peer);
+            return;
+        }
+        if (!seat && nameConnectedElsewhere(name, peer)) {
+            refuse(peer, nameTakenReason(name));
+            return;
+        }
+        const auto open = seat ? std::nullopt : session->pickOpenSeat();
+        if (!open) {
+            refuse(peer, noEmptySeatReason(name));
+            return;
+        }
+        session->seatPlayer(*open, Person::remote(peer), name);
+        link_->send(NetMessage{NetMessage::Started{}}, peer);
+        return;
+    }
+    case NetMessage::Kind::spectate: {
+        if (!peerVersions_.runsCurrentVersion(peer)) {
+            refuse(peer, TableReasons::versionsDiffer);
+            return;
+        }
+        const auto& players = session->players;
+        const auto people = std::count_if(players.begin(), players.end(),
+                                          [](const TablePlayer& p) { return !p.kind.isBot(); }) +
+                            static_cast<std::int64_t>(session->spectators.size());
+        if (people > kMaxPeopleWatching) {
+            refuse(peer, TableReasons::full);
+            return;
+        }
+        session->addSpectator(peer);
+        link_->send(NetMessage{NetMessage::Started{}}, peer);
+        return;
+    }
+    case NetMessage::Kind::action:
+        if (seat && session->hand && session->hand->toAct == *seat && !session->hand->result) {
+            session->applyAction(message.as<NetMessage::Action>()->action);
+        }
+        return;
+    case NetMessage::Kind::emote:
+        if (seat) {
+            session->postEmote(*seat, message.as<NetMessage::Emote>()->code);
+        }
+        return;
+    case NetMessage::Kind::rebuy:
+        if (seat) {
+            session->rebuy(*seat);
+        }
+        return;
+    case NetMessage::Kind::timeBank:
+        if (seat) {
+            session->useTimeBank(*seat);
+        }
+        return;
+    case NetMessage::Kind::tip:
+        if (seat) {
+            session->tipDealer(*seat);
+        }
+        return;
+    case NetMessage::Kind::leave:
+        session->playerLeft(peer);
+        return;
+    case NetMessage::Kind::askSeat: {
+        const auto* ask = message.as<NetMessage::AskSeat>();
+        session->desk.requestSeat(Person::remote(peer), cutToCharacters(ask->name, kNameLimit), ask->seat);
+        return;
+    }
+    case NetMessage::Kind::seatReply:
+        session->desk.answerGuest(peer, message.as<NetMessage::SeatReply>()->accept);
+        return;
+    case NetMessage::Kind::version:
+        peerVersions_.record(peer, message.as<NetMessage::Version>()->version);
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace parlorix

@@ -1,0 +1,78 @@
+// The join case in the program, on an in-process network: a table hosted elsewhere shows up in
+// the list, joining it brings the guest's lobby, and leaving returns to the program.
+
+#include "app_screen.hpp"
+
+#include "cardtables/nearby_world.hpp"
+#include "core/app_lifecycle.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+using namespace parlorix;
+using namespace parlorix::testing;
+
+namespace {
+
+struct LoopbackTransport final : NearbyTransport {
+    std::shared_ptr<LoopbackHub> hub = LoopbackHub::create(mainScheduler());
+    Directory directory;
+    std::shared_ptr<HostLink> makeHostLink() override
+    {
+        return std::make_shared<AdvertisedHostLink>(hub->makeHostLink("Hana ~a1b2"), directory);
+    }
+    std::unique_ptr<NearbyBrowser> makeBrowser() override
+    {
+        return std::make_unique<LoopbackBrowser>(hub, directory, mainScheduler(), "Ann");
+    }
+};
+
+} // namespace
+
+TEST(NearbyCase, TheJoinCaseListsATableNearbyJoinsItAndLeaves)
+{
+    LoopbackTransport transport;
+    setNearbyTransport(&transport);
+    {
+        AppScreen s;
+        ASSERT_TRUE(s.loadMain(440, 780)) << s.errors().toStdString();
+        s.passSplash();
+
+        Device hostDevice;
+        TableHost::Options options;
+        options.services = hostDevice.services();
+        auto host = TableHost::create(mainScheduler(), transport.makeHostLink(), "Hana", std::nullopt, options);
+        host->advertise();
+
+        QQmlComponent component(&s.engine());
+        component.setData("import QtQuick\nimport Parlorix.App\nNearbyJoinScreen { anchors.fill: parent }", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        ASSERT_TRUE(object) << component.errorString().toStdString();
+        auto* item = qobject_cast<QQuickItem*>(object.get());
+        item->setParentItem(s.window()->contentItem());
+        s.advance(0.5);
+        EXPECT_TRUE(s.texts().contains(QStringLiteral("Join a Table")));
+        EXPECT_TRUE(s.texts().contains(QStringLiteral("Hana's table")));
+
+        QObject* model = s.item(QStringLiteral("joinScreen"))->property("model").value<QObject*>();
+        ASSERT_TRUE(model);
+        QMetaObject::invokeMethod(model, "join", Q_ARG(QString, QStringLiteral("Hana ~a1b2")), Q_ARG(bool, false));
+        s.advance(0.5);
+        ASSERT_EQ(host->guests().size(), 1u);
+        EXPECT_TRUE(s.texts().contains(QStringLiteral("Waiting for the host. The game starts by itself in 5:00.")) ||
+                    s.texts().contains(QStringLiteral("Waiting for the host to start the game…")));
+        s.shot("nearby-app-join-lobby");
+
+        // Leaving tells the host at once.
+        ASSERT_TRUE(s.clickItem(QStringLiteral("leaveButton")));
+        s.advance(0.5);
+        EXPECT_TRUE(host->guests().empty());
+        EXPECT_TRUE(s.texts().contains(QStringLiteral("Join a Table")));
+        object.reset();
+        s.advance(0.5);
+    }
+    setNearbyTransport(nullptr);
+}

@@ -1,0 +1,151 @@
+#include "card_table_fakes.hpp"
+#include "nearby_world.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace parlorix;
+using namespace parlorix::testing;
+using M = NetMessage;
+
+namespace {
+
+struct HostLobby : ::testing::Test {
+    void SetUp() override
+    {
+        TableHost::Options options;
+        options.services = device.services();
+        options.seed = 3;
+        host = TableHost::create(scheduler, link, "Hana", std::nullopt, options);
+        host->advertise();
+    }
+    ManualScheduler scheduler;
+    Device device;
+    std::shared_ptr<RecordingHostLink> link = std::make_shared<RecordingHostLink>();
+    std::shared_ptr<TableHost> host;
+};
+
+} // namespace
+
+TEST_F(HostLobby, GreetingsNeedTheCurrentVersionAndWatchingWaitsForTheStart)
+{
+    link->deliver("a", M{M::Hello{"Ann"}});
+    link->greet("b", "Ben", 2);
+    link->greet("c", "Cy");
+    link->deliver("c", M{M::Spectate{"Cy"}});
+    link->deliver("b", M{M::Spectate{"Ben"}});
+    EXPECT_EQ(link->to<M::Rejected>("a").at(0).reason, TableReasons::versionsDiffer);
+    EXPECT_EQ(link->to<M::Rejected>("b").at(0).reason, TableReasons::versionsDiffer);
+    EXPECT_EQ(link->to<M::Rejected>("b").at(1).reason, TableReasons::versionsDiffer);
+    EXPECT_EQ(link->to<M::Rejected>("c").at(0).reason, TableReasons::notStarted);
+    ASSERT_EQ(host->guests().size(), 1u);
+    const auto lobbies = link->to<M::Lobby>("c").size();
+    link->greet("c", "Cy"); // a repeated greeting changes nothing and sends nothing
+    EXPECT_EQ(link->to<M::Lobby>("c").size(), lobbies);
+}
+
+TEST_F(HostLobby, NamesAreMadeUniqueButASecondConnectionCannotClaimAConnectedName)
+{
+    link->greet("a", "Hana");
+    link->greet("b", "");
+    link->greet("c", "  A name of twenty-five ch  ");
+    link->greet("d", "Hana"); // "Hana" is the host; the guest seated as Hana 2 is someone else
+    link->greet("e", "Hana 2");
+    ASSERT_EQ(host->guests().size(), 4u);
+    EXPECT_EQ(host->guests()[0].name, "Hana 2");
+    EXPECT_EQ(host->guests()[1].name, "Player");
+    EXPECT_EQ(host->guests()[2].name, "A name of twenty-fiv");
+    EXPECT_EQ(host->guests()[3].name, "Hana 3");
+    EXPECT_EQ(link->to<M::Rejected>("e").at(0).reason, TableHost::nameTakenReason("Hana 2"));
+    // Once the first one has gone the name is free again.
+    host->guestLeft("a");
+    link->greet("e", "Hana 2");
+    EXPECT_EQ(host->guests().back(), (TableHost::Guest{"e", "Hana 2"}));
+    EXPECT_EQ(localizedReason(TableHost::nameTakenReason("Ann")), TableHost::nameTakenReason("Ann"));
+}
+
+TEST_F(HostLobby, TheTableFillsUpAndNewcomersTakeComputerPlayersPlaces)
+{
+    host->setSeatCount(4);
+    host->addBot();
+    host->addBot();
+    host->addBot(); // four seated: the table is full
+    host->addBot();
+    EXPECT_EQ(host->botCount(), 3);
+    link->greet("a", "Ann");
+    link->greet("b", "Ben");
+    EXPECT_EQ(host->botCount(), 1);
+    EXPECT_EQ(host->seatedCount(), 4);
+    link->greet("c", "Cy");
+    link->greet("d", "Dee");
+    EXPECT_EQ(host->botCount(), 0);
+    EXPECT_EQ(link->to<M::Rejected>("d").at(0).reason, TableReasons::full);
+    host->setSeatCount(9);
+    for (const char* p : {"e", "f", "g", "h", "i"}) {
+        link->greet(p, p);
+    }
+    EXPECT_EQ(host->guests().size(), 7u);
+    EXPECT_EQ(link->to<M::Rejected>("i").at(0).reason, TableReasons::full) << "seven guests at most";
+    const auto info = host->lobbyInfo();
+    EXPECT_EQ(info.players.front(), (LobbyPlayer{0, "Hana", false, true}));
+    EXPECT_EQ(info.players.back().id, 7);
+}
+
+TEST_F(HostLobby, RenamingRemovingAndAdvertising)
+{
+    host->renameHost("  Ann  ");
+    EXPECT_EQ(host->hostName(), "Ann");
+    EXPECT_EQ(host->tableName(), "Ann's table");
+    EXPECT_FALSE(host->tableNameCustom());
+    host->setTableName("Friday");
+    host->renameHost("");
+    EXPECT_EQ(host->hostName(), "Player");
+    EXPECT_EQ(host->tableName(), "Friday");
+    const auto adverts = link->opened.size();
+    host->setSeatCount(8); // stores only: the screen advertises
+    EXPECT_EQ(link->opened.size(), adverts);
+    host->advertise();
+    EXPECT_EQ(link->opened.back().second.at("seats"), "8");
+    EXPECT_EQ(link->opened.back().second.at("table"), "Friday");
+    link->greet("a", "Ann");
+    host->removeGuest("a");
+    EXPECT_EQ(link->to<M::HostClosed>("a").at(0).reason, TableReasons::removed);
+    EXPECT_TRUE(host->guests().empty());
+}
+
+TEST_F(HostLobby, StartingAloneGivesAHeadsUpGameAndClosingTellsEveryoneOnce)
+{
+    host->setTournament(true);
+    host->setStructure(TournamentStructure::turbo);
+    host->start(false);
+    ASSERT_TRUE(host->session());
+    EXPECT_EQ(host->session()->players.size(), 2u);
+    EXPECT_EQ(host->session()->mode, GameMode::sitAndGo(2, TournamentStructure::turbo));
+    const auto& seats = host->session()->hand->seats;
+    EXPECT_EQ(seats[0].stack + seats[0].committed + seats[1].stack + seats[1].committed, 2000);
+    EXPECT_EQ(link->opened.back().second.at("live"), "1");
+    link->greet("w", "Wes"); // takes the computer player's seat
+    EXPECT_EQ(link->to<M::Started>("w").size(), 1u);
+    EXPECT_TRUE(host->session()->seatOfPeer("w"));
+    link->greet("x", "Xi");
+    EXPECT_EQ(link->to<M::Rejected>("x").at(0).reason, TableHost::noEmptySeatReason("Xi"));
+    link->deliver("x", M{M::Spectate{"Xi"}});
+    EXPECT_EQ(link->to<M::Started>("x").size(), 1u);
+    host->close();
+    host->close();
+    EXPECT_EQ(link->to<M::HostClosed>("w").size(), 1u);
+    EXPECT_EQ(link->to<M::HostClosed>("x").size(), 1u);
+    EXPECT_EQ(link->closes, 0);
+    scheduler.advance(0.5);
+    EXPECT_EQ(link->closes, 1);
+    host->start(false);
+    EXPECT_TRUE(host->closed());
+}
+
+TEST(RefusalReasons, KnownSentencesAreTranslatedAndOthersShownAsReceived)
+{
+    EXPECT_EQ(localizedReason("The table is full."), "The table is full.");
+    EXPECT_EQ(localizedReason(TableHost::noEmptySeatReason("Ann")), TableHost::noEmptySeatReason("Ann"));
+    EXPECT_EQ(localizedReason(TableHost::noEmptySeatReason("")), TableHost::noEmptySeatReason(""));
+    EXPECT_EQ(localizedReason("the table is full."), "the table is full.");
+    EXPECT_EQ(localizedReason("The table is full"), "The table is full");
+}
