@@ -56,6 +56,8 @@ public:
     const std::shared_ptr<OnlineLink>& link() const { return link_; }
     // Role guest: the host's peer id on the link.
     const std::string& hostId() const { return hostId_; }
+    // Role guest: the name the inviter gave, as received (cut, plain).
+    std::string inviterName() const { return invite_ ? invite_->fromName : std::string(); }
     const std::string& playerName() const { return playerName_; }
     const std::string& match() const { return match_; }
     bool hasTable() const { return hasTable_; }

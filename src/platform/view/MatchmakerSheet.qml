@@ -42,7 +42,11 @@ Item {
             Layout.fillWidth: true
             text: root.model && root.model.host
                   ? UiKit.tr("Your friends get an invitation. Press Play once those who are coming have accepted.")
-                  : UiKit.tr("Waiting for the host to start the table…")
+                  : root.model && root.model.inviterName !== ""
+                    ? UiKit.trf("Waiting for %@ to start the table…", [root.model.inviterName])
+                    : UiKit.tr("Waiting for the host to start the table…")
+            // It may carry the inviter's name as they sent it.
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Qt.rgba(1, 1, 1, 0.75)
             font.pixelSize: 14

@@ -35,6 +35,7 @@ class OnlineScreenModel : public QObject {
     Q_PROPERTY(bool sheet READ sheet NOTIFY changed)
     Q_PROPERTY(bool canPlay READ canPlay NOTIFY changed)
     Q_PROPERTY(bool hasTable READ hasTable NOTIFY changed)
+    Q_PROPERTY(QString inviterName READ inviterName CONSTANT)
     Q_PROPERTY(QVariantList invitees READ invitees NOTIFY changed)
     Q_PROPERTY(QVariantList invitable READ invitable NOTIFY changed)
 
@@ -48,6 +49,7 @@ public:
     bool sheet() const { return model_->sheet(); }
     bool canPlay() const { return model_->canPlay(); }
     bool hasTable() const { return model_->hasTable(); }
+    QString inviterName() const { return QString::fromStdString(model_->inviterName()); }
     // {id, name, answer: "invited" | "accepted" | "declined" | "gone", answerText}
     QVariantList invitees() const;
     // {id, name}
