@@ -34,7 +34,7 @@ QtObject {
         // --
         // Hosting a friends' 21 or Stay or Fold table nearby (case "hostCards", the game is
         // AppModel.game).
-        "hostCards": "",
+        "hostCards": NearbyPlay.ready ? "CardHostScreen.qml" : "",
         // --
         // Joining a table found nearby (case "join").
         "join": NearbyPlay.ready ? "NearbyJoinScreen.qml" : "",
