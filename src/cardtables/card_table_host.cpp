@@ -60,17 +60,7 @@ CardTableHost::~CardTableHost()
 
 void CardTableHost::installLobbyCallbacks()
 {
-    std::weak_ptr<CardTableHost> weak = weak_from_this();
-    link_->onMessage = [weak](const std::string& peer, const NetMessage& message) {
-        if (auto self = weak.lock()) {
-            self->handleLobbyMessage(peer, message);
-        }
-    };
-    link_->onPeerDisconnected = [weak](const std::string& peer) {
-        if (auto self = weak.lock()) {
-            self->guestLeft(peer);
-        }
-    };
+    routeLinkTo(*link_, weak_from_this(), &CardTableHost::handleLobbyMessage, &CardTableHost::guestLeft);
 }
 
 void CardTableHost::setWarning(std::string text)
@@ -361,16 +351,7 @@ void CardTableHost::start()
 void CardTableHost::installSession(HostedCardSession session)
 {
     std::weak_ptr<CardTableHost> weak = weak_from_this();
-    link_->onMessage = [weak](const std::string& peer, const NetMessage& message) {
-        if (auto self = weak.lock()) {
-            self->handleTableMessage(peer, message);
-        }
-    };
-    link_->onPeerDisconnected = [weak](const std::string& peer) {
-        if (auto self = weak.lock()) {
-            self->livePeerDisconnected(peer);
-        }
-    };
+    routeLinkTo(*link_, weak, &CardTableHost::handleTableMessage, &CardTableHost::livePeerDisconnected);
     session_ = std::move(session);
     notify();
     session_->session->tableChanged = [weak] {

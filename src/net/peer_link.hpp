@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,5 +58,20 @@ public:
     // Publishes the last information again while the table is open.
     virtual void refresh() = 0;
 };
+
+// Hands a link's messages and departures to an owner's members while the owner lives; a link
+// that outlives its owner calls nothing.
+template <class Owner>
+void routeLinkTo(PeerLink& link, std::weak_ptr<Owner> owner,
+                 void (Owner::*onMessage)(const std::string&, const NetMessage&),
+                 void (Owner::*onGone)(const std::string&))
+{
+    link.onMessage = [owner, onMessage](const std::string& peer, const NetMessage& message) {
+        if (auto self = owner.lock()) ((*self).*onMessage)(peer, message);
+    };
+    link.onPeerDisconnected = [owner, onGone](const std::string& peer) {
+        if (auto self = owner.lock()) ((*self).*onGone)(peer);
+    };
+}
 
 } // namespace parlorix

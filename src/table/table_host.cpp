@@ -69,17 +69,7 @@ TableHost::~TableHost()
 
 void TableHost::installLobbyCallbacks()
 {
-    std::weak_ptr<TableHost> weak = weak_from_this();
-    link_->onMessage = [weak](const std::string& peer, const NetMessage& message) {
-        if (auto self = weak.lock()) {
-            self->handleLobbyMessage(peer, message);
-        }
-    };
-    link_->onPeerDisconnected = [weak](const std::string& peer) {
-        if (auto self = weak.lock()) {
-            self->guestLeft(peer);
-        }
-    };
+    routeLinkTo(*link_, weak_from_this(), &TableHost::handleLobbyMessage, &TableHost::guestLeft);
 }
 
 void TableHost::setWarning(std::string text)
