@@ -96,15 +96,20 @@ TEST(AppJourney, PokerSitAndGoThenSolitaireAnd2048)
         EXPECT_TRUE(focused == table || (focused && table->isAncestorOf(focused)))
             << (focused ? focused->objectName().toStdString() + " " + focused->metaObject()->className() : "none");
 
-        // One hand, the player calling or checking whenever asked, until it is kept.
+        // Hands are played, the player calling or checking whenever asked, until a hand in which
+        // the player acted is kept. The deal is random: a hand can end without the player being
+        // asked (everyone folds to the big blind), so one kept hand is not enough.
         handsBefore = HandHistoryStore::shared().records().size();
+        std::size_t handsAtFirstTurn = 0;
         bool shotTurn = false;
-        for (int guard = 0; guard < 600 && HandHistoryStore::shared().records().size() == handsBefore; ++guard) {
+        const auto kept = [] { return HandHistoryStore::shared().records().size(); };
+        for (int guard = 0; guard < 2400 && !(shotTurn && kept() > handsAtFirstTurn); ++guard) {
             QQuickItem* call = s.item(QStringLiteral("checkCallButton"));
             if (call && call->isVisible() && call->isEnabled()) {
                 if (!shotTurn) {
                     s.shot("app-poker-table" + at);
                     shotTurn = true;
+                    handsAtFirstTurn = kept();
                 }
                 s.clickItem(QStringLiteral("checkCallButton"));
             }
