@@ -242,9 +242,10 @@ void KlondikeStillFrame(benchmark::State& state)
         frames.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
+    const double area = dirty.take();
     screen.root()->setOpacity(1.0);
     bench::renderFrame(window);
-    bench::reportFrames(state, frames, {}, dirty.take(), window->width() * window->height());
+    bench::reportFrames(state, frames, {}, area, window->width() * window->height());
 }
 BENCHMARK(KlondikeStillFrame)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
