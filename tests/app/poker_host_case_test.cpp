@@ -153,6 +153,11 @@ TEST(PokerHostCase, HostsFromTheRoomStartsWithComputersAndReachesTheTable)
         ASSERT_TRUE(s.clickItem(QStringLiteral("segment_4")));
         s.advance(0.1);
         s.shot("app-hostPoker-setup-small");
+        s.resize(1280, 800);
+        s.advance(0.2);
+        s.shot("app-hostPoker-setup-large");
+        s.resize(440, 780);
+        s.advance(0.2);
         ASSERT_TRUE(s.clickItem(QStringLiteral("waitForPlayers")));
         s.advance(0.5);
 
