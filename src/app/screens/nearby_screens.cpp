@@ -65,9 +65,10 @@ void NearbyJoinScreenBuilder::componentComplete()
     NearbyTransport* transport = nearbyTransport();
     if (!transport) return;
     auto parts = std::make_shared<JoinParts>();
-    JoinModel::Options options;
-    options.settings = &SettingsStore::shared();
-    parts->join = JoinModel::create(mainScheduler(), transport->makeBrowser(), true, options);
+    parts->join = takeRoomJoin();
+    if (!parts->join) {
+        parts->join = JoinModel::create(mainScheduler(), transport->makeBrowser(), true, nearbyJoinOptions());
+    }
     model_ = new JoinScreenModel(parts->join->browser(), mainScheduler(), SettingsStore::shared(),
                                  recordingTables(parts->recorders), this);
     JoinModel* join = parts->join.get();
@@ -76,9 +77,13 @@ void NearbyJoinScreenBuilder::componentComplete()
     model_->onBack = [join] { join->backToTables(); };
     model_->onExit = [join] { join->leave(); };
     auto* model = model_;
-    parts->changed = join->changed.connect([join, model] {
+    auto publish = [join, model] {
         model->setState(join->lobby(), join->cardLobby() != nullptr, join->reconnecting(), join->gaveUp());
-    });
+    };
+    parts->changed = join->changed.connect(publish);
+    publish();
+    model_->setCardTablesJoinable(true);
+    cards_ = new CardJoinModel(parts->join, model_);
     keep_ = parts;
     Q_EMIT modelChanged();
 }
