@@ -187,6 +187,34 @@ TEST(CardJoinCase, AStayOrFoldTableJoinedFromTheRoomIsPlayedAndLeft)
     s.advance(0.5);
     p.shots("app-join-stayfold-result");
 
+    // The guest's connection drops: the card says the table is looked for; the join model
+    // finds it again, a new guest screen shows and the seat is the guest's again.
+    auto* guest = s.item(QStringLiteral("cardGuestScreen"))->property("guest").value<CardGuestModel*>();
+    ASSERT_NE(guest, nullptr);
+    guest->lobby().link().close();
+    guest->lobby().peerDisconnected(guest->lobby().hostID());
+    // (No virtual time yet: the search reports the table on the next turn of the scheduler.)
+    s.wait(40);
+    ASSERT_TRUE(s.item(QStringLiteral("closedTableCard"))->isVisible());
+    EXPECT_TRUE(s.texts().contains(QStringLiteral("The connection was lost. Looking for the table…")))
+        << s.texts().join(", ").toStdString();
+    s.shot("app-join-stayfold-lost-small");
+    s.resize(1280, 800);
+    s.wait(40);
+    s.shot("app-join-stayfold-lost-large");
+    s.resize(440, 780);
+    s.wait(20);
+    bool back = false;
+    for (int i = 0; i < 100 && !back; ++i) {
+        s.advance(0.1);
+        auto again = p.shownGame<StayFoldSession>("stayFoldTable");
+        back = again && again != guestGame && !again->isWatching();
+    }
+    ASSERT_TRUE(back);
+    EXPECT_NE(s.item(QStringLiteral("cardGuestScreen"))->property("guest").value<CardGuestModel*>(), guest);
+    QQuickItem* card = s.item(QStringLiteral("closedTableCard"));
+    EXPECT_TRUE(card == nullptr || !card->isVisible());
+
     // Leaving through the table's leave button: back in the room, a computer keeps the seat.
     ASSERT_EQ(friendsSeated(*host), 1);
     ASSERT_TRUE(p.leaveThroughTheTable());
