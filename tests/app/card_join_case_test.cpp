@@ -150,6 +150,8 @@ TEST(CardJoinCase, AStayOrFoldTableJoinedFromTheRoomIsPlayedAndLeft)
     ASSERT_TRUE(s.clickItem(QStringLiteral("nearbySearchButton")));
     s.advance(0.5);
     ASSERT_NE(s.item(QStringLiteral("nearbyTable")), nullptr);
+    s.clickItem(QStringLiteral("nearbyTable")); // scrolls the row into view for the picture
+    p.shots("app-join-stayfold-room");
     ASSERT_TRUE(s.clickItem(QStringLiteral("nearbyJoinButton")));
     s.advance(0.5);
     ASSERT_EQ(p.app->screen(), QStringLiteral("join"));
@@ -250,6 +252,7 @@ TEST(CardJoinCase, A21TableIsWatchedFromTheJoinListSatInPlayedAndLeft)
     ASSERT_TRUE(s.texts().contains(QStringLiteral("Hana's table")) || s.item(QStringLiteral("watchButton")))
         << s.texts().join(", ").toStdString();
     ASSERT_NE(s.item(QStringLiteral("joinButton")), nullptr);
+    p.shots("app-join-blackjack-list");
     ASSERT_TRUE(s.clickItem(QStringLiteral("watchButton")));
     s.advance(1);
     auto guestGame = p.shownGame<BlackjackSession>("blackjackFriendsTable");
