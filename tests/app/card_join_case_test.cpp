@@ -228,20 +228,25 @@ TEST(CardJoinCase, AStayOrFoldTableJoinedFromTheRoomIsPlayedAndLeft)
     s.advance(0.5);
 }
 
-TEST(CardJoinCase, A21TableIsWatchedFromTheJoinListSatInPlayedAndLeft)
+TEST(CardJoinCase, A21TableIsWatchedFromTheJoinListASeatAskedForSatInPlayedAndLeft)
 {
     Program p;
     ASSERT_TRUE(p.load()) << p.s.errors().toStdString();
     AppScreen& s = p.s;
 
-    // Hana plays 21 with two computer players.
+    // Hana plays 21 with Ana (a guest on another device) and a computer player.
     auto host = p.hostTable(CardGameKind::blackjack, 8);
-    host->addComputer(1);
+    OtherDevice anaDevice;
+    auto ana = CardGuestLobby::create(mainScheduler(), p.transport.hub->makeLink("Ana #1"), kHostPeer, "Ana", false,
+                                      CardGameKind::blackjack, anaDevice.makers(CardGameKind::blackjack, 4));
+    s.advance(0.5);
     host->addComputer(2);
     host->start();
     s.advance(0.5);
     auto hostGame = host->session()->as<BlackjackSession>();
     ASSERT_TRUE(hostGame);
+    ASSERT_TRUE(ana->session().has_value());
+    auto anaGame = ana->session()->as<BlackjackSession>();
 
     // The join list offers the running table to sit in or watch; Watch.
     p.app->enterRoom(QStringLiteral("twentyOne"));
@@ -262,7 +267,25 @@ TEST(CardJoinCase, A21TableIsWatchedFromTheJoinListSatInPlayedAndLeft)
     ASSERT_TRUE(s.clickItem(QStringLiteral("dockToggle")));
     s.advance(0.4);
     EXPECT_TRUE(s.item(QStringLiteral("sitInButton"))->isVisible());
+
+    // Asking for a seat: the menu offers Ana only (never the host, never a computer); Ana is
+    // asked, keeps her seat, and the watcher is told.
+    ASSERT_TRUE(s.clickItem(QStringLiteral("askMenuButton")));
+    s.advance(0.3);
+    EXPECT_EQ(s.item(QStringLiteral("askItem0"))->property("text").toString(), QStringLiteral("Ask Ana for the seat"));
+    EXPECT_EQ(s.item(QStringLiteral("askItem1")), nullptr);
     p.shots("app-join-blackjack-watch");
+    ASSERT_TRUE(s.clickItem(QStringLiteral("askItem0")));
+    s.advance(0.5);
+    ASSERT_EQ(ana->seatPrompt().value_or(""), "Player");
+    ana->replyToSeatQuestion(false);
+    s.advance(0.5);
+    EXPECT_TRUE(s.texts().contains(QStringLiteral("The player wants to keep the seat.")))
+        << s.texts().join(", ").toStdString();
+    if (!s.item(QStringLiteral("sitInButton"))->isVisible()) {
+        ASSERT_TRUE(s.clickItem(QStringLiteral("dockToggle")));
+        s.advance(0.4);
+    }
 
     // Sitting in for a computer player: seated now or at the end of the round.
     ASSERT_TRUE(s.clickItem(QStringLiteral("sitInButton")));
@@ -274,6 +297,8 @@ TEST(CardJoinCase, A21TableIsWatchedFromTheJoinListSatInPlayedAndLeft)
     for (int i = 0; i < 2000 && !settled; ++i) {
         if (hostGame->canBet()) hostGame->dealMeIn();
         if (hostGame->canAct()) hostGame->act(BJ::Action::stand);
+        if (anaGame->canBet()) anaGame->dealMeIn();
+        if (anaGame->canAct()) anaGame->act(BJ::Action::stand);
         if (!guestGame->isWatching()) {
             QQuickItem* deal = s.item(QStringLiteral("dealButton"));
             if (!dealtIn && guestGame->canBet() && deal && deal->isVisible()) {
@@ -297,11 +322,11 @@ TEST(CardJoinCase, A21TableIsWatchedFromTheJoinListSatInPlayedAndLeft)
     p.shots("app-join-blackjack-settled");
 
     // Leaving through the table's leave button: back in the 21 room, a computer keeps the seat.
-    ASSERT_EQ(friendsSeated(*host), 1);
+    ASSERT_EQ(friendsSeated(*host), 2);
     ASSERT_TRUE(p.leaveThroughTheTable());
     EXPECT_EQ(p.app->screen(), QStringLiteral("room"));
     EXPECT_EQ(p.app->room(), QStringLiteral("twentyOne"));
-    EXPECT_EQ(friendsSeated(*host), 0);
+    EXPECT_EQ(friendsSeated(*host), 1);
     host->close();
     s.advance(0.5);
 }
