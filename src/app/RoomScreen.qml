@@ -124,7 +124,7 @@ Item {
                                        : root.room === "twentyOne" ? twentyOneOffer : solitaireOffer
                     }
 
-                    NearbyTablesSection { width: parent.width; room: root.room }
+                    NearbyTablesSection { width: parent.width; room: root.room; onJoined: AppModel.showJoin() }
 
                     Text {
                         width: parent.width

@@ -1,4 +1,5 @@
 #include "app/app_setup.hpp"
+#include "app/screens/card_join_screens.hpp"
 #include "core/app_lifecycle.hpp"
 #include "platform/nearby_transport.hpp"
 #include "platform/qt_scheduler.hpp"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     // first frame does not wait for either.
     parlorix::startSoundPlayer(parlorix::QtScheduler::shared());
     parlorix::installPlatformNearbyTransport();
+    parlorix::installRoomJoinHandler();
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

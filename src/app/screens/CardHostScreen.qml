@@ -1,7 +1,6 @@
 import QtQuick
 import Parlorix.CardTables
 import Parlorix.StayFold
-import Parlorix.Blackjack
 import Parlorix.App
 
 // Hosting a friends' 21 or Stay or Fold table nearby (case "hostCards", the game is
@@ -31,26 +30,11 @@ FocusScope {
         id: stayFoldTable
         StayFoldTable {}
     }
-    // 21 at a friends' table: the 21 screen over the hosted game the host screen hands in.
     Component {
         id: blackjackTable
-        Item {
-            id: table
-            property CardSessionHandle session
-            signal exitRequested()
-
+        FriendsBlackjackTable {
             objectName: "blackjackHostedTable"
-
-            Loader {
-                anchors.fill: parent
-                focus: true
-                active: table.session !== null
-                sourceComponent: BlackjackView {
-                    model: builder.blackjackModel(table.session)
-                    focus: true
-                    onExitRequested: table.exitRequested()
-                }
-            }
+            models: builder
         }
     }
 }

@@ -35,8 +35,6 @@ CardHostScreenBuilder::~CardHostScreenBuilder()
     // The screen going any way (the language changed, the window closed) ends the table for
     // everyone rather than leaving it advertised with nobody hosting.
     if (host_) host_->close();
-    // The 21 view stops its session from its destruction handler: the model goes after it.
-    releaseAfterScreen(blackjack_);
 }
 
 void CardHostScreenBuilder::build()
@@ -63,14 +61,7 @@ void CardHostScreenBuilder::build()
 
 BlackjackModel* CardHostScreenBuilder::blackjackModel(CardSessionHandle* handle)
 {
-    if (!handle) return nullptr;
-    if (handle == blackjackHandle_) return blackjack_;
-    auto session = std::dynamic_pointer_cast<BlackjackSession>(handle->session());
-    if (!session) return nullptr;
-    releaseAfterScreen(blackjack_);
-    blackjackHandle_ = handle;
-    blackjack_ = new BlackjackModel(std::move(session), standardDefaults(), this);
-    return blackjack_;
+    return blackjack_.modelFor(handle, this);
 }
 
 } // namespace parlorix

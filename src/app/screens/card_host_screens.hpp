@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/screens/case_builder.hpp"
-#include "blackjack/view/blackjack_model.hpp"
-#include "cardtables/view/card_table_models.hpp"
+#include "app/screens/card_join_screens.hpp"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -34,8 +33,7 @@ protected:
 private:
     QString game_;
     CardHostModel* host_ = nullptr;
-    BlackjackModel* blackjack_ = nullptr;
-    CardSessionHandle* blackjackHandle_ = nullptr;
+    FriendsBlackjackModels blackjack_;
 };
 
 } // namespace parlorix

@@ -18,11 +18,9 @@ Q_IMPORT_QML_PLUGIN(Parlorix_TablePlugin)
 
 namespace parlorix {
 
-namespace {
-
-// The table screens of nearby play record the player's own hands in the hand history, as the
+// The table screens of nearby and online play record the player's own hands in the hand history, as the
 // poker room's tables do. Each table model gets its recorder, kept by the builder.
-TableModelMaker recordingTables(std::shared_ptr<std::vector<std::unique_ptr<HandRecorder>>> recorders)
+TableModelMaker recordingTables(HandRecorders recorders)
 {
     return [recorders](TableDriver& driver, QString leaveWarning, QObject* parent) {
         auto recorder = std::make_unique<HandRecorder>(HandHistoryStore::shared());
@@ -34,17 +32,17 @@ TableModelMaker recordingTables(std::shared_ptr<std::vector<std::unique_ptr<Hand
     };
 }
 
+namespace {
+
 struct JoinParts {
     std::shared_ptr<JoinModel> join;
-    std::shared_ptr<std::vector<std::unique_ptr<HandRecorder>>> recorders =
-        std::make_shared<std::vector<std::unique_ptr<HandRecorder>>>();
+    HandRecorders recorders = std::make_shared<std::vector<std::unique_ptr<HandRecorder>>>();
     ScopedConnection changed;
 };
 
 struct HostParts {
     std::shared_ptr<TableHost> host;
-    std::shared_ptr<std::vector<std::unique_ptr<HandRecorder>>> recorders =
-        std::make_shared<std::vector<std::unique_ptr<HandRecorder>>>();
+    HandRecorders recorders = std::make_shared<std::vector<std::unique_ptr<HandRecorder>>>();
     // The window becoming active advertises the table again.
     ScopedConnection active;
 };
@@ -69,9 +67,10 @@ void NearbyJoinScreenBuilder::componentComplete()
     NearbyTransport* transport = nearbyTransport();
     if (!transport) return;
     auto parts = std::make_shared<JoinParts>();
-    JoinModel::Options options;
-    options.settings = &SettingsStore::shared();
-    parts->join = JoinModel::create(mainScheduler(), transport->makeBrowser(), true, options);
+    parts->join = takeRoomJoin();
+    if (!parts->join) {
+        parts->join = JoinModel::create(mainScheduler(), transport->makeBrowser(), true, nearbyJoinOptions());
+    }
     model_ = new JoinScreenModel(parts->join->browser(), mainScheduler(), SettingsStore::shared(),
                                  recordingTables(parts->recorders), this);
     JoinModel* join = parts->join.get();
@@ -80,9 +79,13 @@ void NearbyJoinScreenBuilder::componentComplete()
     model_->onBack = [join] { join->backToTables(); };
     model_->onExit = [join] { join->leave(); };
     auto* model = model_;
-    parts->changed = join->changed.connect([join, model] {
+    auto publish = [join, model] {
         model->setState(join->lobby(), join->cardLobby() != nullptr, join->reconnecting(), join->gaveUp());
-    });
+    };
+    parts->changed = join->changed.connect(publish);
+    publish();
+    model_->setCardTablesJoinable(true);
+    cards_ = new CardJoinModel(parts->join, model_);
     keep_ = parts;
     Q_EMIT modelChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screens/card_join_screens.hpp"
 #include "table/view/nearby_models.hpp"
 
 #include <QObject>
@@ -7,10 +8,17 @@
 #include <QQmlParserStatus>
 
 #include <memory>
+#include <vector>
 
 namespace parlorix {
 
 class AppModel;
+class HandRecorder;
+using HandRecorders = std::shared_ptr<std::vector<std::unique_ptr<HandRecorder>>>;
+
+// Table models that record the player's own hands in the hand history, as the poker room's
+// tables do; `recorders` keeps each model's recorder (the caller keeps it after the models).
+TableModelMaker recordingTables(HandRecorders recorders);
 
 // Whether this program can play nearby: the platform installed a nearby transport (links and
 // discovery). The switch shows the join case, and the rooms its buttons, only then.
@@ -25,19 +33,22 @@ public:
     bool ready() const;
 };
 
-// The join case: a join model searching for tables nearby on the platform's transport, and the
-// join screen's model over it. Leaving the screen leaves the table and stops searching.
+// The join case: a join model searching for tables nearby on the platform's transport (or the
+// one a room's "Tables nearby" block joined a table with), the join screen's model over it and
+// its part for friends' card tables. Leaving the screen leaves the table and stops searching.
 class NearbyJoinScreenBuilder : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(JoinScreenModel* model READ model NOTIFY modelChanged)
+    Q_PROPERTY(CardJoinModel* cards READ cards NOTIFY modelChanged)
 
 public:
     explicit NearbyJoinScreenBuilder(QObject* parent = nullptr);
     ~NearbyJoinScreenBuilder() override;
 
     JoinScreenModel* model() const { return model_; }
+    CardJoinModel* cards() const { return cards_; }
 
     void classBegin() override {}
     void componentComplete() override;
@@ -47,6 +58,7 @@ Q_SIGNALS:
 
 private:
     JoinScreenModel* model_ = nullptr;
+    CardJoinModel* cards_ = nullptr;
     std::shared_ptr<void> keep_;
 };
 

@@ -66,11 +66,16 @@ Item {
                     boundsBehavior: Flickable.StopAtBounds
                     clip: true
 
-                    // A hand's result and the final standings stand below the table; on a short
-                    // window the view moves down to show them when they arrive.
+                    // The coach, a hand's result and the final standings stand below the table;
+                    // on a short window the view moves down to show them when they arrive (the
+                    // coach's advice is what the player reads before choosing).
                     readonly property string panelKind: root.st.panel === undefined ? "none" : root.st.panel.kind
-                    onPanelKindChanged: Qt.callLater(panelKind === "result" || panelKind === "gameOver" ? showPanel : returnToBounds)
-                    onContentHeightChanged: if (panelKind === "result" || panelKind === "gameOver") showPanel()
+                    function wanted(kind) { return kind === "coach" || kind === "result" || kind === "gameOver" }
+                    // A short window draws the felt a little tighter, so the table and the coach
+                    // fit without scrolling where they can.
+                    readonly property bool tight: height < 640
+                    onPanelKindChanged: Qt.callLater(wanted(panelKind) ? showPanel : returnToBounds)
+                    onContentHeightChanged: if (wanted(panelKind)) showPanel()
                     function showPanel() { contentY = Math.max(0, contentHeight - height) }
 
                     ColumnLayout {
@@ -84,7 +89,7 @@ Item {
                             id: tablePanel
                             objectName: "tablePanel"
                             Layout.fillWidth: true
-                            implicitHeight: tableRows.implicitHeight + 28
+                            implicitHeight: tableRows.implicitHeight + 2 * tableRows.y
                             // Shakes once per all-in: the value runs up to the session's count.
                             property real shakeValue: root.st.allInBurst === undefined ? 0 : root.st.allInBurst
                             property bool ready: false
@@ -102,9 +107,9 @@ Item {
                             ColumnLayout {
                                 id: tableRows
                                 x: 10
-                                y: 14
+                                y: scroller.tight ? 10 : 14
                                 width: parent.width - 20
-                                spacing: 14
+                                spacing: scroller.tight ? 8 : 14
                                 RowLayout {
                                     Layout.fillWidth: true
                                     spacing: 6

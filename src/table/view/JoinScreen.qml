@@ -28,6 +28,7 @@ Item {
     Loader {
         anchors.fill: parent
         active: root.model.lobby === null && root.model.cardTable && root.cardTableScreen !== null
+        focus: true
         sourceComponent: root.cardTableScreen
     }
     Loader {
