@@ -119,17 +119,22 @@ void BM_EncodeHistory(benchmark::State& state)
 }
 BENCHMARK(BM_EncodeHistory)->Unit(benchmark::kMillisecond);
 
-// As the store encodes: into the buffer of the previous save.
-void BM_EncodeHistoryIntoBuffer(benchmark::State& state)
+// As the store encodes: in pieces of some 64 KB through the buffer of the previous save.
+void BM_EncodeHistoryInPieces(benchmark::State& state)
 {
     const auto records = fullHistory();
-    std::string text;
+    std::string buffer;
+    std::size_t bytes = 0;
     for (auto _ : state) {
-        encodeHandRecords(records, text);
-        benchmark::DoNotOptimize(text);
+        bytes = 0;
+        encodeHandRecords(records, buffer, [&](std::string_view piece) {
+            bytes += piece.size();
+            benchmark::DoNotOptimize(piece.data());
+        });
     }
+    state.counters["file_KB"] = static_cast<double>(bytes) / 1024.0;
 }
-BENCHMARK(BM_EncodeHistoryIntoBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeHistoryInPieces)->Unit(benchmark::kMillisecond);
 
 // The same text through a tree per record, as the file was written before the direct writer.
 void BM_EncodeHistoryThroughTree(benchmark::State& state)
@@ -197,6 +202,25 @@ void BM_BackgroundSave(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BackgroundSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first save after the program starts: the store's buffer is still empty.
+void BM_FirstSaveOfASession(benchmark::State& state)
+{
+    FullStore full;
+    full.store.reset();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<HandHistoryStore>(full.scheduler, full.path);
+        store->flush();
+        state.ResumeTiming();
+        store->save();
+        store->flush();
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstSaveOfASession)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the main thread pays for a save: handing a copy of the list to the writer.
 void BM_SaveOnMainThread(benchmark::State& state)

@@ -11,50 +11,77 @@ namespace parlorix {
 
 namespace fs = std::filesystem;
 
-bool atomicWrite(const fs::path& path, std::string_view bytes)
+AtomicFileWriter::AtomicFileWriter(fs::path path) : path_(std::move(path))
 {
     std::error_code ec;
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const fs::path folder = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
     fs::create_directories(folder, ec);
+    temp_ = (folder / ("." + path_.filename().string() + ".tmp-XXXXXX")).string();
+    fd_ = ::mkstemp(temp_.data());
+}
 
-    std::string tmpl = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temp_.c_str());
+    }
+}
+
+bool AtomicFileWriter::write(std::string_view bytes)
+{
+    if (fd_ < 0 || failed_) {
         return false;
     }
     const char* p = bytes.data();
     std::size_t left = bytes.size();
-    bool ok = true;
     while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
+        const ssize_t n = ::write(fd_, p, left);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            ok = false;
-            break;
+            failed_ = true;
+            return false;
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+bool AtomicFileWriter::commit()
+{
+    if (fd_ < 0) {
+        return false;
+    }
     // Files are created 0600 by mkstemp; settings and saves are the user's own files.
-    ok = ok && ::fchmod(fd, 0644) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    bool ok = !failed_;
+    ok = ok && ::fchmod(fd_, 0644) == 0;
+    ok = ok && ::fsync(fd_) == 0;
+    ok = (::close(fd_) == 0) && ok;
+    fd_ = -1;
     if (ok) {
-        ok = std::rename(tmpl.c_str(), path.c_str()) == 0;
+        ok = std::rename(temp_.c_str(), path_.c_str()) == 0;
     }
     if (!ok) {
-        ::unlink(tmpl.c_str());
+        ::unlink(temp_.c_str());
         return false;
     }
     // Make the rename itself durable.
+    const fs::path folder = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
     const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
     return true;
+}
+
+bool atomicWrite(const fs::path& path, std::string_view bytes)
+{
+    AtomicFileWriter file(path);
+    return file.write(bytes) && file.commit();
 }
 
 bool removeFile(const fs::path& path)

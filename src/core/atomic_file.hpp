@@ -13,6 +13,29 @@ namespace parlorix {
 // the original is then unchanged.
 bool atomicWrite(const std::filesystem::path& path, std::string_view bytes);
 
+// The same atomic replace for a file written piece by piece, so a large file needs no copy of
+// itself in memory: the pieces go to the temporary file as they come, and commit() flushes it
+// to disk and renames it over the original. Without a successful commit (a failed write, or
+// the writer dropped early) the temporary file is removed and the original stays unchanged.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False once anything failed (also every write after it).
+    bool write(std::string_view bytes);
+    // True when the file now holds everything written.
+    bool commit();
+
+private:
+    std::filesystem::path path_;
+    std::string temp_;
+    int fd_ = -1;
+    bool failed_ = false;
+};
+
 // Removes a file; true if it is gone afterwards (also when it never existed).
 bool removeFile(const std::filesystem::path& path);
 

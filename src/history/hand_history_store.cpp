@@ -123,8 +123,11 @@ void HandHistoryStore::save()
     const bool keepAsideFirst = std::exchange(keepAsideBeforeWrite_, false);
     writer_.post([snapshot = records_, path = *url_, keepAsideFirst, buffer = saveBuffer_] {
         if (keepAsideFirst) keepAside(path, ".bad");
-        encodeHandRecords(snapshot, *buffer);
-        atomicWrite(path, *buffer);
+        // Written to the file piece by piece as it is encoded: a whole text of several
+        // megabytes in fresh memory cost more than the encoding itself.
+        AtomicFileWriter file(path);
+        encodeHandRecords(snapshot, *buffer, [&](std::string_view piece) { file.write(piece); });
+        file.commit();
     });
 }
 

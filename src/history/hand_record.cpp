@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -134,8 +135,12 @@ void writeJson(JsonWriter& w, const HandRecord& r)
     w.endObject();
 }
 
-void encodeHandRecords(const std::vector<HandRecord>& records, std::string& out)
+void encodeHandRecords(const std::vector<HandRecord>& records, std::string& out,
+                       const std::function<void(std::string_view)>& flush)
 {
+    // Handed on in pieces of about this size, each ending with a record, so a record that
+    // has to be taken back is still in the buffer.
+    constexpr std::size_t kPiece = 64 * 1024;
     out.clear();
     JsonWriter w(out);
     w.beginArray();
@@ -146,14 +151,22 @@ void encodeHandRecords(const std::vector<HandRecord>& records, std::string& out)
         // A coach figure that is not finite would be written as null and spoil the record on
         // reading; such a record is left out rather than the whole file.
         if (!w.finite()) w.rewind(start, comma);
+        if (flush && out.size() >= kPiece) {
+            flush(out);
+            out.clear();
+        }
     }
     w.endArray();
+    if (flush) {
+        flush(out);
+        out.clear();
+    }
 }
 
 std::string encodeHandRecords(const std::vector<HandRecord>& records)
 {
     std::string out;
-    encodeHandRecords(records, out);
+    encodeHandRecords(records, out, {});
     return out;
 }
 

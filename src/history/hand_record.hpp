@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,10 +59,14 @@ HandRecord handRecordFromJson(const Json& j);
 void writeJson(JsonWriter& writer, const HandRecord& record);
 
 // The history file: a JSON array of records, newest first. A record holding a number JSON
-// cannot express (a coach figure that is not finite) is left out. The second form writes into
-// out (cleared first), so a caller can keep its buffer from one save to the next.
+// cannot express (a coach figure that is not finite) is left out.
 std::string encodeHandRecords(const std::vector<HandRecord>& records);
-void encodeHandRecords(const std::vector<HandRecord>& records, std::string& out);
+// The same text written into out (cleared first). With flush, the text is handed to it in
+// pieces of some 64 KB as it grows, each ending at the end of a record, and out is left empty:
+// a full history (about 5 MB) then never stands in memory whole, and the buffer a caller keeps
+// stays small and warm. Without flush, out holds the whole text.
+void encodeHandRecords(const std::vector<HandRecord>& records, std::string& out,
+                       const std::function<void(std::string_view)>& flush);
 
 // What a history file gave: every record that reads, in file order, and whether anything was
 // lost on the way (text that is no JSON array, or records that do not read).

@@ -69,7 +69,11 @@ public:
     void play();
     void cancel();
     // The owner put a table host or guest lobby on the link.
-    void setHasTable() { hasTable_ = true; }
+    void setHasTable()
+    {
+        hasTable_ = true;
+        changed.emit();
+    }
     // The player leaves the online screen: the sheet goes, a pending matchmaker is cancelled
     // (nobody is invited when it had not opened yet), and the link closes.
     void leave();

@@ -138,7 +138,7 @@ void GuestLobby::peerDisconnected(const std::string& peer)
     connected_ = false;
     if (!closedReason_) {
         if (!heard_) {
-            closedReason_ = tr(kCouldNotConnect);
+            closedReason_ = tr(couldNotConnect_);
         } else {
             closedReason_ = tr(kLost);
             lostConnection_ = true;

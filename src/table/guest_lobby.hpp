@@ -51,6 +51,10 @@ public:
     bool heard() const { return heard_; }
     bool retrying() const { return greeting_.running(); }
 
+    // The sentence (English, looked up when shown) for a host lost before it ever answered:
+    // nearby it names the discovery service, an online table names the online service.
+    void setCouldNotConnectText(std::string english) { couldNotConnect_ = std::move(english); }
+
     // Leaves before or during the game: tells the host and closes the link.
     void leave();
 
@@ -78,6 +82,7 @@ private:
     std::shared_ptr<PeerLink> link_;
     std::string hostID_;
     std::string name_;
+    std::string couldNotConnect_ = kCouldNotConnect;
     bool spectate_ = false;
     bool heard_ = false;
     RemoteTable::Stores stores_;

@@ -288,3 +288,50 @@ TEST(AtomicFile, KeptCopiesAreNumberedAndNeverReplaced)
     }
     EXPECT_FALSE(fs::exists(file.string() + ".bad." + std::to_string(kKeptCopies + 1)));
 }
+
+TEST(AtomicFile, APieceByPieceWriteReplacesOnlyWhenCommitted)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "hands.json";
+    ASSERT_TRUE(atomicWrite(file, "old"));
+    const auto onlyTheFile = [&] {
+        return std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()) == 1;
+    };
+    {
+        AtomicFileWriter writer(file);
+        ASSERT_TRUE(writer.write("[1,"));
+        // Until the commit the original stands.
+        EXPECT_EQ(readFile(file), "old");
+    } // dropped without a commit: the temporary file goes
+    EXPECT_EQ(readFile(file), "old");
+    EXPECT_TRUE(onlyTheFile());
+
+    AtomicFileWriter writer(file);
+    ASSERT_TRUE(writer.write("[1,"));
+    ASSERT_TRUE(writer.write(""));
+    ASSERT_TRUE(writer.write("2]"));
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(readFile(file), "[1,2]");
+    EXPECT_TRUE(onlyTheFile());
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+
+    // A folder that cannot be written: nothing is written and nothing reported as done.
+    AtomicFileWriter nowhere(dir.path() / "hands.json" / "inside");
+    EXPECT_FALSE(nowhere.write("x"));
+    EXPECT_FALSE(nowhere.commit());
+}
+
+TEST(AtomicFile, ReadFileReadsWholeFilesOfAnySize)
+{
+    TempDir dir;
+    const std::string sizes[] = {"", "x", std::string(4096, 'a'), std::string(4097, 'b'),
+                                 std::string(300000, 'c') + "end"};
+    for (const std::string& text : sizes) {
+        ASSERT_TRUE(atomicWrite(dir.path() / "f", text));
+        EXPECT_EQ(readFile(dir.path() / "f"), text) << text.size();
+    }
+    EXPECT_EQ(readFile(dir.path() / "absent"), std::nullopt);
+    EXPECT_EQ(readFile(dir.path()), ""); // a folder reads as empty, as it always did
+}

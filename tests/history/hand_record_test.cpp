@@ -170,10 +170,37 @@ TEST(HandRecord, ARecordWithAFigureJsonCannotHoldIsLeftOutWhereverItStands)
         EXPECT_FALSE(read.damaged) << text.substr(0, 40);
         for (const HandRecord& r : read.records) EXPECT_NE(r.id, bad.id);
     }
-    // A buffer kept from the last save is written over, not added to.
+}
+
+// The store writes the file in pieces as it encodes: together they are the same text, and a
+// record left out is never half written, wherever the pieces break.
+TEST(HandRecord, TheTextHandedOnInPiecesIsTheWholeText)
+{
+    HandRecord bad = richHands()[0];
+    bad.frames.back().state.coach->potOdds = std::nan("");
+    std::vector<HandRecord> list;
+    for (int i = 0; i < 150; ++i) list.push_back(i % 7 == 3 ? bad : sampleHand(i + 1));
+    list.push_back(bad);
+    const std::string whole = encodeHandRecords(list);
+    EXPECT_EQ(whole, writtenThroughTrees(list));
+
     std::string buffer = "left from before";
-    encodeHandRecords({a}, buffer);
-    EXPECT_EQ(buffer, encodeHandRecords({a}));
+    std::vector<std::string> pieces;
+    encodeHandRecords(list, buffer, [&](std::string_view piece) { pieces.emplace_back(piece); });
+    EXPECT_TRUE(buffer.empty());
+    ASSERT_GT(pieces.size(), 2u);
+    std::string joined;
+    for (const std::string& piece : pieces) {
+        joined += piece;
+        EXPECT_TRUE(piece.back() == '}' || piece.back() == ']');
+    }
+    EXPECT_EQ(joined, whole);
+    EXPECT_EQ(decodeHandRecords(joined).records.size(), 150u - 150u / 7 - (150 % 7 > 3 ? 1 : 0));
+
+    // Without a flush the buffer holds the whole text, written over what it held.
+    buffer = "left from before";
+    encodeHandRecords(list, buffer, {});
+    EXPECT_EQ(buffer, whole);
 }
 
 // A long file is read by several threads: the records keep the file's order, a record that

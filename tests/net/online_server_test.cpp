@@ -2,10 +2,14 @@
 // These tests run in real time on the event loop: each wait ends as soon as what it waits for
 // has happened, with a time limit that only matters when something is broken.
 
+#include "core/manual_scheduler.hpp"
 #include "net/online_model.hpp"
 #include "platform/qt_scheduler.hpp"
 #include "platform/xmpp_online_service.hpp"
+#include "event_loop_wait.hpp"
 #include "prosody_fixture.hpp"
+#include "table/online_table.hpp"
+#include "table/table_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +26,6 @@ using namespace parlorix;
 using namespace parlorix::test;
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) {
-            return false;
-        }
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 // A loopback relay in front of the server: frozen, it passes nothing either way, so the
 // client behind it looks alive to the server but says nothing (a stalled machine).
@@ -316,4 +305,138 @@ TEST_F(OnlineServerTest, WrongPasswordUntrustedServerAndStrangers)
     ASSERT_EQ(fay->invites().size(), 1u);
     EXPECT_EQ(fay->invites()[0].match, "def");
     EXPECT_EQ(fay->invites()[0].fromName, "Gus the great");
+}
+
+namespace {
+
+PokerAction passive(const OptionsInfo& o)
+{
+    return o.canCheck ? PokerAction::check() : PokerAction::call();
+}
+
+// The chat traffic goes through the server in real time on the event loop; the tables run on
+// virtual time, which stands still while the player who must act waits for the news.
+struct PacedClock {
+    ManualScheduler clock;
+    void pump(int ms = 2)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        clock.runPosted();
+    }
+    bool waitFor(const std::function<bool()>& done, int ms = 5000)
+    {
+        QElapsedTimer real;
+        real.start();
+        while (!done()) {
+            if (real.elapsed() > ms) {
+                return false;
+            }
+            pump();
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(OnlineServerTest, TwoFriendsPlayHoldemAtTheInvitersTable)
+{
+    ASSERT_TRUE(prosody_->registerUser("ida", "i"));
+    ASSERT_TRUE(prosody_->registerUser("jon", "j"));
+    auto ida = client();
+    auto jon = client();
+    ASSERT_FALSE(signIn(*ida, account("ida"), "i"));
+    ASSERT_FALSE(signIn(*jon, account("jon"), "j"));
+    befriend(*ida, *jon);
+
+    PacedClock paced;
+    parlorix::testing::TableFixture idaDevice;
+    parlorix::testing::TableFixture jonDevice;
+    // Beats as usual; silence is never taken for a drop here, since virtual time may run ahead
+    // of the server.
+    const OnlineLink::Timing patient{OnlineLink::kBeatEvery, std::chrono::hours(1)};
+    const auto table = [&](std::shared_ptr<OnlineModel> model, parlorix::testing::TableFixture& device) {
+        model->setLinkTiming(patient);
+        OnlineTable::Options options;
+        options.host.services = device.services();
+        options.host.seed = 5;
+        options.stores = {&device.stats, &device.progress};
+        return OnlineTable::create(std::move(model), paced.clock, options);
+    };
+
+    // Ida invites Jon; he accepts; she presses Play.
+    auto idaTable = table(OnlineModel::create(*ida, paced.clock, OnlineModel::Role::host, std::nullopt,
+                                              ida->friends(), "Ida"),
+                          idaDevice);
+    ASSERT_TRUE(paced.waitFor([&] { return jon->invites().size() == 1; }));
+    const auto invite = jon->invites()[0];
+    jon->acceptInvite(invite);
+    auto jonTable = table(OnlineModel::create(*jon, paced.clock, OnlineModel::Role::guest, invite, {}, "Jon"), jonDevice);
+    ASSERT_TRUE(paced.waitFor([&] { return idaTable->model().canPlay(); }));
+    idaTable->model().play();
+    ASSERT_TRUE(paced.waitFor([&] { return idaTable->host() && jonTable->lobby(); }));
+
+    // Both reach the table: the host's lobby seats Jon, his lobby shows Ida's.
+    TableHost& host = *idaTable->host();
+    GuestLobby& lobby = *jonTable->lobby();
+    EXPECT_TRUE(host.isOnline());
+    EXPECT_EQ(host.waitMinutes(), 0);
+    ASSERT_TRUE(paced.waitFor([&] { return host.guests().size() == 1 && lobby.lobby().has_value(); }));
+    EXPECT_EQ(host.guests()[0].id, jon->account());
+    EXPECT_EQ(lobby.lobby()->hostName, "Ida");
+
+    host.start(false);
+    auto session = host.session();
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(paced.waitFor([&] { return lobby.table() != nullptr; }));
+    RemoteTable& remote = *lobby.table();
+    const auto jonSeat = [&]() -> std::int64_t {
+        for (std::size_t i = 0; i < session->players.size(); ++i) {
+            if (session->players[i].kind.isRemote()) return static_cast<std::int64_t>(i);
+        }
+        return -1;
+    }();
+    ASSERT_GE(jonSeat, 0);
+
+    // They play until Jon has acted and two hands are over.
+    int jonActions = 0;
+    std::optional<TableState> answered; // the picture Jon last answered
+    QElapsedTimer real;
+    real.start();
+    while ((session->handNumber < 3 || jonActions == 0) && real.elapsed() < 60'000) {
+        if (remote.state().options && answered != remote.state()) {
+            remote.act(passive(*remote.state().options));
+            answered = remote.state();
+            ++jonActions;
+            paced.pump();
+            continue;
+        }
+        const PhaseInfo phase = session->state().phase;
+        if (phase.kind == PhaseInfo::Case::waiting && phase.seat == jonSeat) {
+            paced.pump(); // his turn, or his answer, is on its way
+            continue;
+        }
+        paced.clock.advance(0.05);
+        paced.pump(1);
+        if (session->state().options) {
+            session->act(passive(*session->state().options));
+        }
+    }
+    EXPECT_GE(session->handNumber, 3);
+    EXPECT_GT(jonActions, 0);
+    ASSERT_TRUE(remote.state().mySeat);
+    EXPECT_EQ(*remote.state().mySeat, jonSeat);
+    EXPECT_EQ(remote.state().seats.at(static_cast<std::size_t>(jonSeat)).name, "Jon");
+    const std::string ranOut = "Jon ran out of time";
+    for (const auto& line : session->state().log) {
+        EXPECT_NE(line, ranOut);
+    }
+
+    // Ida leaves: Jon hears that the table closed.
+    idaTable->leave();
+    ASSERT_TRUE(paced.waitFor([&] { return lobby.closedReason().has_value(); }));
+    EXPECT_EQ(lobby.closedReason(), "The host closed the table.");
+    EXPECT_EQ(remote.endedReason(), "The host closed the table.");
 }

@@ -1,15 +1,36 @@
 import QtQuick
+import Parlorix.Ui
+import Parlorix.Table
 import Parlorix.App
 import Parlorix.Online
 
 // The online case: the online table as host with the friends picked, or as guest with an
-// accepted invitation. Leaving clears the matchmaker, closes the link and goes back to the room.
+// accepted invitation. Once the match is found the inviter gets the host's screen and the
+// friends the guest lobby's, exactly as at a nearby table. Leaving closes the table (a host
+// tells everyone first), the matchmaker and the link, and goes back to the room.
 Item {
     id: root
     objectName: "onlineCase"
     anchors.fill: parent
 
+    function leave() {
+        builder.leave()
+        AppModel.leaveGame()
+    }
+
     OnlineScreenBuilder { id: builder }
+    Connections {
+        target: builder
+        function onExitRequested() { root.leave() }
+    }
+
+    Component {
+        id: help
+        HowToPlayView {
+            signal dismissed()
+            onDone: dismissed()
+        }
+    }
 
     Loader {
         anchors.fill: parent
@@ -17,9 +38,33 @@ Item {
         active: builder.model !== null
         sourceComponent: OnlineScreen {
             model: builder.model
-            onExit: {
-                builder.model.leave()
-                AppModel.leaveGame()
+            onExit: root.leave()
+            tableScreen: Component {
+                Item {
+                    Loader {
+                        anchors.fill: parent
+                        focus: true
+                        active: builder.hostModel !== null
+                        sourceComponent: HostScreen {
+                            model: builder.hostModel
+                            focus: true
+                            feltStyle: UiSettings.feltStyle
+                            helpSheet: help
+                            onExit: root.leave()
+                        }
+                    }
+                    Loader {
+                        anchors.fill: parent
+                        focus: true
+                        active: builder.lobbyModel !== null
+                        sourceComponent: GuestLobbyScreen {
+                            model: builder.lobbyModel
+                            focus: true
+                            feltStyle: UiSettings.feltStyle
+                            helpSheet: help
+                        }
+                    }
+                }
             }
         }
     }

@@ -18,11 +18,9 @@ Q_IMPORT_QML_PLUGIN(Parlorix_TablePlugin)
 
 namespace parlorix {
 
-namespace {
-
-// The table screens of nearby play record the player's own hands in the hand history, as the
+// The table screens of nearby and online play record the player's own hands in the hand history, as the
 // poker room's tables do. Each table model gets its recorder, kept by the builder.
-TableModelMaker recordingTables(std::shared_ptr<std::vector<std::unique_ptr<HandRecorder>>> recorders)
+TableModelMaker recordingTables(HandRecorders recorders)
 {
     return [recorders](TableDriver& driver, QString leaveWarning, QObject* parent) {
         auto recorder = std::make_unique<HandRecorder>(HandHistoryStore::shared());
@@ -34,17 +32,17 @@ TableModelMaker recordingTables(std::shared_ptr<std::vector<std::unique_ptr<Hand
     };
 }
 
+namespace {
+
 struct JoinParts {
     std::shared_ptr<JoinModel> join;
-    std::shared_ptr<std::vector<std::unique_ptr<HandRecorder>>> recorders =
-        std::make_shared<std::vector<std::unique_ptr<HandRecorder>>>();
+    HandRecorders recorders = std::make_shared<std::vector<std::unique_ptr<HandRecorder>>>();
     ScopedConnection changed;
 };
 
 struct HostParts {
     std::shared_ptr<TableHost> host;
-    std::shared_ptr<std::vector<std::unique_ptr<HandRecorder>>> recorders =
-        std::make_shared<std::vector<std::unique_ptr<HandRecorder>>>();
+    HandRecorders recorders = std::make_shared<std::vector<std::unique_ptr<HandRecorder>>>();
     // The window becoming active advertises the table again.
     ScopedConnection active;
 };

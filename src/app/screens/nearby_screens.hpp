@@ -8,10 +8,17 @@
 #include <QQmlParserStatus>
 
 #include <memory>
+#include <vector>
 
 namespace parlorix {
 
 class AppModel;
+class HandRecorder;
+using HandRecorders = std::shared_ptr<std::vector<std::unique_ptr<HandRecorder>>>;
+
+// Table models that record the player's own hands in the hand history, as the poker room's
+// tables do; `recorders` keeps each model's recorder (the caller keeps it after the models).
+TableModelMaker recordingTables(HandRecorders recorders);
 
 // Whether this program can play nearby: the platform installed a nearby transport (links and
 // discovery). The switch shows the join case, and the rooms its buttons, only then.

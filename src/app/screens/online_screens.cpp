@@ -7,7 +7,10 @@
 #include "platform/keyring.hpp"
 #include "platform/view/online_bridges.hpp"
 #include "platform/xmpp_online_service.hpp"
+#include "history/hand_recorder.hpp"
 #include "profile/settings_store.hpp"
+#include "table/online_table.hpp"
+#include "ui/view/ui_settings.hpp"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -33,6 +36,8 @@ OnlinePlay::OnlinePlay()
 {
     account_ = new OnlineAccountModel(*service_, *passwords_, standardDefaults(), this);
     connection_ = service_->changed.connect([this] {
+        // The avatar and the seat show the player's own photo where the player chose it.
+        UiSettings::setGamePhoto(photoUrl(service_->photo()));
         if (service_->acceptedInvite()) {
             invitationAccepted();
         }
@@ -86,12 +91,28 @@ std::optional<OnlinePlay::Request> OnlinePlay::takeRequest()
 
 OnlineScreenBuilder::~OnlineScreenBuilder()
 {
-    if (online_) {
-        online_->leave();
+    leave();
+    tableConnection_.disconnect();
+    // The table's models and the matchmaker's go after the screen; the recorders after them.
+    for (QObject* m : std::initializer_list<QObject*>{hostModel_, lobbyModel_}) {
+        if (m) {
+            m->setParent(nullptr);
+            releaseAfterScreen(m, recorders_);
+        }
     }
     if (model_) {
         model_->setParent(nullptr);
-        releaseAfterScreen(model_, online_);
+        releaseAfterScreen(model_, std::make_shared<std::pair<std::shared_ptr<OnlineModel>, std::shared_ptr<OnlineTable>>>(
+                                       online_, table_));
+    }
+}
+
+void OnlineScreenBuilder::leave()
+{
+    if (table_) {
+        table_->leave();
+    } else if (online_) {
+        online_->leave();
     }
 }
 
@@ -101,10 +122,41 @@ void OnlineScreenBuilder::componentComplete()
     online_ = OnlineModel::create(OnlinePlay::shared().service(), mainScheduler(), request.role,
                                   std::move(request.invite), std::move(request.recipients),
                                   SettingsStore::shared().multiplayerDisplayName());
-    // The table host (role host) or guest lobby (role guest) goes on the link once the match is
-    // found: see the online screen's tableScreen.
+    recorders_ = std::make_shared<std::vector<std::unique_ptr<HandRecorder>>>();
+    table_ = OnlineTable::create(online_, mainScheduler(), {});
+    tableConnection_ = table_->tableChanged.connect([this] { showTable(); });
     model_ = new OnlineScreenModel(online_, this);
     Q_EMIT modelChanged();
+}
+
+void OnlineScreenBuilder::showTable()
+{
+    // A second match: the screen lets go of the old table's screen before the new one comes.
+    QObject* oldHost = hostModel_;
+    QObject* oldLobby = lobbyModel_;
+    hostModel_ = nullptr;
+    lobbyModel_ = nullptr;
+    if (oldHost || oldLobby) {
+        Q_EMIT tableChanged();
+    }
+    for (QObject* m : {oldHost, oldLobby}) {
+        if (m) {
+            m->setParent(nullptr);
+            releaseAfterScreen(m, recorders_);
+        }
+    }
+    if (table_->host()) {
+        hostModel_ = new HostTableModel(table_->host(), mainScheduler(), SettingsStore::shared(),
+                                        recordingTables(recorders_), this);
+    } else if (table_->lobby()) {
+        lobbyModel_ = new GuestLobbyModel(table_->lobby(), mainScheduler(), SettingsStore::shared(),
+                                          recordingTables(recorders_), this);
+        // Online, a lost table is not searched for again: the guest only leaves.
+        lobbyModel_->onLost = [] {};
+        lobbyModel_->onBack = [this] { Q_EMIT exitRequested(); };
+        lobbyModel_->onExit = [this] { Q_EMIT exitRequested(); };
+    }
+    Q_EMIT tableChanged();
 }
 
 } // namespace parlorix

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/screens/nearby_screens.hpp"
 #include "core/signal.hpp"
 #include "net/online_model.hpp"
 #include "platform/view/online_bridges.hpp"
+#include "table/view/nearby_models.hpp"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -19,6 +21,7 @@ class FriendsSheetModel;
 class KeyringPasswordStore;
 class OnlineAccountModel;
 class OnlineScreenModel;
+class OnlineTable;
 class XmppOnlineService;
 
 // The program's online play: the one chat service, the keyring that holds its password, the
@@ -66,29 +69,47 @@ private:
     ScopedConnection connection_;
 };
 
-// The online case: an OnlineModel for the request, shown by OnlineScreen. Leaving the screen
-// clears the sheet and closes the link (the model's leave); the model itself goes after the
-// screen's items.
+// The online case: an OnlineModel for the request, shown by OnlineScreen, and once the match
+// is found the table on its link: the host's screen model (the inviter) or the guest lobby's
+// (an invitee), exactly those of a nearby table. leave() (and leaving the screen) closes the
+// table first (a host tells everyone), then the matchmaker and the link; the models go after
+// the screen's items.
 class OnlineScreenBuilder : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(OnlineScreenModel* model READ model NOTIFY modelChanged)
+    Q_PROPERTY(HostTableModel* hostModel READ hostModel NOTIFY tableChanged)
+    Q_PROPERTY(GuestLobbyModel* lobbyModel READ lobbyModel NOTIFY tableChanged)
 
 public:
     explicit OnlineScreenBuilder(QObject* parent = nullptr) : QObject(parent) {}
     ~OnlineScreenBuilder() override;
 
     OnlineScreenModel* model() const { return model_; }
+    HostTableModel* hostModel() const { return hostModel_; }
+    GuestLobbyModel* lobbyModel() const { return lobbyModel_; }
+    Q_INVOKABLE void leave();
+
     void classBegin() override {}
     void componentComplete() override;
 
 Q_SIGNALS:
     void modelChanged();
+    void tableChanged();
+    // The guest's lobby screen asked to go (Leave, Back to Menu).
+    void exitRequested();
 
 private:
+    void showTable();
+
     std::shared_ptr<OnlineModel> online_;
+    std::shared_ptr<OnlineTable> table_;
     OnlineScreenModel* model_ = nullptr;
+    HostTableModel* hostModel_ = nullptr;
+    GuestLobbyModel* lobbyModel_ = nullptr;
+    HandRecorders recorders_;
+    ScopedConnection tableConnection_;
 };
 
 } // namespace parlorix

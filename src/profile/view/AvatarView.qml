@@ -3,7 +3,8 @@ import Parlorix.Ui
 import Parlorix.Profile
 
 // The player's avatar as the settings draw it: a disc in the chosen hue with a sheen, the
-// chosen picture or the name's initials, and the chosen frame.
+// photo from the online service when the player chose it and it is there, else the chosen
+// picture or the name's initials, and the chosen frame.
 Item {
     id: root
     property real size: 46
@@ -36,8 +37,15 @@ Item {
         ellipse: true
         stops: [Qt.rgba(1, 1, 1, 0.28), "transparent", Qt.rgba(0, 0, 0, 0.25)]
     }
+    RoundPhoto {
+        id: photo
+        objectName: "avatarPhoto"
+        anchors.fill: parent
+        visible: UiSettings.showsGamePhoto && ready
+        source: UiSettings.showsGamePhoto ? UiSettings.gamePhoto : ""
+    }
     Symbol {
-        visible: ProfileSettings.avatarSymbol.length > 0
+        visible: !photo.visible && ProfileSettings.avatarSymbol.length > 0
         anchors.centerIn: parent
         name: ProfileSettings.avatarSymbol
         size: 0.46 * root.size
@@ -45,7 +53,7 @@ Item {
     }
     Text {
         objectName: "avatarInitials"
-        visible: ProfileSettings.avatarSymbol.length === 0
+        visible: !photo.visible && ProfileSettings.avatarSymbol.length === 0
         anchors.centerIn: parent
         text: UiKit.avatarInitials(ProfileSettings.displayName)
         textFormat: Text.PlainText

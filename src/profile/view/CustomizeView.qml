@@ -248,6 +248,15 @@ Item {
                             }
                         }
                     }
+                    // Only while the online service has a picture of the player.
+                    ToggleSwitch {
+                        objectName: "gamePhotoToggle"
+                        visible: UiSettings.gamePhoto.length > 0
+                        width: parent.width
+                        label: UiKit.tr("Use my picture from the online service")
+                        checked: ProfileSettings.useGamePhoto
+                        onToggled: function (v) { ProfileSettings.useGamePhoto = v }
+                    }
                     Caption { text: UiKit.tr("Picture") }
                     GridLayout {
                         width: parent.width

@@ -345,8 +345,17 @@ Item {
             ring: 1
             color: Qt.rgba(0, 0, 0, 0.45)
         }
+        // The player's own photo from the online service, when chosen and there.
+        RoundPhoto {
+            id: photo
+            objectName: "seatPhoto"
+            anchors.fill: parent
+            readonly property bool wanted: root.isMe && !root.seat.isBot && UiSettings.showsGamePhoto
+            visible: wanted && ready
+            source: wanted ? UiSettings.gamePhoto : ""
+        }
         Symbol {
-            visible: avatar.glyph.length > 0
+            visible: !photo.visible && avatar.glyph.length > 0
             anchors.centerIn: parent
             name: avatar.glyph
             size: 0.46 * root.d
@@ -354,7 +363,7 @@ Item {
         }
         Text {
             objectName: "seatInitials"
-            visible: avatar.glyph.length === 0
+            visible: !photo.visible && avatar.glyph.length === 0
             anchors.centerIn: parent
             text: UiKit.avatarInitials(root.seat.name || "")
             textFormat: Text.PlainText

@@ -2,6 +2,33 @@
 
 namespace parlorix {
 
+namespace {
+
+struct GamePhoto {
+    QString url;
+    Signal<> changed;
+};
+
+GamePhoto& gamePhotoHolder()
+{
+    static GamePhoto holder;
+    return holder;
+}
+
+} // namespace
+
+void UiSettings::setGamePhoto(const QString& url)
+{
+    auto& holder = gamePhotoHolder();
+    if (holder.url == url) {
+        return;
+    }
+    holder.url = url;
+    holder.changed.emit();
+}
+
+QString UiSettings::gamePhoto() const { return gamePhotoHolder().url; }
+
 UiSettings::UiSettings(QObject* parent) : UiSettings(SettingsStore::shared(), standardDefaults(), parent) {}
 
 UiSettings::UiSettings(SettingsStore& store, Defaults& defaults, QObject* parent)
@@ -11,6 +38,7 @@ UiSettings::UiSettings(SettingsStore& store, Defaults& defaults, QObject* parent
     defaultsConnection_ = defaults_.changed.connect([this](const std::string& key) {
         if (key.empty() || key == "wqb.dealerWho") Q_EMIT changed();
     });
+    photoConnection_ = gamePhotoHolder().changed.connect([this] { Q_EMIT changed(); });
 }
 
 QString UiSettings::dealerWho() const

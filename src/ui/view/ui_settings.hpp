@@ -23,6 +23,10 @@ class UiSettings : public QObject {
     Q_PROPERTY(qint64 avatarHue READ avatarHue NOTIFY changed)
     Q_PROPERTY(QString avatarSymbol READ avatarSymbol NOTIFY changed)
     Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
+    // The player's own picture on the online service, as an image URL; empty when there is none.
+    Q_PROPERTY(QString gamePhoto READ gamePhoto NOTIFY changed)
+    // The player's avatar shows that picture: chosen (useGamePhoto) and present.
+    Q_PROPERTY(bool showsGamePhoto READ showsGamePhoto NOTIFY changed)
 
 public:
     // The program's: the shared store over the standard domain.
@@ -38,6 +42,12 @@ public:
     // Empty while the player has not picked one.
     QString avatarSymbol() const;
     QString displayName() const;
+    QString gamePhoto() const;
+    bool showsGamePhoto() const { return store_.useGamePhoto() && !gamePhoto().isEmpty(); }
+
+    // The program's online service hands the player's picture in (and "" when it goes); every
+    // UiSettings, in every engine, republishes it.
+    static void setGamePhoto(const QString& url);
 
 Q_SIGNALS:
     void changed();
@@ -47,6 +57,7 @@ private:
     Defaults& defaults_;
     ScopedConnection storeConnection_;
     ScopedConnection defaultsConnection_;
+    ScopedConnection photoConnection_;
 };
 
 } // namespace parlorix

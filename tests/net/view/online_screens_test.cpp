@@ -8,6 +8,11 @@
 #include "platform/view/online_bridges.hpp"
 #include "platform/xmpp_online_service.hpp"
 #include "support/screen_test.hpp"
+#include "table/online_table.hpp"
+#include "table/table_fixture.hpp"
+#include "table/view/nearby_models.hpp"
+#include "ui/view/kit_screen.hpp"
+#include "ui/view/ui_settings.hpp"
 
 #include <QBuffer>
 #include <QImage>
@@ -19,6 +24,8 @@
 
 Q_IMPORT_QML_PLUGIN(Parlorix_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Parlorix_OnlinePlugin)
+Q_IMPORT_QML_PLUGIN(Parlorix_ProfilePlugin)
+Q_IMPORT_QML_PLUGIN(Parlorix_TablePlugin)
 
 using namespace parlorix;
 using namespace parlorix::test;
@@ -293,4 +300,131 @@ Rectangle {
     EXPECT_TRUE(sam.invites().empty());
     ASSERT_TRUE(sam.acceptedInvite().has_value());
     EXPECT_EQ(sam.acceptedInvite()->fromName, "Mia");
+}
+
+namespace {
+
+// Scrolls the sheet holding `item` so that it shows near the top.
+void scrollTo(QQuickItem* item)
+{
+    for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {
+        if (p->metaObject()->indexOfProperty("contentY") >= 0) {
+            const QPointF at = item->mapToItem(p->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
+            const double most = std::max(0.0, p->property("contentHeight").toDouble() - p->height());
+            p->setProperty("contentY", std::clamp(at.y() - 160, 0.0, most));
+            return;
+        }
+    }
+}
+
+} // namespace
+
+// The style sheet offers the online service's photo only while there is one; chosen, the
+// avatar shows it.
+TEST_F(OnlineScreens, ThePhotoChoiceInTheStyleSheet)
+{
+    SettingsStore& settings = SettingsStore::shared();
+    const bool before = settings.useGamePhoto();
+    for (const auto& [w, h] : kSizes) {
+        settings.setUseGamePhoto(false);
+        UiSettings::setGamePhoto(QString());
+        ScreenTest screen;
+        screen.engine().addImportPath("qrc:/qt/qml");
+        ASSERT_TRUE(screen.loadText("import QtQuick\nimport Parlorix.Profile\nCustomizeView {}\n", {}, w, h))
+            << screen.errors().toStdString();
+        screen.wait(50);
+        QQuickItem* toggle = screen.findItem("gamePhotoToggle");
+        QQuickItem* avatarPhoto = screen.findItem("avatarPhoto");
+        ASSERT_TRUE(toggle && avatarPhoto);
+        EXPECT_FALSE(toggle->isVisible());
+
+        UiSettings::setGamePhoto(photoUrl(pngPhoto(QColor(70, 130, 220))));
+        screen.wait(50);
+        EXPECT_TRUE(toggle->isVisible());
+        EXPECT_FALSE(avatarPhoto->isVisible());
+        scrollTo(toggle);
+        screen.wait(50);
+        screen.savePng("customize-photo-off-" + sizeName(w, h));
+
+        QMetaObject::invokeMethod(toggle, "clicked");
+        screen.wait(50);
+        EXPECT_TRUE(settings.useGamePhoto());
+        EXPECT_TRUE(avatarPhoto->isVisible());
+        screen.savePng("customize-photo-on-" + sizeName(w, h));
+
+        // The photo goes (signed out): the choice stays, the avatar falls back to the initials.
+        UiSettings::setGamePhoto(QString());
+        screen.wait(50);
+        EXPECT_FALSE(toggle->isVisible());
+        EXPECT_FALSE(avatarPhoto->isVisible());
+        EXPECT_TRUE(screen.findItem("avatarInitials")->isVisible());
+        EXPECT_TRUE(settings.useGamePhoto());
+    }
+    settings.setUseGamePhoto(before);
+}
+
+// Once the match is found the online screen becomes the host's lobby for the inviter and the
+// guest lobby for the friend, the same screens as at a nearby table.
+TEST_F(OnlineScreens, TheMatchOpensTheHostsAndTheGuestsTable)
+{
+    for (const auto& [w, h] : kSizes) {
+        parlorix::testing::TableFixture hostDevice;
+        parlorix::testing::TableFixture guestDevice;
+        OnlineTable::Options options;
+        options.host.services = hostDevice.services();
+        options.host.seed = 3;
+        options.stores = {&guestDevice.stats, &guestDevice.progress};
+        auto host = OnlineTable::create(OnlineModel::create(me, scheduler, OnlineModel::Role::host, std::nullopt,
+                                                            {{"mia@chat.example", "Mia"}}, "Sam"),
+                                        scheduler, options);
+        scheduler.runPosted();
+        const OnlineInvite invite = mia.invites().back();
+        mia.acceptInvite(invite);
+        auto guest = OnlineTable::create(OnlineModel::create(mia, scheduler, OnlineModel::Role::guest, invite, {}, "Mia"),
+                                         scheduler, options);
+        scheduler.runPosted();
+        host->model().play();
+        scheduler.runPosted();
+        ASSERT_TRUE(host->host() && guest->lobby());
+
+        OnlineScreenModel hostBridge(host->model().shared_from_this());
+        HostTableModel hostTable(host->host(), scheduler, hostDevice.settings);
+        ScreenTest hostScreen;
+        hostScreen.setContextObject("bridge", &hostBridge);
+        hostScreen.setContextObject("hostTable", &hostTable);
+        ASSERT_TRUE(render(hostScreen, R"(
+import QtQuick
+import Parlorix.Online
+import Parlorix.Table
+OnlineScreen { model: bridge; tableScreen: Component { HostScreen { model: hostTable } } }
+)", "table-host", w, h));
+        scheduler.advance(0.5);
+        hostScreen.wait(50);
+        hostScreen.savePng("online-table-host-" + sizeName(w, h));
+        QStringList texts = parlorix::testing::visibleTexts(hostScreen.rootItem());
+        EXPECT_FALSE(hostScreen.findItem("waitingPanel")->isVisible());
+        EXPECT_TRUE(texts.contains(
+            "Your friends online are connected. Add bots for empty seats and press Start when you like."))
+            << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains("Mia")) << texts.join(" | ").toStdString();
+
+        OnlineScreenModel guestBridge(guest->model().shared_from_this());
+        GuestLobbyModel guestLobby(guest->lobby(), scheduler, guestDevice.settings);
+        guestLobby.onLost = [] {};
+        ScreenTest guestScreen;
+        guestScreen.setContextObject("bridge", &guestBridge);
+        guestScreen.setContextObject("guestLobby", &guestLobby);
+        ASSERT_TRUE(render(guestScreen, R"(
+import QtQuick
+import Parlorix.Online
+import Parlorix.Table
+OnlineScreen { model: bridge; tableScreen: Component { GuestLobbyScreen { model: guestLobby } } }
+)", "table-guest", w, h));
+        texts = parlorix::testing::visibleTexts(guestScreen.rootItem());
+        EXPECT_EQ(guestLobby.phase(), "lobby");
+        EXPECT_TRUE(texts.contains("Sam's table")) << texts.join(" | ").toStdString();
+        host->leave();
+        guest->leave();
+        scheduler.advance(1);
+    }
 }

@@ -5,7 +5,11 @@
 #include "support/screen_test.hpp"
 #include "table/view/table_screen_model.hpp"
 #include "ui/view/kit_screen.hpp"
+#include "ui/view/ui_settings.hpp"
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -261,6 +265,62 @@ TEST_F(Gallery, TournamentSheetAndLeaveQuestion)
         EXPECT_TRUE(texts.contains("A bot takes your seat and the others keep playing."))
             << texts.join(" | ").toStdString();
     });
+}
+
+} // namespace
+} // namespace parlorix
+
+namespace parlorix {
+namespace {
+
+// A small face on blue, as the online service hands a player's photo on.
+QString photoUrl()
+{
+    QImage image(96, 96, QImage::Format_ARGB32);
+    image.fill(QColor(70, 130, 220));
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 220, 190));
+    p.drawEllipse(QRect(30, 16, 36, 36));
+    p.drawEllipse(QRect(12, 58, 72, 60));
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
+int shownPhotos(QQuickItem* item)
+{
+    if (!item || !item->isVisible()) return 0;
+    int n = item->objectName() == QLatin1String("seatPhoto") ? 1 : 0;
+    for (QQuickItem* child : item->childItems()) n += shownPhotos(child);
+    return n;
+}
+
+// The player chose the online service's photo: the own seat shows it, nobody else's does;
+// without the choice, or without a photo, the seat keeps its initials.
+TEST_F(Gallery, ThePlayersOwnSeatShowsTheChosenPhoto)
+{
+    SettingsStore& shared = SettingsStore::shared();
+    const bool before = shared.useGamePhoto();
+    TableState plain = midHand();
+    plain.coach.reset();
+    const auto photos = [](int expected) {
+        return [expected](ScreenTest& t, TableScreenModel&) { EXPECT_EQ(shownPhotos(t.rootItem()), expected); };
+    };
+    UiSettings::setGamePhoto(photoUrl());
+    shared.setUseGamePhoto(true);
+    for (const auto& [w, h] : {std::pair{440, 780}, std::pair{1280, 800}}) {
+        render(plain, "seat-photo", w, h, photos(1));
+    }
+    shared.setUseGamePhoto(false);
+    render(plain, "seat-photo-off", 440, 780, photos(0));
+    shared.setUseGamePhoto(true);
+    UiSettings::setGamePhoto(QString());
+    render(plain, "seat-photo-none", 440, 780, photos(0));
+    shared.setUseGamePhoto(before);
 }
 
 } // namespace

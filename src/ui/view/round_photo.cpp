@@ -1,5 +1,7 @@
-#include "platform/view/round_photo.hpp"
+#include "ui/view/round_photo.hpp"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,11 +16,14 @@ void RoundPhoto::setSource(const QString& source)
     image_ = QImage();
     const auto comma = source.indexOf(QLatin1Char(','));
     if (source.startsWith(QLatin1String("data:image/")) && comma > 0 && source.left(comma).endsWith(QLatin1String(";base64"))) {
-        const QByteArray bytes = QByteArray::fromBase64(source.mid(comma + 1).toLatin1());
-        QImage image;
-        // Small photos only: a huge picture would cost memory for a 40-point circle.
-        if (image.loadFromData(bytes) && image.width() <= 2048 && image.height() <= 2048) {
-            image_ = image;
+        QByteArray bytes = QByteArray::fromBase64(source.mid(comma + 1).toLatin1());
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        // Small photos only, judged by the header before anything is decoded: a few kilobytes
+        // can claim a picture of gigabytes, and a 72-point circle needs none of it.
+        const QSize size = reader.size();
+        if (size.isValid() && size.width() <= 2048 && size.height() <= 2048) {
+            image_ = reader.read();
         }
     }
     update();

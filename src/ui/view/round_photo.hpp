@@ -7,7 +7,8 @@
 namespace parlorix {
 
 // A player's photo filled into a circle (aspect kept, the overflow cut). The source is a
-// "data:" URL from photoUrl(); anything else shows nothing.
+// "data:image/…;base64," URL (the online service's photos are handed on as such); anything
+// else, and pictures over 2048 pixels a side, show nothing.
 class RoundPhoto : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT

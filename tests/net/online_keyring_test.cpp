@@ -1,0 +1,95 @@
+// The password store against a real Secret Service: online_keyring_session.sh starts a private
+// session bus and a gnome-keyring daemon for it (never the player's own keyring).
+#include "event_loop_wait.hpp"
+#include "platform/keyring.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+
+using namespace parlorix;
+using parlorix::test::waitFor;
+
+namespace {
+
+struct Answer {
+    bool done = false;
+    std::optional<std::string> password;
+    std::optional<std::string> error;
+};
+
+class KeyringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const char* why = std::getenv("PARLORIX_KEYRING_SKIP")) {
+            GTEST_SKIP() << why;
+        }
+        if (!std::getenv("PARLORIX_KEYRING_SESSION")) {
+            GTEST_SKIP() << "run through online_keyring_session.sh, which starts a keyring of its own";
+        }
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "test_online_keyring";
+            static char* argv[] = {name, nullptr};
+            new QCoreApplication(argc, argv);
+        }
+    }
+
+    Answer read(const std::string& account)
+    {
+        Answer a;
+        store.read(account, [&](std::optional<std::string> p, std::optional<std::string> e) {
+            a = Answer{true, std::move(p), std::move(e)};
+        });
+        EXPECT_TRUE(waitFor([&] { return a.done; }, 10'000));
+        return a;
+    }
+    std::optional<std::string> write(const std::string& account, const std::string& password)
+    {
+        Answer a;
+        store.write(account, password, [&](std::optional<std::string> e) { a = Answer{true, {}, std::move(e)}; });
+        EXPECT_TRUE(waitFor([&] { return a.done; }, 10'000));
+        return a.error;
+    }
+    std::optional<std::string> remove(const std::string& account)
+    {
+        Answer a;
+        store.remove(account, [&](std::optional<std::string> e) { a = Answer{true, {}, std::move(e)}; });
+        EXPECT_TRUE(waitFor([&] { return a.done; }, 10'000));
+        return a.error;
+    }
+
+    KeyringPasswordStore store;
+};
+
+} // namespace
+
+TEST_F(KeyringTest, KeepsReplacesAndForgetsAPasswordPerAccount)
+{
+    // Nothing kept yet: no password and no error.
+    Answer none = read("ana@localhost");
+    EXPECT_FALSE(none.password);
+    EXPECT_FALSE(none.error) << *none.error;
+
+    ASSERT_FALSE(write("ana@localhost", "first secret")) << "the keyring refused the password";
+    EXPECT_EQ(read("ana@localhost").password, "first secret");
+    // Another account is another entry.
+    ASSERT_FALSE(write("ben@example.org", "ben's \xc3\xbc secret"));
+    EXPECT_EQ(read("ben@example.org").password, "ben's \xc3\xbc secret");
+    EXPECT_EQ(read("ana@localhost").password, "first secret");
+
+    // A new password replaces the old one.
+    ASSERT_FALSE(write("ana@localhost", "second secret"));
+    EXPECT_EQ(read("ana@localhost").password, "second secret");
+
+    // Signing out forgets it; forgetting what is not there is no failure.
+    EXPECT_FALSE(remove("ana@localhost"));
+    Answer gone = read("ana@localhost");
+    EXPECT_FALSE(gone.password);
+    EXPECT_FALSE(gone.error);
+    EXPECT_FALSE(remove("ana@localhost"));
+    EXPECT_EQ(read("ben@example.org").password, "ben's \xc3\xbc secret");
+}
