@@ -1,7 +1,8 @@
 // Friends' Stay or Fold and 21 tables in the program, on an in-process network (one loopback
 // hub per table). As a guest: a Stay or Fold table joined from the poker room's "Tables
-// nearby" block and a 21 table joined to watch from the join list, each through the guest
-// lobby or the watch panel to a played round, and left through the table's own leave button.
+// nearby" block (and again from the join list after leaving its lobby) and a 21 table joined
+// to watch from the join list, each through the guest lobby or the watch panel to a played
+// round, and left through the table's own leave button.
 // As a host: "Start Game", then leaving through the game's own leave button closes the table
 // for a guest on the hub.
 
@@ -161,6 +162,17 @@ TEST(CardJoinCase, AStayOrFoldTableJoinedFromTheRoomIsPlayedAndLeft)
     EXPECT_TRUE(s.texts().contains(QStringLiteral("Stay or Fold")));
     ASSERT_EQ(host->guestSlots().size(), 1u);
     p.shots("app-join-stayfold-lobby");
+
+    // "Leave" in the lobby goes back to the join list, which searches again; Join from there.
+    ASSERT_TRUE(s.clickItem(QStringLiteral("leaveButton")));
+    s.advance(0.5);
+    EXPECT_EQ(p.app->screen(), QStringLiteral("join"));
+    EXPECT_TRUE(s.texts().contains(QStringLiteral("Join a Table")));
+    EXPECT_TRUE(host->guestSlots().empty());
+    ASSERT_TRUE(s.clickItem(QStringLiteral("joinButton")));
+    s.advance(0.5);
+    EXPECT_TRUE(s.item(QStringLiteral("cardGuestWaiting"))->isVisible());
+    ASSERT_EQ(host->guestSlots().size(), 1u);
 
     // The host starts: the guest's screen turns into the table.
     host->start();
