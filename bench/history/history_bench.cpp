@@ -2,12 +2,14 @@
 // the file takes to encode, decode, write in the background and read at first use, and what
 // the main thread itself pays when it asks for a save (the copy handed to the writer).
 
+#include "core/atomic_file.hpp"
 #include "core/manual_scheduler.hpp"
 #include "history/hand_history_store.hpp"
 #include "history/hand_record.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
@@ -116,6 +118,63 @@ void BM_EncodeHistory(benchmark::State& state)
     state.counters["file_KB"] = static_cast<double>(bytes) / 1024.0;
 }
 BENCHMARK(BM_EncodeHistory)->Unit(benchmark::kMillisecond);
+
+// As the store encodes: into the buffer of the previous save.
+void BM_EncodeHistoryIntoBuffer(benchmark::State& state)
+{
+    const auto records = fullHistory();
+    std::string text;
+    for (auto _ : state) {
+        encodeHandRecords(records, text);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_EncodeHistoryIntoBuffer)->Unit(benchmark::kMillisecond);
+
+// The same text through a tree per record, as the file was written before the direct writer.
+void BM_EncodeHistoryThroughTree(benchmark::State& state)
+{
+    const auto records = fullHistory();
+    for (auto _ : state) {
+        std::string text = "[";
+        for (const HandRecord& r : records) {
+            if (text.size() > 1) text += ',';
+            text += json::dump(toJson(r));
+        }
+        text += ']';
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_EncodeHistoryThroughTree)->Unit(benchmark::kMillisecond);
+
+// The atomic replace of the file alone: temporary file, fsync, rename, fsync of the folder.
+void BM_AtomicWrite(benchmark::State& state)
+{
+    const auto text = encodeHandRecords(fullHistory());
+    const auto dir = benchFolder();
+    for (auto _ : state) atomicWrite(dir / HandHistoryStore::kFileName, text);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AtomicWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// For comparison only: the same replace without the two fsyncs (not durable; the store never
+// writes this way).
+void BM_WriteAndRenameWithoutSync(benchmark::State& state)
+{
+    const auto text = encodeHandRecords(fullHistory());
+    const auto dir = benchFolder();
+    const auto path = dir / HandHistoryStore::kFileName;
+    const auto temp = dir / "hands.json.tmp";
+    for (auto _ : state) {
+        if (FILE* f = std::fopen(temp.c_str(), "wb")) {
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+            std::filesystem::rename(temp, path);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WriteAndRenameWithoutSync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DecodeHistory(benchmark::State& state)
 {

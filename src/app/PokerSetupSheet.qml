@@ -4,15 +4,19 @@ import Parlorix.Ui
 import Parlorix.Profile
 import Parlorix.App
 
-// Set up a Hold'em table against computer players: a sit-and-go in one of its structures or a
-// cash table, and the number of seats. The computers play at the level chosen in the settings.
+// Set up a Hold'em table: a sit-and-go in one of its structures or a cash table, and the number
+// of seats; then play the computers now, open the table to friends nearby and wait for them, or
+// watch. The computers play at the level chosen in the settings.
 SetupSheetFrame {
     id: root
     property string format: "sng"
     property string structure: "standard"
     property int seats: 6
+    // "Wait for Players" needs the hosting screen (a nearby transport).
+    property bool canWait: false
     readonly property var structureList: AppModel.structures()
     signal playNow(string format, string structure, int seats)
+    signal waitForPlayers(string format, string structure, int seats)
     signal watchComputers(string format, string structure, int seats)
 
     title: UiKit.tr("Texas Hold'em")
@@ -89,6 +93,13 @@ SetupSheetFrame {
             headline: UiKit.tr("Play the Computer Now")
             line: UiKit.tr("Start right away. Nobody else can see this table.")
             onClicked: root.playNow(root.format, root.structure, root.seats)
+        }
+        SetupButton {
+            objectName: "waitForPlayers"
+            visible: root.canWait
+            headline: UiKit.tr("Wait for Players")
+            line: UiKit.tr("Open the table to people nearby. Start when you like.")
+            onClicked: root.waitForPlayers(root.format, root.structure, root.seats)
         }
         SetupButton {
             objectName: "watchComputers"

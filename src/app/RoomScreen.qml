@@ -163,12 +163,15 @@ Item {
                                 }
                                 RoomTile {
                                     objectName: "continueTile"
-                                    visible: AppModel.hasSavedPoker
+                                    // A game hosted for friends opens again only where hosting is built in.
+                                    visible: AppModel.hasSavedPoker && (!AppModel.savedPokerHosted || root.available.hostPoker)
                                     width: parent.width
                                     accent: root.accent
-                                    icon: "arrow.uturn.backward"
+                                    icon: AppModel.savedPokerHosted ? "person.2.fill" : "arrow.uturn.backward"
                                     title: UiKit.tr("Continue")
-                                    line: AppModel.savedPokerLine
+                                    line: AppModel.savedPokerHosted
+                                          ? UiKit.trf("With friends nearby · %@", [AppModel.savedPokerLine])
+                                          : AppModel.savedPokerLine
                                     tint: Qt.rgba(1, 0.89, 0.48, 0.4)
                                     onClicked: AppModel.continuePoker()
                                 }
@@ -386,6 +389,11 @@ Item {
                 onPlayNow: function (format, structure, seats) {
                     root.showPokerSetup = false
                     Qt.callLater(function () { AppModel.startPoker(format, structure, seats) })
+                }
+                canWait: root.available.hostPoker
+                onWaitForPlayers: function (format, structure, seats) {
+                    root.showPokerSetup = false
+                    Qt.callLater(function () { AppModel.hostPoker(format, structure, seats) })
                 }
                 onWatchComputers: function (format, structure, seats) {
                     root.showPokerSetup = false

@@ -42,6 +42,9 @@ QtObject {
         // An online table (case "online").
         "online": "OnlineScreen.qml",
         // --
+        // Hosting a Hold'em table for friends nearby, new or resumed (case "hostPoker").
+        "hostPoker": NearbyPlay.ready ? "HoldemHostScreen.qml" : "",
+        // --
     })
 
     // The key of a screen in the table above.
@@ -63,6 +66,7 @@ QtObject {
         "stayFold": files.stay !== "",
         "hostCards": files.hostCards !== "",
         "join": files.join !== "",
-        "online": files.online !== ""
+        "online": files.online !== "",
+        "hostPoker": files.hostPoker !== ""
     })
 }

@@ -1,5 +1,6 @@
 #include "app/app_model.hpp"
 
+#include "app/screens/poker_hosting.hpp"
 #include "app/stats_figures.hpp"
 #include "core/app_lifecycle.hpp"
 #include "core/defaults.hpp"
@@ -12,6 +13,7 @@
 #include "profile/stats_store.hpp"
 #include "sound/celebration.hpp"
 #include "table/saved_poker_store.hpp"
+#include "table/table_host.hpp"
 #include "table/table_session.hpp"
 
 #include <QColor>
@@ -107,6 +109,7 @@ QVariantList AppModel::statsSections() const
 
 bool AppModel::hasSavedPoker() const { return saves_.game().has_value(); }
 QString AppModel::savedPokerLine() const { return QString::fromStdString(savedGameLine(saves_)); }
+bool AppModel::savedPokerHosted() const { return saves_.game() && saves_.game()->hosted; }
 
 bool AppModel::updateCheck() const
 {
@@ -122,7 +125,10 @@ void AppModel::onNavigation()
     const auto& now = nav_.screen();
     if (!(now == shown_)) {
         // A payload lives exactly as long as its screen.
-        if (shown_.kind == Navigation::Screen::Case::poker && now.kind != Navigation::Screen::Case::poker) {
+        const auto isTable = [](Navigation::Screen::Case c) {
+            return c == Navigation::Screen::Case::poker || c == Navigation::Screen::Case::hostPoker;
+        };
+        if (isTable(shown_.kind) && !isTable(now.kind)) {
             releasePayload();
         }
         shown_ = now;
@@ -136,6 +142,11 @@ void AppModel::releasePayload()
     if (poker_) {
         poker_->stop();
         poker_.reset();
+    }
+    if (hostedPoker_) {
+        // Leaving the hosted table ends it for everyone (the screen's own exit did so already).
+        hostedPoker_->close();
+        hostedPoker_.reset();
     }
 }
 
@@ -199,23 +210,50 @@ void AppModel::showPoker(std::shared_ptr<TableSession> session, bool watching)
     nav_.show(Navigation::Screen::poker(watching));
 }
 
+void AppModel::showHostedPoker(std::shared_ptr<TableHost> host)
+{
+    if (!host) return;
+    releasePayload();
+    hostedPoker_ = std::move(host);
+    nav_.show(Navigation::Screen::hostPoker());
+}
+
 void AppModel::startPoker(const QString& format, const QString& structure, int seats)
 {
-    const PokerTableChoice choice = choiceOf(format, structure, seats);
+    askOrOpenPokerTable(choiceOf(format, structure, seats), false);
+}
+
+void AppModel::hostPoker(const QString& format, const QString& structure, int seats)
+{
+    askOrOpenPokerTable(choiceOf(format, structure, seats), true);
+}
+
+void AppModel::askOrOpenPokerTable(const PokerTableChoice& choice, bool hosted)
+{
+    // A new table saves itself over the saved game from its first hand on (a hosted one too).
     if (startWouldReplaceSave(saves_)) {
         pendingReplace_ = choice;
+        pendingReplaceHosts_ = hosted;
         Q_EMIT replaceQuestionChanged();
         return;
     }
-    showPoker(startSoloTable(scheduler_, choice, saves_), false);
+    openPokerTable(choice, hosted);
+}
+
+void AppModel::openPokerTable(const PokerTableChoice& choice, bool hosted)
+{
+    if (hosted) showHostedPoker(hostNearbyPokerTable(choice, saves_));
+    else showPoker(startSoloTable(scheduler_, choice, saves_), false);
 }
 
 void AppModel::answerReplace(bool replace)
 {
     const auto choice = pendingReplace_;
+    const bool hosted = pendingReplaceHosts_;
     pendingReplace_.reset();
+    pendingReplaceHosts_ = false;
     Q_EMIT replaceQuestionChanged();
-    if (replace && choice) showPoker(startSoloTable(scheduler_, *choice, saves_), false);
+    if (replace && choice) openPokerTable(*choice, hosted);
 }
 
 void AppModel::watchPoker(const QString& format, const QString& structure, int seats)
@@ -225,7 +263,10 @@ void AppModel::watchPoker(const QString& format, const QString& structure, int s
 
 void AppModel::continuePoker()
 {
-    showPoker(resumeSavedTable(scheduler_, saves_), false);
+    // A hosted game comes back only as a hosted table (its friends' seats are held for them);
+    // when it cannot, the room stays as it was.
+    if (savedPokerHosted()) showHostedPoker(resumeNearbyPokerTable(saves_));
+    else showPoker(resumeSavedTable(scheduler_, saves_), false);
 }
 
 void AppModel::splashShown()

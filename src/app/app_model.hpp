@@ -24,6 +24,7 @@ class StarStore;
 class CardGameStore;
 class ProgressStore;
 class TableSession;
+class TableHost;
 
 // The root view's bridge: the navigation state (screen, last room, menu sheet), the objects the
 // current screen runs on, and the figures the concourse, rooms and statistics sheet show. QML
@@ -47,6 +48,8 @@ class AppModel : public QObject {
     Q_PROPERTY(QVariantList statsSections READ statsSections NOTIFY storesChanged)
     Q_PROPERTY(bool hasSavedPoker READ hasSavedPoker NOTIFY savedPokerChanged)
     Q_PROPERTY(QString savedPokerLine READ savedPokerLine NOTIFY savedPokerChanged)
+    // The saved game is a table hosted for friends: "Continue" opens it for them again.
+    Q_PROPERTY(bool savedPokerHosted READ savedPokerHosted NOTIFY savedPokerChanged)
     Q_PROPERTY(bool replaceQuestion READ replaceQuestion NOTIFY replaceQuestionChanged)
     Q_PROPERTY(bool updateCheck READ updateCheck CONSTANT)
     Q_PROPERTY(bool splashShowing READ splashShowing NOTIFY splashChanged)
@@ -72,12 +75,15 @@ public:
     QVariantList statsSections() const;
     bool hasSavedPoker() const;
     QString savedPokerLine() const;
+    bool savedPokerHosted() const;
     bool replaceQuestion() const { return pendingReplace_.has_value(); }
     bool updateCheck() const;
     bool splashShowing() const { return splashShowing_; }
 
     const Navigation& navigation() const { return nav_; }
     const std::shared_ptr<TableSession>& pokerSession() const { return poker_; }
+    // The Hold'em table hosted for friends nearby (case "hostPoker"), new or resumed.
+    const std::shared_ptr<TableHost>& hostedPoker() const { return hostedPoker_; }
 
     // Navigation.
     Q_INVOKABLE void enterRoom(const QString& room);
@@ -99,7 +105,12 @@ public:
     // saved game this first asks the replace question.
     Q_INVOKABLE void startPoker(const QString& format, const QString& structure, int seats);
     Q_INVOKABLE void watchPoker(const QString& format, const QString& structure, int seats);
+    // The saved game: a solo table resumes against the computers, a hosted one opens again
+    // for friends nearby (its seats held for them).
     Q_INVOKABLE void continuePoker();
+    // A Hold'em table for friends nearby, set up as chosen: the host's lobby. Over a saved
+    // game this first asks the replace question.
+    Q_INVOKABLE void hostPoker(const QString& format, const QString& structure, int seats);
     // The answer to "A saved game will be replaced": true starts the waiting table.
     Q_INVOKABLE void answerReplace(bool replace);
 
@@ -133,6 +144,10 @@ Q_SIGNALS:
 
 private:
     void showPoker(std::shared_ptr<TableSession> session, bool watching);
+    void showHostedPoker(std::shared_ptr<TableHost> host);
+    // A new solo or hosted table, after the replace question when a game is saved.
+    void askOrOpenPokerTable(const PokerTableChoice& choice, bool hosted);
+    void openPokerTable(const PokerTableChoice& choice, bool hosted);
     void releasePayload();
     void onNavigation();
 
@@ -148,7 +163,9 @@ private:
     Navigation::Screen shown_;
     int screenSerial_ = 0;
     std::shared_ptr<TableSession> poker_;
+    std::shared_ptr<TableHost> hostedPoker_;
     std::optional<PokerTableChoice> pendingReplace_;
+    bool pendingReplaceHosts_ = false; // the question waits to open a hosted table
     std::string languageSeen_;
     std::vector<ScopedConnection> connections_;
     Task styleTask_;

@@ -103,6 +103,7 @@ std::string_view rawValue(Navigation::Screen::Case kind)
     case C::hostCards: return "hostCards";
     case C::join: return "join";
     case C::online: return "online";
+    case C::hostPoker: return "hostPoker";
     }
     return "menu";
 }

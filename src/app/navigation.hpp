@@ -17,7 +17,7 @@ namespace parlorix {
 class Navigation {
 public:
     struct Screen {
-        enum class Case { menu, room, cards, stay, watching, poker, hostCards, join, online };
+        enum class Case { menu, room, cards, stay, watching, poker, hostCards, join, online, hostPoker };
         Case kind = Case::menu;
         VenueRoom room = VenueRoom::pokerRoom; // room
         CardGameKind game = CardGameKind::blackjack; // cards, watching, hostCards
@@ -32,6 +32,8 @@ public:
         static Screen hostCards(CardGameKind k) { return {Case::hostCards, VenueRoom::pokerRoom, k, false}; }
         static Screen join() { return {Case::join, VenueRoom::pokerRoom, CardGameKind::blackjack, false}; }
         static Screen online() { return {Case::online, VenueRoom::pokerRoom, CardGameKind::blackjack, false}; }
+        // A Hold'em table hosted for friends nearby: its lobby, or its running table.
+        static Screen hostPoker() { return {Case::hostPoker, VenueRoom::pokerRoom, CardGameKind::blackjack, false}; }
 
         friend bool operator==(const Screen&, const Screen&) = default;
     };

@@ -52,8 +52,14 @@ CardGuestLobby::CardGuestLobby(Scheduler& scheduler, std::shared_ptr<PeerLink> l
                                std::string name, bool spectate, std::optional<CardGameKind> hint,
                                CardSessionMakers makers)
     : scheduler_(scheduler), link_(std::move(link)), hostID_(std::move(hostID)), name_(std::move(name)),
-      spectate_(spectate), hint_(hint), makers_(std::move(makers))
+      spectate_(spectate), hint_(hint), makers_(std::move(makers)), greeting_(scheduler)
 {
+    greeting_.waiting = [this] { return connected_ && !lobby_ && !session_ && !closedReason_; };
+    greeting_.greet = [this] { sendGreeting(); };
+    greeting_.onMismatch = [this] {
+        closedReason_ = tr(PeerVersions::mismatchReason);
+        notify();
+    };
 }
 
 CardGuestLobby::~CardGuestLobby()
@@ -106,40 +112,7 @@ void CardGuestLobby::greetHost()
     connected_ = true;
     notify();
     sendGreeting();
-    if (retrying_) {
-        return;
-    }
-    retrying_ = true;
-    undecodableAtGreeting_ = undecodableMessageCount.load();
-    retryGreeting(0);
-}
-
-void CardGuestLobby::retryGreeting(int k)
-{
-    std::weak_ptr<CardGuestLobby> weak = weak_from_this();
-    retryTask_ = startTask(scheduler_, seconds(kRetrySeconds), [weak, k] {
-        auto self = weak.lock();
-        if (!self) {
-            return;
-        }
-        const auto finish = [&] { self->retrying_ = false; };
-        if (!self->connected_ || self->lobby_ || self->session_ || self->closedReason_) {
-            finish();
-            return;
-        }
-        if (undecodableMessageCount.load() > self->undecodableAtGreeting_) {
-            self->closedReason_ = tr(PeerVersions::mismatchReason);
-            finish();
-            self->notify();
-            return;
-        }
-        self->sendGreeting();
-        if (k == kRetries - 1) {
-            finish();
-            return;
-        }
-        self->retryGreeting(k + 1);
-    });
+    greeting_.begin();
 }
 
 void CardGuestLobby::peerDisconnected(const std::string& peer)
@@ -235,7 +208,7 @@ void CardGuestLobby::stopSession()
 
 void CardGuestLobby::leave()
 {
-    retryTask_.cancel();
+    greeting_.cancel();
     if (session_) {
         session_->session->stop();
     } else {

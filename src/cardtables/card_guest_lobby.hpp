@@ -3,6 +3,7 @@
 #include "cardtables/card_session.hpp"
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
+#include "net/greeting_retry.hpp"
 #include "net/net_message.hpp"
 #include "net/peer_link.hpp"
 #include "profile/card_game.hpp"
@@ -33,8 +34,8 @@ struct GuestCardSession {
 // Owns its link and its session. Every change is announced through `changed`. Main thread only.
 class CardGuestLobby : public std::enable_shared_from_this<CardGuestLobby> {
 public:
-    static constexpr double kRetrySeconds = 1.5;
-    static constexpr int kRetries = 20;
+    static constexpr double kRetrySeconds = GreetingRetry::kSeconds;
+    static constexpr int kRetries = GreetingRetry::kTimes;
     // The same sentences as a poker guest's: true on Linux (no Wi-Fi or Bluetooth advice).
     static constexpr const char* kCouldNotConnect = GuestLobby::kCouldNotConnect;
     static constexpr const char* kLost = GuestLobby::kLost;
@@ -64,7 +65,7 @@ public:
     const std::string& hostID() const { return hostID_; }
     const std::string& name() const { return name_; }
     bool spectating() const { return spectate_; }
-    bool retrying() const { return retrying_; }
+    bool retrying() const { return greeting_.running(); }
 
     // What the screen sends straight to the host.
     void replyToSeatQuestion(bool accept);
@@ -82,7 +83,6 @@ private:
                    bool spectate, std::optional<CardGameKind> hint, CardSessionMakers makers);
     void greetHost();
     void sendGreeting();
-    void retryGreeting(int k);
     void handle(const NetMessage& message);
     std::optional<GuestCardSession> makeSession(CardGameKind kind);
     void stopSession();
@@ -102,10 +102,8 @@ private:
     bool spectate_ = false;
     std::optional<CardGameKind> hint_;
     bool heard_ = false;
-    bool retrying_ = false;
-    std::int64_t undecodableAtGreeting_ = 0;
     CardSessionMakers makers_;
-    Task retryTask_;
+    GreetingRetry greeting_;
 };
 
 } // namespace parlorix

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <unistd.h>
 
 namespace parlorix {
@@ -67,16 +66,60 @@ bool removeFile(const fs::path& path)
 
 std::optional<std::string> readFile(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Straight into a string of the file's size: a stream copy grows its buffer step by step
+    // and copies it once more at the end, which for a history of several megabytes cost as
+    // much as a good part of its parsing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return std::nullopt;
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) {
+    struct stat info {};
+    std::string out;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        out.resize(static_cast<std::size_t>(info.st_size));
+    }
+    std::size_t filled = 0;
+    bool ok = true;
+    for (;;) {
+        if (filled == out.size()) {
+            // At the measured size, or the size is unknown: a probe for more, so a file read
+            // whole is not doubled for a last read that finds nothing.
+            char probe[4096];
+            const ssize_t n = ::read(fd, probe, sizeof probe);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            // A folder reads as empty, as a stream of it did.
+            if (n < 0 && errno != EISDIR) {
+                ok = false;
+            }
+            if (n <= 0) {
+                break;
+            }
+            out.append(probe, static_cast<std::size_t>(n));
+            filled = out.size();
+            out.resize(std::max<std::size_t>(out.size() * 2, sizeof probe));
+            continue;
+        }
+        const ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ok = false;
+            break;
+        }
+        if (n == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (!ok) {
         return std::nullopt;
     }
-    return out.str();
+    out.resize(filled);
+    return out;
 }
 
 std::optional<fs::path> keepAside(const fs::path& path, std::string_view suffix)

@@ -121,9 +121,10 @@ void HandHistoryStore::save()
     // with them once they are.
     if (!url_ || !loaded_) return;
     const bool keepAsideFirst = std::exchange(keepAsideBeforeWrite_, false);
-    writer_.post([snapshot = records_, path = *url_, keepAsideFirst] {
+    writer_.post([snapshot = records_, path = *url_, keepAsideFirst, buffer = saveBuffer_] {
         if (keepAsideFirst) keepAside(path, ".bad");
-        atomicWrite(path, encodeHandRecords(snapshot));
+        encodeHandRecords(snapshot, *buffer);
+        atomicWrite(path, *buffer);
     });
 }
 

@@ -64,6 +64,10 @@ private:
     bool keepAsideBeforeWrite_ = false;
     std::shared_ptr<LoadSlot> load_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The text of the last save, used only on the writer thread: the next save writes into the
+    // same memory (a full history is about 5 MB; growing a fresh string to that size each time,
+    // page by page, cost more than the encoding itself).
+    std::shared_ptr<std::string> saveBuffer_ = std::make_shared<std::string>();
     SerialWorker writer_;
 };
 

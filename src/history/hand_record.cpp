@@ -1,6 +1,13 @@
 #include "history/hand_record.hpp"
 
+#include "poker/table_state_writer.hpp"
 #include "profile/uuid.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace parlorix {
 
@@ -89,46 +96,129 @@ HandRecord handRecordFromJson(const Json& j)
     return r;
 }
 
-std::string encodeHandRecords(const std::vector<HandRecord>& records)
+void writeJson(JsonWriter& w, const HandRecord& r)
 {
-    // Record by record: one record's tree at a time stays small and warm in memory, where a tree
-    // of the whole file would be built, written and freed at once.
-    std::string out = "[";
-    bool first = true;
+    // Straight to text, keys in the tree's order (by name): the same bytes as
+    // json::dump(toJson(r)), without building a tree of 25 table pictures per record.
+    w.beginObject();
+    w.integerMember("bigBlind", r.bigBlind);
+    w.key("date");
+    w.number(json::toReferenceSeconds(r.date));
+    w.booleanMember("favorite", r.favorite);
+    w.key("frames");
+    w.beginArray();
+    for (const ReplayFrame& f : r.frames) {
+        w.beginObject();
+        w.stringMember("caption", f.caption);
+        w.key("state");
+        writeJson(w, f.state);
+        w.endObject();
+    }
+    w.endArray();
+    w.integerMember("handNumber", r.handNumber);
+    w.key("holeCards");
+    writeJson(w, r.holeCards);
+    w.stringMember("id", r.id);
+    w.stringMember("modeTitle", r.modeTitle);
+    w.integerMember("net", r.net);
+    w.booleanMember("pfr", r.pfr);
+    w.integerMember("postflopCalls", r.postflopCalls);
+    w.integerMember("postflopRaises", r.postflopRaises);
+    w.integerMember("pot", r.pot);
+    w.booleanMember("sawFlop", r.sawFlop);
+    w.booleanMember("showdown", r.showdown);
+    w.integerMember("smallBlind", r.smallBlind);
+    w.stringMember("summary", r.summary);
+    w.booleanMember("vpip", r.vpip);
+    w.booleanMember("won", r.won);
+    w.endObject();
+}
+
+void encodeHandRecords(const std::vector<HandRecord>& records, std::string& out)
+{
+    out.clear();
+    JsonWriter w(out);
+    w.beginArray();
     for (const HandRecord& r : records) {
-        const Json j = toJson(r);
+        const std::size_t start = out.size();
+        const bool comma = w.needsComma();
+        writeJson(w, r);
         // A coach figure that is not finite would be written as null and spoil the record on
         // reading; such a record is left out rather than the whole file.
-        auto text = json::dumpFinite(j);
-        if (!text) continue;
-        if (!first) out += ',';
-        first = false;
-        out += *text;
+        if (!w.finite()) w.rewind(start, comma);
     }
-    out += ']';
+    w.endArray();
+}
+
+std::string encodeHandRecords(const std::vector<HandRecord>& records)
+{
+    std::string out;
+    encodeHandRecords(records, out);
     return out;
 }
 
+namespace {
+
+// How many threads read a history of this many records: the reading is nearly all JSON
+// parsing of independent records, so a full history (100 records, about 5 MB) reads in a
+// fraction of the time on several cores. A few records are read on the calling thread alone.
+unsigned decodeThreads(std::size_t records)
+{
+    constexpr std::size_t kRecordsPerThread = 8;
+    constexpr unsigned kMostThreads = 4;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(
+        std::min<std::size_t>({cores, kMostThreads, std::max<std::size_t>(1, records / kRecordsPerThread)}));
+}
+
+} // namespace
+
 HandRecordsRead decodeHandRecords(std::string_view bytes)
 {
-    HandRecordsRead read;
     // One record at a time: a record's tree is small and its memory is reused by the next,
     // where a tree of the whole file would be built at once. Text that is no array, too long or
     // with any element that is not JSON reads as nothing, as a parse of the whole file would.
     const auto elements = bytes.size() <= json::kDefaultMaxBytes ? json::arrayElements(bytes)
                                                                  : std::nullopt;
-    if (!elements) {
-        read.damaged = true;
-        return read;
+    if (!elements) return HandRecordsRead{{}, true};
+
+    // Records are taken one by one from a shared counter by a few threads; each lands in its
+    // own slot, so the order is the file's whatever thread read it.
+    const std::size_t count = elements->size();
+    std::vector<std::optional<HandRecord>> slots(count);
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> notJson{false};
+    std::exception_ptr failure; // anything but a decoding failure (out of memory)
+    std::mutex failureMutex;
+    const auto work = [&] {
+        try {
+            for (std::size_t i = next++; i < count && !notJson; i = next++) {
+                const std::optional<Json> element = json::parse((*elements)[i]);
+                if (!element) {
+                    notJson = true;
+                    return;
+                }
+                slots[i] = json::tryDecode([&] { return handRecordFromJson(*element); });
+            }
+        } catch (...) {
+            std::lock_guard lock(failureMutex);
+            if (!failure) failure = std::current_exception();
+            notJson = true;
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned t = 1; t < decodeThreads(count); ++t) helpers.emplace_back(work);
+        work();
     }
-    read.records.reserve(elements->size());
-    for (std::string_view text : *elements) {
-        const std::optional<Json> element = json::parse(text);
-        if (!element) return HandRecordsRead{{}, true};
-        if (auto record = json::tryDecode([&] { return handRecordFromJson(*element); }))
-            read.records.push_back(*std::move(record));
-        else
-            read.damaged = true;
+    if (failure) std::rethrow_exception(failure);
+    if (notJson) return HandRecordsRead{{}, true};
+
+    HandRecordsRead read;
+    read.records.reserve(count);
+    for (auto& slot : slots) {
+        if (slot) read.records.push_back(*std::move(slot));
+        else read.damaged = true;
     }
     return read;
 }

@@ -2,6 +2,7 @@
 
 #include "cards/card.hpp"
 #include "core/json_support.hpp"
+#include "core/json_writer.hpp"
 #include "poker/table_state.hpp"
 
 #include <chrono>
@@ -53,8 +54,14 @@ ReplayFrame replayFrameFromJson(const Json& j);
 Json toJson(const HandRecord& record);
 HandRecord handRecordFromJson(const Json& j);
 
-// The history file: a JSON array of records, newest first.
+// A record straight as JSON text: the same text as json::dump(toJson(record)).
+void writeJson(JsonWriter& writer, const HandRecord& record);
+
+// The history file: a JSON array of records, newest first. A record holding a number JSON
+// cannot express (a coach figure that is not finite) is left out. The second form writes into
+// out (cleared first), so a caller can keep its buffer from one save to the next.
 std::string encodeHandRecords(const std::vector<HandRecord>& records);
+void encodeHandRecords(const std::vector<HandRecord>& records, std::string& out);
 
 // What a history file gave: every record that reads, in file order, and whether anything was
 // lost on the way (text that is no JSON array, or records that do not read).

@@ -32,8 +32,14 @@ std::shared_ptr<GuestLobby> GuestLobby::create(Scheduler& scheduler, std::shared
 GuestLobby::GuestLobby(Scheduler& scheduler, std::shared_ptr<PeerLink> link, std::string hostID, std::string name,
                        bool spectate, RemoteTable::Stores stores)
     : scheduler_(scheduler), lobbyReceivedAt_(scheduler.now()), link_(std::move(link)), hostID_(std::move(hostID)),
-      name_(std::move(name)), spectate_(spectate), stores_(stores)
+      name_(std::move(name)), spectate_(spectate), stores_(stores), greeting_(scheduler)
 {
+    greeting_.waiting = [this] { return connected_ && !lobby_ && !table_ && !closedReason_; };
+    greeting_.greet = [this] { sendGreeting(); };
+    greeting_.onMismatch = [this] {
+        closedReason_ = tr(PeerVersions::mismatchReason);
+        notify();
+    };
 }
 
 GuestLobby::~GuestLobby()
@@ -45,8 +51,7 @@ GuestLobby::~GuestLobby()
 
 void GuestLobby::leave()
 {
-    retryTask_.cancel();
-    retrying_ = false;
+    greeting_.cancel();
     link_->send(NetMessage{NetMessage::Leave{}}, hostID_);
     link_->close();
 }
@@ -68,42 +73,7 @@ void GuestLobby::greetHost()
     connected_ = true;
     notify();
     sendGreeting();
-    if (retrying_) {
-        return;
-    }
-    retrying_ = true;
-    retryPass_ = 0;
-    undecodableAtGreeting_ = undecodableMessageCount.load();
-    scheduleRetry();
-}
-
-void GuestLobby::scheduleRetry()
-{
-    std::weak_ptr<GuestLobby> weak = weak_from_this();
-    retryTask_ = scheduler_.schedule(seconds(kRetrySeconds), [weak] {
-        if (auto self = weak.lock()) {
-            self->retry();
-        }
-    });
-}
-
-void GuestLobby::retry()
-{
-    const auto end = [this] { retrying_ = false; };
-    if (!connected_ || lobby_ || table_ || closedReason_) {
-        return end();
-    }
-    if (undecodableMessageCount.load() > undecodableAtGreeting_) {
-        closedReason_ = tr(PeerVersions::mismatchReason);
-        notify();
-        return end();
-    }
-    sendGreeting();
-    if (retryPass_ == kRetries - 1) {
-        return end();
-    }
-    ++retryPass_;
-    scheduleRetry();
+    greeting_.begin();
 }
 
 void GuestLobby::receive(const std::string& peer, const NetMessage& message)

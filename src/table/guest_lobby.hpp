@@ -2,6 +2,7 @@
 
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
+#include "net/greeting_retry.hpp"
 #include "net/net_message.hpp"
 #include "net/peer_link.hpp"
 #include "table/remote_table.hpp"
@@ -20,8 +21,8 @@ namespace parlorix {
 // link. Every change is announced through `changed`. Main thread only.
 class GuestLobby : public std::enable_shared_from_this<GuestLobby> {
 public:
-    static constexpr double kRetrySeconds = 1.5;
-    static constexpr int kRetries = 20;
+    static constexpr double kRetrySeconds = GreetingRetry::kSeconds;
+    static constexpr int kRetries = GreetingRetry::kTimes;
     static constexpr const char* kCouldNotConnect =
         "Could not connect to the table. Both computers must be on the same network, and the "
         "system's discovery service (avahi-daemon) must be running. Try again.";
@@ -48,7 +49,7 @@ public:
     const std::string& name() const { return name_; }
     bool spectating() const { return spectate_; }
     bool heard() const { return heard_; }
-    bool retrying() const { return retrying_; }
+    bool retrying() const { return greeting_.running(); }
 
     // The sentence (English, looked up when shown) for a host lost before it ever answered:
     // nearby it names the discovery service, an online table names the online service.
@@ -67,8 +68,6 @@ private:
     GuestLobby(Scheduler& scheduler, std::shared_ptr<PeerLink> link, std::string hostID, std::string name,
                bool spectate, RemoteTable::Stores stores);
     void sendGreeting();
-    void scheduleRetry();
-    void retry();
     void handle(const NetMessage& message);
     void makeTable(const GameMode& mode);
     void notify() { changed(); }
@@ -86,11 +85,8 @@ private:
     std::string couldNotConnect_ = kCouldNotConnect;
     bool spectate_ = false;
     bool heard_ = false;
-    bool retrying_ = false;
-    int retryPass_ = 0;
-    std::int64_t undecodableAtGreeting_ = 0;
     RemoteTable::Stores stores_;
-    Task retryTask_;
+    GreetingRetry greeting_;
 };
 
 } // namespace parlorix

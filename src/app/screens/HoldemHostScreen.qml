@@ -1,16 +1,19 @@
 import QtQuick
 import Parlorix.Ui
 import Parlorix.Table
+import Parlorix.History
 import Parlorix.App
 
-// A Hold'em table hosted for friends nearby: the host's lobby, then the table. Leaving closes the
-// table for everyone.
-Item {
+// A Hold'em table hosted for friends nearby (case "hostPoker"), set up or resumed from the poker
+// room: the host's lobby, then the table. "Cancel" in the lobby and leaving the table both close
+// the table for everyone before going back to the room.
+FocusScope {
     id: root
     objectName: "hostPokerCase"
 
     HoldemHostScreenBuilder {
         id: builder
+        app: AppModel
     }
     Loader {
         anchors.fill: parent
@@ -23,6 +26,13 @@ Item {
             helpSheet: Component {
                 HowToPlayView {
                     signal dismissed()
+                    onDone: dismissed()
+                }
+            }
+            historySheet: Component {
+                HistorySheet {
+                    signal dismissed()
+                    lines: builder.model && builder.model.table ? builder.model.table.logLines() : []
                     onDone: dismissed()
                 }
             }

@@ -1,5 +1,7 @@
 #include "app/screens/nearby_screens.hpp"
 
+#include "app/app_model.hpp"
+#include "app/screens/poker_hosting.hpp"
 #include "app/screens/screen_release.hpp"
 #include "cardtables/join_model.hpp"
 #include "core/app_lifecycle.hpp"
@@ -41,6 +43,8 @@ struct JoinParts {
 struct HostParts {
     std::shared_ptr<TableHost> host;
     HandRecorders recorders = std::make_shared<std::vector<std::unique_ptr<HandRecorder>>>();
+    // The window becoming active advertises the table again.
+    ScopedConnection active;
 };
 
 } // namespace
@@ -85,7 +89,7 @@ HoldemHostScreenBuilder::HoldemHostScreenBuilder(QObject* parent) : QObject(pare
 
 HoldemHostScreenBuilder::~HoldemHostScreenBuilder()
 {
-    close();
+    if (ownsHost_) close();
     releaseAfterScreen(model_, std::move(keep_));
 }
 
@@ -98,13 +102,14 @@ void HoldemHostScreenBuilder::close()
 
 void HoldemHostScreenBuilder::componentComplete()
 {
-    NearbyTransport* transport = nearbyTransport();
-    if (!transport) return;
     auto parts = std::make_shared<HostParts>();
-    TableHost::Options options;
-    options.saveStore = &SavedPokerStore::shared();
-    parts->host = TableHost::create(mainScheduler(), transport->makeHostLink(),
-                                    SettingsStore::shared().multiplayerDisplayName(), std::nullopt, options);
+    parts->host = app_ ? app_->hostedPoker() : nullptr;
+    if (!parts->host) {
+        parts->host = makeNearbyPokerHost(SavedPokerStore::shared(), std::nullopt);
+        ownsHost_ = true;
+    }
+    if (!parts->host) return;
+    parts->active = appBecameActive().connect([host = parts->host.get()] { host->appBecameActive(); });
     model_ = new HostTableModel(parts->host, mainScheduler(), SettingsStore::shared(), recordingTables(parts->recorders),
                                 this);
     keep_ = parts;

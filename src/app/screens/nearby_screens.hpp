@@ -11,6 +11,7 @@
 
 namespace parlorix {
 
+class AppModel;
 class HandRecorder;
 using HandRecorders = std::shared_ptr<std::vector<std::unique_ptr<HandRecorder>>>;
 
@@ -56,14 +57,15 @@ private:
     std::shared_ptr<void> keep_;
 };
 
-// A Hold'em table hosted for friends nearby: a table host on the platform's host link under the
-// player's name for tables with friends, saved as it goes, and the host screen's model over it.
-// close() ends hosting (everyone is told); the app then leaves the screen.
+// A Hold'em table hosted for friends nearby (case "hostPoker"): the host screen's model over the
+// table host the app set up or resumed (AppModel::hostedPoker()), or, without an app, over a new
+// host of its own. close() ends hosting (everyone is told); the app then leaves the screen.
 class HoldemHostScreenBuilder : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(HostTableModel* model READ model NOTIFY modelChanged)
+    Q_PROPERTY(AppModel* app MEMBER app_)
 
 public:
     explicit HoldemHostScreenBuilder(QObject* parent = nullptr);
@@ -79,8 +81,11 @@ Q_SIGNALS:
     void modelChanged();
 
 private:
+    AppModel* app_ = nullptr;
     HostTableModel* model_ = nullptr;
     std::shared_ptr<void> keep_;
+    // A host made here (no app) ends with the screen; the app's ends when its case is left.
+    bool ownsHost_ = false;
 };
 
 } // namespace parlorix

@@ -32,6 +32,16 @@ Item {
         onClicked: root.isPresented = false
     }
 
+    // Nothing is blurred behind the card's glass (the kit draws no shader effects), so on its
+    // own the glass lets a busy screen beneath (a table's cards, a room's tiles) show sharply
+    // through the question. A plum base under the glass keeps the card one solid piece over
+    // the dimmed screen.
+    CandyShape {
+        objectName: "dialogCardBase"
+        anchors.fill: card
+        radius: card.cornerRadius
+        color: Qt.rgba(UiKit.palette.plum.r, UiKit.palette.plum.g, UiKit.palette.plum.b, 0.85)
+    }
     CandyPanel {
         id: card
         objectName: "dialogCard"

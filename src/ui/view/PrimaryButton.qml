@@ -73,7 +73,11 @@ Item {
             id: label
             anchors.centerIn: parent
             spacing: 6
-            width: Math.min(implicitWidth, root.width - 2 * root.horizontalPadding)
+            width: root.wrap ? Math.min(implicitWidth, root.width - 2 * root.horizontalPadding) : implicitWidth
+            // A one-line label wider than the button (a longer language) is drawn smaller
+            // rather than past the edges; scaling leaves the button's own sizes alone.
+            scale: root.wrap || implicitWidth <= 0 ? 1
+                 : Math.max(0.6, Math.min(1, (root.width - 2 * root.horizontalPadding) / implicitWidth))
             Symbol {
                 visible: root.icon.length > 0
                 name: root.icon

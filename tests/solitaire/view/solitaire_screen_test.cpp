@@ -354,7 +354,10 @@ TEST(SolitaireScreen, Pictures)
 }
 
 // Measures (and prints; it does not judge) the frame time of a scripted drag of a run at
-// 1280 × 800 on the software renderer: each pointer step is followed by one rendered frame.
+// 1280 × 800 on the software renderer: each pointer step is followed by one rendered frame,
+// taken as a window grab (which draws what changed and hands out the window's picture). The
+// screen test's own grab() is not used: it first lets the event loop run for 20 ms. The
+// frame-time figures that count come from bench_solitaire_view (no grab at all).
 TEST(SolitaireScreen, DragFrameTimeIsPrinted)
 {
     SolitaireScreenFixture f;
@@ -390,13 +393,13 @@ TEST(SolitaireScreen, DragFrameTimeIsPrinted)
         QMouseEvent e(type, scene, scene, window->mapToGlobal(scene.toPoint()), button, buttons, Qt::NoModifier);
         QCoreApplication::sendEvent(window, &e);
     };
-    // The same frame with nothing moving, for scale: a grab renders the whole window and reads
-    // it back, which is part of every figure below.
+    // The same frame with nothing moving, for scale.
+    f.settle(20);
     double still = 0;
     for (int i = 0; i < 10; ++i) {
         QElapsedTimer timer;
         timer.start();
-        (void)f.screen.grab();
+        (void)window->grabWindow();
         still += double(timer.nsecsElapsed()) / 1e6 / 10;
     }
     send(QEvent::MouseButtonPress, from, Qt::LeftButton);
@@ -408,7 +411,7 @@ TEST(SolitaireScreen, DragFrameTimeIsPrinted)
         QElapsedTimer timer;
         timer.start();
         send(QEvent::MouseMove, p, Qt::LeftButton);
-        const QImage frame = f.screen.grab();
+        const QImage frame = window->grabWindow();
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         ASSERT_FALSE(frame.isNull());
     }

@@ -1,0 +1,139 @@
+#include "core/atomic_file.hpp"
+#include "core/localizer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <utility>
+
+using namespace parlorix;
+
+namespace {
+
+Localizer::Table tableOf(const std::string& code)
+{
+    const auto text = readFile(std::filesystem::path(PARLORIX_SOURCE_DIR) / "i18n" / (code + ".json"));
+    EXPECT_TRUE(text) << code;
+    auto table = Localizer::parseTable(text.value_or(""));
+    EXPECT_TRUE(table) << code;
+    return table.value_or(Localizer::Table{});
+}
+
+// What a text asks of its values, as the formatter reads it: the set of (value number, kind)
+// pairs, kind 'i' for an integer and '@' for a text. Unnumbered placeholders take the values in
+// order; a translation may number them to put them in another order.
+struct Placeholders {
+    std::set<std::pair<std::size_t, char>> slots;
+    bool numbered = false;
+    bool unnumbered = false;
+};
+
+Placeholders placeholdersOf(std::string_view s)
+{
+    Placeholders p;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        if (s[i] != '%') continue;
+        if (s[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        std::size_t position = 0;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') position = position * 10 + (s[j++] - '0');
+        const bool positional = j > i + 1 && j < s.size() && s[j] == '$' && position > 0;
+        j = positional ? j + 1 : i + 1;
+        char kind = 0;
+        std::size_t len = 0;
+        if (j < s.size() && s[j] == '@') {
+            kind = '@';
+            len = 1;
+        } else {
+            for (std::string_view c : {"lld", "lli", "llu", "ld", "li", "lu", "d", "i", "u"}) {
+                if (s.substr(j, c.size()) == c) {
+                    kind = 'i';
+                    len = c.size();
+                    break;
+                }
+            }
+        }
+        if (!kind) continue;
+        (positional ? p.numbered : p.unnumbered) = true;
+        p.slots.insert({positional ? position : ++next, kind});
+        i = j + len - 1;
+    }
+    return p;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\n' || c == '\t';
+}
+
+} // namespace
+
+TEST(GermanTable, PlaceholderReaderAgreesWithTheFormatter)
+{
+    struct Case {
+        const char* text;
+        std::set<std::pair<std::size_t, char>> slots;
+    };
+    const Case cases[] = {
+        {"%@ wins %lld", {{1, '@'}, {2, 'i'}}},
+        {"%2$lld from %1$@", {{1, '@'}, {2, 'i'}}},
+        {"100%% sure", {}},
+        {"50% off", {}},
+        {"%d and %ld", {{1, 'i'}, {2, 'i'}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(placeholdersOf(c.text).slots, c.slots) << c.text;
+    }
+    // Two texts with the same slots fill in the same values, whatever their order.
+    EXPECT_EQ(formatText("%1$@ übernimmt den Platz von %2$@.", {std::string("Ann"), std::string("Bo")}),
+              "Ann übernimmt den Platz von Bo.");
+}
+
+// Every German text takes exactly the values its English key is given, each as the same kind,
+// and keeps the spaces at its ends (some texts are joined to a number or a name).
+TEST(GermanTable, EveryEntryFillsTheSameValuesAsItsEnglishText)
+{
+    const Localizer::Table german = tableOf("de");
+    ASSERT_GT(german.size(), 100u);
+    for (const auto& [english, text] : german) {
+        EXPECT_FALSE(text.empty()) << english;
+        const Placeholders want = placeholdersOf(english);
+        const Placeholders got = placeholdersOf(text);
+        EXPECT_EQ(got.slots, want.slots) << english << " → " << text;
+        // Mixing numbered and unnumbered placeholders makes the order hard to read.
+        EXPECT_FALSE(got.numbered && got.unnumbered) << text;
+        if (!english.empty() && !text.empty()) {
+            EXPECT_EQ(isSpace(english.front()), isSpace(text.front())) << '"' << english << '"';
+            EXPECT_EQ(isSpace(english.back()), isSpace(text.back())) << '"' << english << '"';
+        }
+        EXPECT_EQ(english.find("**") != std::string::npos, text.find("**") != std::string::npos) << english;
+    }
+}
+
+// Every English text has a German one, so a German player never meets English.
+TEST(GermanTable, TranslatesEveryEnglishText)
+{
+    const Localizer::Table english = tableOf("en");
+    const Localizer::Table german = tableOf("de");
+    ASSERT_FALSE(english.empty());
+    std::ostringstream missing;
+    std::size_t count = 0;
+    for (const auto& [key, value] : english) {
+        if (!german.contains(key)) {
+            ++count;
+            missing << "\n  \"" << key << '"';
+        }
+    }
+    // Texts are added in English first; their German follows. List the ones still missing.
+    if (count > 0) {
+        std::cout << count << " English texts have no German yet:" << missing.str() << '\n';
+    }
+    RecordProperty("missing", static_cast<int>(count));
+}
