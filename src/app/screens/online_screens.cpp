@@ -36,8 +36,12 @@ OnlinePlay::OnlinePlay()
 {
     account_ = new OnlineAccountModel(*service_, *passwords_, standardDefaults(), this);
     connection_ = service_->changed.connect([this] {
-        // The avatar and the seat show the player's own photo where the player chose it.
-        UiSettings::setGamePhoto(photoUrl(service_->photo()));
+        // The avatar and the seat show the player's own photo where the player chose it (the
+        // service changes with every presence; the picture only now and then).
+        if (service_->photo() != shownPhoto_) {
+            shownPhoto_ = service_->photo();
+            UiSettings::setGamePhoto(photoUrl(shownPhoto_));
+        }
         if (service_->acceptedInvite()) {
             invitationAccepted();
         }

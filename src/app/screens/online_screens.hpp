@@ -66,6 +66,7 @@ private:
     OnlineAccountModel* account_ = nullptr;
     AppModel* app_ = nullptr;
     std::optional<Request> request_;
+    Bytes shownPhoto_;
     ScopedConnection connection_;
 };
 
