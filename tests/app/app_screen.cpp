@@ -114,6 +114,12 @@ QQuickItem* AppScreen::item(const QString& objectName)
 bool AppScreen::clickItem(const QString& objectName)
 {
     QQuickItem* it = item(objectName);
+    // Dialogs fade in on Qt's own clock: on a busy machine their first frame can come late, so an
+    // item that exists but is not shown yet gets a moment to appear.
+    for (int i = 0; i < 50 && it && !it->isVisible(); ++i) {
+        wait(20);
+        it = item(objectName);
+    }
     if (!it || !it->isVisible()) {
         qWarning("clickItem: %s %s", qPrintable(objectName), it ? "hidden" : "missing");
         return false;

@@ -26,11 +26,19 @@ struct Size {
 
 // Leaves a game screen through its top bar: the back button, then the leave question when the
 // game asks one.
-void leaveThroughTopBar(AppScreen& s, const std::string& shotName)
+void leaveThroughTopBar(AppScreen& s, AppModel* m, const std::string& shotName)
 {
+    const QString before = m->screen();
     ASSERT_TRUE(s.clickItem(QStringLiteral("backButton")));
     s.advance(0.3);
-    if (QQuickItem* confirm = s.item(QStringLiteral("dialogConfirm")); confirm && confirm->isVisible()) {
+    // Either the screen is left at once or its question fades in (on Qt's clock, late on a busy
+    // machine).
+    const auto asked = [&] {
+        QQuickItem* confirm = s.item(QStringLiteral("dialogConfirm"));
+        return confirm && confirm->isVisible();
+    };
+    for (int i = 0; i < 100 && m->screen() == before && !asked(); ++i) s.wait(20);
+    if (asked()) {
         if (!shotName.empty()) s.shot(shotName);
         ASSERT_TRUE(s.clickItem(QStringLiteral("dialogConfirm")));
     }
@@ -148,7 +156,7 @@ TEST(AppJourney, PokerSitAndGoThenSolitaireAnd2048)
         ASSERT_EQ(m->screen(), QStringLiteral("poker"));
         ASSERT_NE(s.item(QStringLiteral("tableView")), nullptr);
         EXPECT_FALSE(m->watching());
-        leaveThroughTopBar(s, "");
+        leaveThroughTopBar(s, m, "");
         EXPECT_EQ(m->room(), QStringLiteral("pokerRoom"));
 
         // The solitaire room: Klondike, 2048 and a watched Spider, each left again.
@@ -171,7 +179,7 @@ TEST(AppJourney, PokerSitAndGoThenSolitaireAnd2048)
             ASSERT_NE(s.item(QString::fromUtf8(t.screen)), nullptr);
             EXPECT_EQ(s.item(QStringLiteral("tableClosed")), nullptr);
             s.shot(t.shot + at);
-            leaveThroughTopBar(s, "");
+            leaveThroughTopBar(s, m, "");
             EXPECT_EQ(m->screen(), QStringLiteral("room"));
             EXPECT_EQ(m->room(), QStringLiteral("solitaire"));
         }

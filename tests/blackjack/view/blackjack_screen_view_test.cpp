@@ -63,6 +63,8 @@ public:
     {
         QQuickItem* it = find(name);
         ASSERT_NE(it, nullptr) << name.toStdString();
+        // A dialog fades in on Qt's own clock: on a busy machine its first frame can come late.
+        for (int i = 0; i < 200 && !shown(it); ++i) screen.wait(10);
         ASSERT_TRUE(shown(it)) << name.toStdString();
         const QPointF p = it->mapToScene(QPointF(it->width() / 2, it->height() / 2));
         mouse(QEvent::MouseButtonPress, p, Qt::LeftButton);
