@@ -235,6 +235,18 @@ void BM_SaveOnMainThread(benchmark::State& state)
 }
 BENCHMARK(BM_SaveOnMainThread)->Unit(benchmark::kMillisecond);
 
+// Reading the file's bytes alone (the first part of the first load).
+void BM_ReadFile(benchmark::State& state)
+{
+    FullStore full;
+    full.store.reset();
+    for (auto _ : state) {
+        auto bytes = readFile(full.path);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The first use of the store: reading and decoding the file on the writer, then taking it in.
 void BM_FirstLoad(benchmark::State& state)
 {
