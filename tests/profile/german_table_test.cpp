@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -131,9 +130,6 @@ TEST(GermanTable, TranslatesEveryEnglishText)
             missing << "\n  \"" << key << '"';
         }
     }
-    // Texts are added in English first; their German follows. List the ones still missing.
-    if (count > 0) {
-        std::cout << count << " English texts have no German yet:" << missing.str() << '\n';
-    }
-    RecordProperty("missing", static_cast<int>(count));
+    // A new English text needs its German in i18n/de.json in the same change.
+    EXPECT_EQ(count, 0u) << count << " English texts have no German in i18n/de.json:" << missing.str();
 }
