@@ -78,18 +78,19 @@ double estimateEquity(std::span<const Card> hole, std::span<const Card> board, s
     if (fast) {
         const auto& t = evaluator::tables();
         evaluator::CardSet boardSet;
-        for (const Card& c : board) boardSet += t.cards[static_cast<std::size_t>(*deckIndex(c))];
+        for (const Card& c : board) boardSet += t.card(static_cast<std::size_t>(*deckIndex(c)));
         const evaluator::CardSet holeSet =
-            t.cards[static_cast<std::size_t>(*deckIndex(hole[0]))] + t.cards[static_cast<std::size_t>(*deckIndex(hole[1]))];
+            t.card(static_cast<std::size_t>(*deckIndex(hole[0]))) + t.card(static_cast<std::size_t>(*deckIndex(hole[1])));
         return simulate(rest, deal, generator, [&](const int* cards) {
             evaluator::CardSet full = boardSet;
-            for (std::size_t i = 0; i < fill; ++i) full += t.cards[static_cast<std::size_t>(cards[i])];
-            const std::uint32_t hero = evaluator::score(t, full + holeSet);
+            for (std::size_t i = 0; i < fill; ++i) full += t.card(static_cast<std::size_t>(cards[i]));
+            // Classes order hands as scores do, without the step from class to score.
+            const std::uint16_t hero = evaluator::handClass(t, full + holeSet);
             int k = 1;
             const int* opp = cards + fill;
             for (std::int64_t o = 0; o < opponents; ++o, opp += 2) {
-                const std::uint32_t v = evaluator::score(
-                    t, full + t.cards[static_cast<std::size_t>(opp[0])] + t.cards[static_cast<std::size_t>(opp[1])]);
+                const std::uint16_t v = evaluator::handClass(
+                    t, full + t.card(static_cast<std::size_t>(opp[0])) + t.card(static_cast<std::size_t>(opp[1])));
                 if (v > hero) return 0.0;
                 if (v == hero) ++k;
             }

@@ -59,7 +59,7 @@ HandValue HandValue::evaluate(std::span<const Card> cards)
                 break;
             }
             seen |= bit;
-            set += t.cards[static_cast<std::size_t>(index)];
+            set += t.card(static_cast<std::size_t>(index));
         }
         if (standard) return HandValue{evaluator::score(t, set)};
     }

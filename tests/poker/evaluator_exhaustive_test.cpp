@@ -15,19 +15,19 @@ TEST(EvaluatorExhaustive, EverySevenCardHandFallsInTheKnownCategoryCounts)
     const auto& t = evaluator::tables();
     std::array<std::uint64_t, 16> counts{};
     for (int a = 0; a < 52; ++a) {
-        const auto sa = t.cards[a];
+        const auto sa = evaluator::CardSet{} + t.card(a);
         for (int b = a + 1; b < 52; ++b) {
-            const auto sb = sa + t.cards[b];
+            const auto sb = sa + t.card(b);
             for (int c = b + 1; c < 52; ++c) {
-                const auto sc = sb + t.cards[c];
+                const auto sc = sb + t.card(c);
                 for (int d = c + 1; d < 52; ++d) {
-                    const auto sd = sc + t.cards[d];
+                    const auto sd = sc + t.card(d);
                     for (int e = d + 1; e < 52; ++e) {
-                        const auto se = sd + t.cards[e];
+                        const auto se = sd + t.card(e);
                         for (int f = e + 1; f < 52; ++f) {
-                            const auto sf = se + t.cards[f];
+                            const auto sf = se + t.card(f);
                             for (int g = f + 1; g < 52; ++g) {
-                                ++counts[evaluator::score(t, sf + t.cards[g]) >> 20];
+                                ++counts[evaluator::score(t, sf + t.card(g)) >> 20];
                             }
                         }
                     }
@@ -75,6 +75,8 @@ TEST(EvaluatorExhaustive, SevenAndSixCardValuesMatchTheBestOfAllPicksOnASeededSa
         const std::span<const Card> hand(deck.data(), n);
         const auto fast = HandValue::evaluate(hand).score;
         ASSERT_EQ(fast, test_support::plainBestScore(hand)) << i;
-        if (i % 16 == 0) ASSERT_EQ(fast, hand_rules::score(hand)) << i;
+        if (i % 16 == 0) {
+            ASSERT_EQ(fast, hand_rules::score(hand)) << i;
+        }
     }
 }
