@@ -41,8 +41,10 @@ const std::vector<std::array<int, 7>>& randomHands()
 // their offset first), and tables behind vector data pointers.
 namespace earlier {
 
-constexpr std::uint32_t kKeyMask = (std::uint32_t{1} << 25) - 1;
-constexpr std::uint32_t kColumnMask = (std::uint32_t{1} << evaluator::kColumnBits) - 1;
+constexpr int kKeyBits = 25;
+constexpr int kColumnBits = 12;
+constexpr std::uint32_t kKeyMask = (std::uint32_t{1} << kKeyBits) - 1;
+constexpr std::uint32_t kColumnMask = (std::uint32_t{1} << kColumnBits) - 1;
 
 struct Set {
     std::uint64_t key = 0; // bits 0-24 the plain rank key, bits 32-47 the suit counters
@@ -76,7 +78,7 @@ std::uint32_t score(const Tables& t, const Set& set)
         return t.flush[(set.mask >> (16 * suit)) & 0x1FFF];
     }
     const std::uint32_t x = spread(set.key);
-    return t.ranks[t.rowStart[x >> evaluator::kColumnBits] + (x & kColumnMask)];
+    return t.ranks[t.rowStart[x >> kColumnBits] + (x & kColumnMask)];
 }
 
 // The same scores as the current tables, in the earlier layout.
@@ -119,11 +121,11 @@ const Tables& tables()
             counts[rank] = 0;
         };
         visit(visit, 0, 7);
-        const auto packed = evaluator::detail::packRows(keys, 25, evaluator::kColumnBits);
+        const auto packed = evaluator::detail::packRows(keys, kKeyBits, kColumnBits);
         t.rowStart = packed.rowStart;
         t.ranks.assign(packed.slots, 0);
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            t.ranks[t.rowStart[keys[i] >> evaluator::kColumnBits] + (keys[i] & kColumnMask)] = scores[i];
+            t.ranks[t.rowStart[keys[i] >> kColumnBits] + (keys[i] & kColumnMask)] = scores[i];
         }
         return t;
     }();
