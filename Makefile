@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CTEST_FLAGS ?= --parallel $(JOBS)
 
 .PHONY: all deps configure-debug configure-release build-debug build-release run test test-slow \
-        test-asan bench fuzz fuzz-build format clean
+        test-asan bench fuzz fuzz-build format clean install package
 
 all: build-release
 
@@ -26,6 +26,18 @@ build-release: configure-release
 
 run: build-release
 	./build/release/src/app/parlorix
+
+# Installs the program with its desktop entry, icons and AppStream data under PREFIX
+# (DESTDIR for a staging folder).
+PREFIX ?= /usr/local
+install: configure-release
+	@cmake --build --preset release -j $(JOBS) --target parlorix parlorix_icons parlorix_changelog
+	@cmake --install build/release --prefix "$(PREFIX)"
+
+# The Debian package build/release/parlorix_<version>_amd64.deb.
+package: configure-release
+	@cmake --build --preset release -j $(JOBS) --target parlorix parlorix_icons parlorix_changelog
+	@cd build/release && cpack -G DEB
 
 # The whole suite: the debug build runs every test but the slow ones; those (exhaustive
 # checks, conformance tables) run in the optimized build.

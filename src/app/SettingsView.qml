@@ -168,6 +168,37 @@ Item {
                 Text { anchors.verticalCenter: parent.verticalCenter; text: UiKit.tr("Reset Level and Rewards"); color: UiKit.palette.coral; font.pixelSize: 14 }
             }
         }
+        // The program's own information, and its updates: they come from the desktop's
+        // software centre, so the command is there only while one is installed.
+        FormSection {
+            width: parent.width
+            header: "Parlorix"
+            RowLayout {
+                width: parent.width
+                height: 32
+                Text { text: UiKit.tr("Version"); color: "white"; font.pixelSize: 14; Layout.fillWidth: true }
+                Text {
+                    objectName: "versionText"
+                    text: CheckForUpdatesViewModel.version
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                    font.pixelSize: 14
+                }
+            }
+            PressButton {
+                objectName: "checkForUpdates"
+                width: parent.width
+                height: 32
+                enabled: CheckForUpdatesViewModel.canCheckForUpdates
+                accessibleName: UiKit.tr("Check for Updates…")
+                onClicked: CheckForUpdatesViewModel.checkForUpdates()
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: UiKit.tr("Check for Updates…")
+                    color: parent.enabled ? UiKit.palette.gold : Qt.rgba(1, 1, 1, 0.35)
+                    font.pixelSize: 14
+                }
+            }
+        }
     }
 
     GameDialog {

@@ -111,15 +111,6 @@ bool AppModel::hasSavedPoker() const { return saves_.game().has_value(); }
 QString AppModel::savedPokerLine() const { return QString::fromStdString(savedGameLine(saves_)); }
 bool AppModel::savedPokerHosted() const { return saves_.game() && saves_.game()->hosted; }
 
-bool AppModel::updateCheck() const
-{
-#ifdef PARLORIX_UPDATE_CHECK
-    return true;
-#else
-    return false;
-#endif
-}
-
 void AppModel::onNavigation()
 {
     const auto& now = nav_.screen();
@@ -329,9 +320,5 @@ bool AppModel::canOpenOnline() const
     return kind == Navigation::Screen::Case::menu || kind == Navigation::Screen::Case::room;
 }
 
-void AppModel::checkForUpdates()
-{
-    // Notify-only: the build option names where to look; nothing is downloaded or run here.
-}
 
 } // namespace parlorix

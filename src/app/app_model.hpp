@@ -51,7 +51,6 @@ class AppModel : public QObject {
     // The saved game is a table hosted for friends: "Continue" opens it for them again.
     Q_PROPERTY(bool savedPokerHosted READ savedPokerHosted NOTIFY savedPokerChanged)
     Q_PROPERTY(bool replaceQuestion READ replaceQuestion NOTIFY replaceQuestionChanged)
-    Q_PROPERTY(bool updateCheck READ updateCheck CONSTANT)
     Q_PROPERTY(bool splashShowing READ splashShowing NOTIFY splashChanged)
 
 public:
@@ -77,7 +76,6 @@ public:
     QString savedPokerLine() const;
     bool savedPokerHosted() const;
     bool replaceQuestion() const { return pendingReplace_.has_value(); }
-    bool updateCheck() const;
     bool splashShowing() const { return splashShowing_; }
 
     const Navigation& navigation() const { return nav_; }
@@ -127,8 +125,6 @@ public:
     // [{raw, title, blurb}] of the sit-and-go structures.
     Q_INVOKABLE QVariantList structures() const;
     Q_INVOKABLE QString difficultyTitle() const;
-    // "Check for Updates…" (only in builds with the update check).
-    Q_INVOKABLE void checkForUpdates();
     // The online table (the friends sheet's invitation); an accepted invitation opens it only
     // over the concourse or a room.
     void showOnline();

@@ -11,7 +11,10 @@ AppSetup::AppSetup(const QStringList& arguments)
     QGuiApplication::setApplicationName(QStringLiteral("Parlorix"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Parlorix"));
     QGuiApplication::setOrganizationName(QStringLiteral("Parlorix"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("parlorix"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(PARLORIX_VERSION));
+    // The desktop entry the program is installed with: window managers match the window to it
+    // (its icon and name in the task switcher).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.parlorix.Parlorix"));
 
     std::vector<std::string> args;
     for (qsizetype i = 1; i < arguments.size(); ++i) {

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The installed program as a desktop sees it: `cmake --install` into a staging folder, the
+# desktop entry and AppStream data validated, the icon in every size, and the installed program
+# started from another folder, in German, up to its concourse.
+# Usage: install_test.sh BUILD_DIR OUTPUT_DIR
+set -euo pipefail
+build=$1
+out=$2
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+id=org.parlorix.Parlorix
+
+cmake --install "$build" --prefix "$stage/usr" >/dev/null
+share=$stage/usr/share
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+[ -x "$stage/usr/games/parlorix" ] || fail "no program in bin/"
+desktop-file-validate "$share/applications/$id.desktop" || fail "desktop entry"
+grep -q '^Categories=Game;CardGame;$' "$share/applications/$id.desktop" || fail "categories"
+grep -q '^Comment\[de\]=' "$share/applications/$id.desktop" || fail "no German comment"
+# Every language table of the program names the entry in its language.
+for table in "$(dirname "$0")/../../i18n/"*.json; do
+    lang=$(basename "$table" .json)
+    case $lang in
+        en) continue ;; zh-Hans) code=zh_CN ;; zh-Hant) code=zh_TW ;; *) code=$lang ;;
+    esac
+    grep -q "^Comment\[$code\]=" "$share/applications/$id.desktop" || fail "no comment in $lang"
+done
+appstreamcli validate --no-net --pedantic "$share/metainfo/$id.metainfo.xml" || fail "metainfo"
+grep -q '<launchable type="desktop-id">'"$id"'.desktop</launchable>' "$share/metainfo/$id.metainfo.xml" \
+    || fail "launchable"
+[ -s "$share/icons/hicolor/scalable/apps/$id.svg" ] || fail "scalable icon"
+for size in 16 24 32 48 64 128 256 512; do
+    png=$share/icons/hicolor/${size}x${size}/apps/$id.png
+    [ -s "$png" ] || fail "icon ${size}x${size}"
+    file "$png" | grep -q "PNG image data, $size x $size" || fail "icon $size is not ${size}x${size}"
+done
+
+# The installed program, from an unrelated folder, with a fresh profile, in German: it loads its
+# screens (a missing module or picture shows as a QML warning) and stays up. In a real X window
+# when the machine has Xvfb, whose picture the test keeps.
+home=$(mktemp -d)
+cd "$home"
+log=$home/log
+env=(XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home")
+xvfb=
+if command -v Xvfb >/dev/null && command -v import >/dev/null; then
+    for n in $(seq 140 199); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=:$n; break; }
+    done
+    Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    sleep 1
+    env+=(DISPLAY="$display" QT_QPA_PLATFORM=xcb)
+else
+    env+=(QT_QPA_PLATFORM=offscreen)
+fi
+env "${env[@]}" "$stage/usr/games/parlorix" -wqb.language de >"$log" 2>&1 &
+pid=$!
+sleep 5
+if ! kill -0 "$pid" 2>/dev/null; then
+    cat "$log" >&2
+    [ -n "$xvfb" ] && kill "$xvfb"
+    fail "the installed program ended on its own"
+fi
+if [ -n "$xvfb" ]; then
+    mkdir -p "$out/screens"
+    DISPLAY=$display import -window root "$out/screens/app-installed-concourse-german.png"
+fi
+kill "$pid"; wait "$pid" 2>/dev/null || true
+[ -n "$xvfb" ] && { kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; }
+if grep -E 'qrc:|\.qml:[0-9]+|is not installed|Cannot open|failed to load' "$log" >&2; then
+    fail "the installed program reported errors"
+fi
+if [ -n "$xvfb" ]; then
+    # The concourse's art, not an empty window: many colours.
+    colours=$(convert "$out/screens/app-installed-concourse-german.png" -format %k info:)
+    [ "$colours" -gt 500 ] || fail "the window shows only $colours colours"
+fi
+rm -rf "$home"
+echo "installed program: entry, metainfo, icons and start all good"
