@@ -327,7 +327,9 @@ bool TableScreenModel::rebuildView()
     v.insert(QStringLiteral("title"), qs(tableTitle(s)));
     v.insert(QStringLiteral("summary"), qs(summaryLine(s)));
     v.insert(QStringLiteral("hasSeat"), s.mySeat.has_value());
-    v.insert(QStringLiteral("phase"), qs(phaseText(s)));
+    // What tells how the hand ended (the phase, the end panels, the tip between hands) is read
+    // from the shown picture: it waits until the board is all face up.
+    v.insert(QStringLiteral("phase"), qs(phaseText(shown)));
     v.insert(QStringLiteral("myTurn"), s.phase.kind == PhaseInfo::Case::myTurn);
     v.insert(QStringLiteral("isLocal"), driver_.isLocal());
     v.insert(QStringLiteral("watched"), watched);
@@ -353,9 +355,9 @@ bool TableScreenModel::rebuildView()
         v.insert(QStringLiteral("timeBankSpoken"), qs(bank->spoken));
     }
 
-    const ActionAreaCase area = actionAreaCase(s, watched, preAct);
+    const ActionAreaCase area = actionAreaCase(shown, watched, preAct);
     v.insert(QStringLiteral("area"), areaName(area));
-    if (const auto panel = EndPanel::of(s, driver_.isLocal(), numbers_);
+    if (const auto panel = EndPanel::of(shown, driver_.isLocal(), numbers_);
         panel && (area == ActionAreaCase::gameOver || area == ActionAreaCase::busted ||
                   area == ActionAreaCase::outOfChips)) {
         QVariantMap p;
@@ -374,7 +376,7 @@ bool TableScreenModel::rebuildView()
 
     // The emote tray's tip: between hands, for a seat with more than three big blinds.
     const SeatInfo* me = seatAt(s, s.mySeat);
-    const bool canTip = s.phase.kind == PhaseInfo::Case::handOver && s.mySeat && 3 * s.bigBlind < (me ? me->stack : 0);
+    const bool canTip = shown.phase.kind == PhaseInfo::Case::handOver && s.mySeat && 3 * s.bigBlind < (me ? me->stack : 0);
     v.insert(QStringLiteral("canTip"), canTip);
     v.insert(QStringLiteral("tipAmount"), QVariant::fromValue<qint64>(s.bigBlind));
 
