@@ -224,6 +224,8 @@ void TableScreenModel::rebuildEffects()
 {
     QVariantMap e;
     e.insert(QStringLiteral("dealing"), fx_->dealing());
+    // The action area takes no input while cards fly or a new board card is still face down.
+    e.insert(QStringLiteral("held"), fx_->dealing() || fx_->boardPending());
     if (const auto& b = fx_->tableBanner()) {
         e.insert(QStringLiteral("tableBanner"),
                  QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(static_cast<qint64>(b->id))},
@@ -583,6 +585,8 @@ bool TableScreenModel::key(const QString& key, bool modifiers, bool enabled, boo
         return false;
     }
     const TableState& s = feed_.state();
+    // The keys wait with the buttons: a quick player never acts on cards the table hides.
+    enabled = enabled && !fx_->dealing() && !fx_->boardPending();
     KeyContext ctx{&s, driver_.watch() != nullptr, canPreAct(s), enabled, modifiers, overlay};
     const auto target = keyTarget(k, ctx);
     if (!target) return false;

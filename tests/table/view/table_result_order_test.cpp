@@ -20,6 +20,7 @@ using Phase = TableSession::Phase;
 
 struct Tally {
     int heldResults = 0; // instants in which a settled hand waited for its board
+    int heldTurns = 0;   // instants in which the player's turn waited for a board card
     int bigPots = 0;     // big pots whose dealer line no later event replaces
     int bigPotLines = 0; // those the dealer said
 };
@@ -36,6 +37,7 @@ void look(TableSession& s, TableScreenModel& model, Tally& tally, const std::str
     if (!fx.last()) return;
     const TableState& st = *fx.last();
     const bool pending = fx.boardPending();
+    EXPECT_EQ(model.effects().value(QStringLiteral("held")).toBool(), pending || fx.dealing()) << where;
     if (!pending) return;
     SCOPED_TRACE(where + " hand " + std::to_string(st.handNumber) + " at " + std::to_string(toSeconds(fx.now())));
     if (!st.banner.empty()) ++tally.heldResults;
@@ -64,6 +66,16 @@ void look(TableSession& s, TableScreenModel& model, Tally& tally, const std::str
     EXPECT_NE(from, log.begin()) << log.join('\n').toStdString();
     EXPECT_TRUE(std::none_of(from, log.end(), tellsTheResult)) << log.join('\n').toStdString();
     EXPECT_NE(fx.dealerLine(), std::optional<std::string>("What a pot!"));
+
+    if (s.phase().kind == Phase::Case::humanTurn) {
+        // The player's keys wait for the card, as the buttons do.
+        ++tally.heldTurns;
+        const auto before = s.state();
+        EXPECT_FALSE(model.key(QStringLiteral("c"), false, true, false));
+        EXPECT_FALSE(model.key(QStringLiteral("f"), false, true, false));
+        EXPECT_EQ(s.phase().kind, Phase::Case::humanTurn);
+        EXPECT_EQ(s.state(), before);
+    }
 }
 
 // Plays a table to its end, stepping from one due task to the next: every instant in which
@@ -74,7 +86,7 @@ void playThrough(TableFixture& f, TableSession& s, TableScreenModel& model, Tall
     std::optional<TableState> seen;
     bool bigPotOpen = false;
     for (int guard = 0; guard < 2000000 && s.phase().kind != Phase::Case::gameOver; ++guard) {
-        if (s.phase().kind == Phase::Case::humanTurn && !model.fx().dealing()) {
+        if (s.phase().kind == Phase::Case::humanTurn && !model.effects().value(QStringLiteral("held")).toBool()) {
             // A calling station: many all-ins, so many boards run out with the result.
             model.key(QStringLiteral("c"), false, true, false);
         }
@@ -139,6 +151,7 @@ TEST_F(TableResultOrder, SeatedAtEveryPace)
     }
     // The cases this is about did come up.
     EXPECT_GT(tally.heldResults, 0);
+    EXPECT_GT(tally.heldTurns, 0);
     EXPECT_GT(tally.bigPots, 0);
     EXPECT_EQ(tally.bigPotLines, tally.bigPots);
 }

@@ -81,10 +81,10 @@ struct Screen {
     }
 };
 
-// The buttons take no input while cards fly.
+// The buttons take no input while cards fly or a new board card is still face down.
 bool held(TableScreenModel& model)
 {
-    return model.fx().dealing();
+    return model.effects().value("held").toBool();
 }
 
 // Runs virtual time until the local person is to act and the buttons take input, or the game
