@@ -224,6 +224,10 @@ TableState TableFXModel::shown(const TableState& state) const
                 s.seats[i].cards.reset();
             }
         }
+        // The coach rates the player's cards once they have landed in front of them.
+        if (const auto me = seatIndex(s, s.mySeat); me && !unlocked_.count(static_cast<std::int64_t>(*me))) {
+            s.coach.reset();
+        }
     }
     const auto kept = static_cast<std::size_t>(std::max<std::int64_t>(0, shownBoard_));
     if (kept < s.board.size()) {

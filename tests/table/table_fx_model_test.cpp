@@ -424,6 +424,28 @@ TEST_F(FXFixture, AHeldResultStillPlaysWhenTheNextHandComesFirst)
     EXPECT_EQ(sound.count(SoundCue::win), 0);
 }
 
+TEST_F(FXFixture, TheCoachWaitsForThePlayersCardsToLand)
+{
+    TableState s = tableOf(6);
+    s.handNumber = 2;
+    open(s);
+    TableState turn = s;
+    turn.handNumber = 3;
+    turn.button = 2;
+    turn.seats[0].cards = Card::parseList("Ah Kh");
+    turn.phase = PhaseInfo::myTurn();
+    turn.options = OptionsInfo{};
+    turn.coach = CoachAdvice{};
+    feed(turn);
+    EXPECT_FALSE(fx.shown(turn).coach);
+    // Seat 0 deals last but one: its second card flies at 1.15 s and lands at 1.42 s.
+    clock.advance(1.41);
+    EXPECT_FALSE(fx.shown(turn).coach);
+    clock.advance(0.02);
+    EXPECT_TRUE(fx.shown(turn).coach);
+    EXPECT_TRUE(fx.dealing());
+}
+
 TEST_F(FXFixture, QueuedPreActionFiresAfterTheDealOrIsDropped)
 {
     std::vector<PokerAction> played;
