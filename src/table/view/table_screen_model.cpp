@@ -651,7 +651,8 @@ void TableScreenModel::republish()
 
 QVariantMap TableScreenModel::tournamentInfo() const
 {
-    const TournamentInfo info = TournamentInfo::of(driver_.state(), numbers_);
+    // The players left and the standing follow the table as shown: a bust waits for the board.
+    const TournamentInfo info = TournamentInfo::of(presentedState(), numbers_);
     QVariantMap m;
     m.insert(QStringLiteral("sitAndGo"), info.sitAndGo);
     m.insert(QStringLiteral("title"), qs(info.title));

@@ -23,6 +23,7 @@ struct Tally {
     int heldTurns = 0;   // instants in which the player's turn waited for a board card
     int bigPots = 0;     // big pots whose dealer line no later event replaces
     int bigPotLines = 0; // those the dealer said
+    QVariant playersLeft; // the tournament sheet's count when the board was last all up
 };
 
 bool tellsTheResult(const QString& line)
@@ -38,7 +39,11 @@ void look(TableSession& s, TableScreenModel& model, Tally& tally, const std::str
     const TableState& st = *fx.last();
     const bool pending = fx.boardPending();
     EXPECT_EQ(model.effects().value(QStringLiteral("held")).toBool(), pending || fx.dealing()) << where;
-    if (!pending) return;
+    const QVariant playersLeft = model.tournamentInfo().value(QStringLiteral("playersLeft"));
+    if (!pending) {
+        tally.playersLeft = playersLeft;
+        return;
+    }
     SCOPED_TRACE(where + " hand " + std::to_string(st.handNumber) + " at " + std::to_string(toSeconds(fx.now())));
     if (!st.banner.empty()) ++tally.heldResults;
 
@@ -66,6 +71,7 @@ void look(TableSession& s, TableScreenModel& model, Tally& tally, const std::str
     EXPECT_NE(from, log.begin()) << log.join('\n').toStdString();
     EXPECT_TRUE(std::none_of(from, log.end(), tellsTheResult)) << log.join('\n').toStdString();
     EXPECT_NE(fx.dealerLine(), std::optional<std::string>("What a pot!"));
+    EXPECT_EQ(playersLeft, tally.playersLeft);
 
     if (s.phase().kind == Phase::Case::humanTurn) {
         // The player's keys wait for the card, as the buttons do.
