@@ -8,6 +8,8 @@
 #include "sound/sound_output.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace parlorix {
 
@@ -35,6 +37,59 @@ std::size_t wordsAfterColon(std::string_view line)
         }
     }
     return words;
+}
+
+bool isStreetLine(std::string_view line)
+{
+    return line.starts_with(kStreetLinePrefix) && line.find(':') != std::string_view::npos;
+}
+
+// A street line lists the whole board so far. The hand on the table wrote the last street lines
+// of the log, their boards shrinking going back; a line with a board as long or longer before
+// them belongs to an earlier hand, which stays in the log as it is. Of this hand's lines, the
+// first one listing more cards than the table shows, if any.
+std::optional<std::size_t> firstHiddenStreetLine(const std::vector<std::string>& log, std::size_t kept)
+{
+    std::optional<std::size_t> hidden;
+    std::size_t shorter = std::numeric_limits<std::size_t>::max();
+    for (std::size_t i = log.size(); i-- > 0;) {
+        if (!isStreetLine(log[i])) continue;
+        const std::size_t cards = wordsAfterColon(log[i]);
+        if (cards >= shorter) break;
+        shorter = cards;
+        if (cards > kept) hidden = i;
+    }
+    return hidden;
+}
+
+// The picture as it stood before the hand was settled: no result lines, winners, winnings or
+// finishing places, the winnings not yet in the stacks, and the hand not yet over. The session
+// settles a hand the moment its last card is dealt, so while that card is still face down the
+// table shows the hand as still running.
+void holdBackTheResult(TableState& s)
+{
+    s.banner.clear();
+    s.myResult.reset();
+    s.nextHandIn.reset();
+    if (s.phase.kind == PhaseInfo::Case::handOver || s.phase.kind == PhaseInfo::Case::gameOver) {
+        s.phase = PhaseInfo::runout();
+    }
+    for (SeatInfo& seat : s.seats) {
+        if (seat.won > 0) {
+            seat.stack = std::max<std::int64_t>(0, seat.stack - seat.won);
+        }
+        seat.won = 0;
+        seat.isWinner = false;
+        if (seat.inHand) {
+            // Out and placed by this very hand; seats out before it keep their place.
+            seat.place.reset();
+            seat.out = false;
+        }
+    }
+    if (const SeatInfo* me = seatAt(s, s.mySeat); me && me->inHand) {
+        s.myPlace.reset();
+        s.needsRebuy = false;
+    }
 }
 
 } // namespace
@@ -151,6 +206,10 @@ void TableFXModel::revealStep(double step)
     if (auto street = streetName(static_cast<std::size_t>(shownBoard_))) {
         dealerSays(*street, 0);
     }
+    if (shownBoard_ >= target) {
+        // The board is out: the result it decided can be told now, after the street's name.
+        releaseHeldResult();
+    }
     publish();
     boardTask_ = after(step, [this, step] { revealStep(step); });
 }
@@ -165,15 +224,20 @@ TableState TableFXModel::shown(const TableState& state) const
                 s.seats[i].cards.reset();
             }
         }
+        // The coach rates the player's cards once they have landed in front of them.
+        if (const auto me = seatIndex(s, s.mySeat); me && !unlocked_.count(static_cast<std::int64_t>(*me))) {
+            s.coach.reset();
+        }
     }
     const auto kept = static_cast<std::size_t>(std::max<std::int64_t>(0, shownBoard_));
     if (kept < s.board.size()) {
         s.board.resize(kept);
         s.coach.reset();
-        std::erase_if(s.log, [kept](const std::string& line) {
-            return line.starts_with(kStreetLinePrefix) && line.find(':') != std::string::npos &&
-                   wordsAfterColon(line) > kept;
-        });
+        // Everything logged from this hand's first street line the table does not show yet (that
+        // street's actions, the hand's result) came after that card.
+        if (const auto hidden = firstHiddenStreetLine(s.log, kept)) {
+            s.log.erase(s.log.begin() + static_cast<std::ptrdiff_t>(*hidden), s.log.end());
+        }
         const SeatInfo* me = seatAt(s, s.mySeat);
         // A folded viewer keeps "You folded", whatever language the host wrote it in.
         if (me && me->cards && me->cards->size() == 2 && !me->folded && s.myHandName != tr("You folded")) {
@@ -185,6 +249,7 @@ TableState TableFXModel::shown(const TableState& state) const
                 s.myHandName = CoachAdvice::startingHandName(*me->cards);
             }
         }
+        holdBackTheResult(s);
     }
     return s;
 }

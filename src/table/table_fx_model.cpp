@@ -21,6 +21,12 @@ double secondsUntil(TimePoint then, TimePoint now)
     return std::max(0.0, toSeconds(then - now));
 }
 
+// The events that tell how the hand ended: who won, who is out, the milestone a bust brings.
+bool tellsTheResult(const FXEvent& e)
+{
+    return e.is<fx::HandWon>() || e.is<fx::Busted>() || e.is<fx::TournamentWon>() || e.is<fx::MilestoneReached>();
+}
+
 } // namespace
 
 DealPace DealPace::of(SettingsStore::Speed speed)
@@ -78,28 +84,60 @@ void TableFXModel::update(const TableState& state, SettingsStore::Speed pace)
 {
     std::optional<TableState> old = std::move(last_);
     last_ = state;
+    lastPace_ = pace;
     const TableState& s = *last_;
     const auto events = FXEvent::diff(old, s);
     if (!old || old->seats.empty()) {
         shownBoard_ = static_cast<std::int64_t>(s.board.size());
     }
-    for (const FXEvent& e : events) {
-        const DealerReaction r = e.dealerReaction(s.handNumber);
-        if (r.line) {
-            dealerSays(*r.line, r.delay);
-        }
-        if (r.mood) {
-            setMood(*r.mood);
-        }
-        react(e, s, pace);
-    }
     const bool newHand = contains(events, [](const FXEvent& e) { return e.is<fx::NewHand>(); });
+    // The session may settle the hand in the same picture that brings the last cards. Told at
+    // once, the result would give away the cards still face down, and the river's street line
+    // would cut off the dealer's word on the pot: the result waits for the board instead.
+    const bool boardHidden = !newHand && shownBoard_ < static_cast<std::int64_t>(s.board.size());
+    if (!boardHidden) {
+        releaseHeldResult(); // a new hand came first: the old one's result still plays, before it
+    }
+    for (const FXEvent& e : events) {
+        if (boardHidden && tellsTheResult(e)) {
+            heldResult_.emplace_back(e, s.handNumber);
+        } else {
+            play(e, s.handNumber, s, pace);
+        }
+    }
     scheduleBoardReveal(s, pace, newHand);
     dropStalePreAction(old, s);
     if (contains(events, [](const FXEvent& e) { return e.is<fx::MyTurn>(); })) {
         armPreAction();
     }
     publish();
+}
+
+void TableFXModel::play(const FXEvent& e, std::int64_t handNumber, const TableState& s, SettingsStore::Speed pace)
+{
+    const DealerReaction r = e.dealerReaction(handNumber);
+    if (r.line) {
+        dealerSays(*r.line, r.delay);
+    }
+    if (r.mood) {
+        setMood(*r.mood);
+    }
+    react(e, s, pace);
+}
+
+void TableFXModel::releaseHeldResult()
+{
+    if (heldResult_.empty() || !last_) return;
+    const auto held = std::move(heldResult_);
+    heldResult_.clear();
+    for (const auto& [e, handNumber] : held) {
+        play(e, handNumber, *last_, lastPace_);
+    }
+}
+
+bool TableFXModel::boardPending() const
+{
+    return last_ && shownBoard_ < static_cast<std::int64_t>(last_->board.size());
 }
 
 void TableFXModel::dealerSays(std::string line, double delay)

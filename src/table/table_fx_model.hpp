@@ -76,8 +76,11 @@ public:
     // Cancels every running task (the table screen went away); published values stay.
     void cancelAll();
     // The picture to draw now: hole cards not yet dealt, board cards not yet revealed, and the
-    // log lines, advice and hand name that would give them away are held back.
+    // log lines, advice and hand name that would give them away are held back. While a board
+    // card is still face down, so is everything that tells how the hand ended.
     TableState shown(const TableState& state) const;
+    // A card of the newest picture's board is still face down (the player's buttons wait for it).
+    bool boardPending() const;
 
     // Published values.
     const std::vector<DealFlight>& flights() const { return flights_; }
@@ -115,7 +118,9 @@ private:
 
     void dealerSays(std::string line, double delay);
     void setMood(DealerMood mood);
+    void play(const FXEvent& e, std::int64_t handNumber, const TableState& s, SettingsStore::Speed pace);
     void react(const FXEvent& e, const TableState& s, SettingsStore::Speed pace);
+    void releaseHeldResult();
     void allInStamp(std::int64_t seat);
     void celebrate(const fx::HandWon& won);
     void showBubble(std::int64_t seat, std::int64_t code);
@@ -152,6 +157,10 @@ private:
     std::optional<PreAction> preAction_;
 
     std::optional<TableState> last_;
+    SettingsStore::Speed lastPace_ = SettingsStore::Speed::normal;
+    // The hand's result (and what follows from it) that came while the board was still being
+    // turned, with the hand number it came in: played when the last card shows.
+    std::vector<std::pair<FXEvent, std::int64_t>> heldResult_;
     Task dealTask_, boardTask_, autoTask_, celebrationTask_, stampTask_, bannerTask_, lineTask_, moodTask_;
     std::vector<Task> unlockTasks_;
     std::map<std::int64_t, Task> bubbleTasks_;

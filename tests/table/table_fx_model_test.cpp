@@ -285,7 +285,8 @@ TEST_F(FXFixture, BoardRevealsOneCardAtATimeAndNamesTheStreets)
     EXPECT_EQ(fx.shownBoard(), 0);
     TableState shown = fx.shown(all);
     EXPECT_TRUE(shown.board.empty());
-    EXPECT_EQ(shown.log, std::vector<std::string>{"Seat 2 calls"});
+    // "Seat 2 calls" came after the river, so it waits with it.
+    EXPECT_TRUE(shown.log.empty());
     EXPECT_EQ(shown.myHandName, "Nine-Eight suited");
     std::vector<std::string> lines;
     for (int i = 0; i < 5; ++i) {
@@ -325,6 +326,124 @@ TEST_F(FXFixture, RevealMidFlopHoldsBackTheLineAndTheHandNameButKeepsYouFolded)
     folded.seats[0].folded = true;
     folded.myHandName = "Vous vous êtes couché"; // a host writing in another language
     EXPECT_EQ(fx.shown(folded).myHandName, "Vous vous êtes couché");
+}
+
+TEST_F(FXFixture, TheResultWaitsForTheRiverAndTheBigPotLineFollowsItsName)
+{
+    // A sit-and-go on the turn; the session settles the hand in the picture that brings the river.
+    TableState s = tableOf(6, true);
+    s.board = Card::parseList("2c 3d 4h 5s");
+    s.seats[0].cards = Card::parseList("Kc Kd");
+    // The hand before went to the river; its lines stay as they are.
+    s.log = {"\u2014 Flop: 7c 8c 9c",         "\u2014 Turn: 7c 8c 9c Tc", "\u2014 River: 7c 8c 9c Tc Jc",
+             "Seat 1 wins 300 with a Straight", "Hand 3 \u00B7 blinds 10/20", "\u2014 Flop: 2c 3d 4h",
+             "\u2014 Turn: 2c 3d 4h 5s",         "Seat 3: Check"};
+    open(s);
+    TableState river = s;
+    river.board = Card::parseList("2c 3d 4h 5s 9h");
+    river.log.insert(river.log.end(), {"\u2014 River: 2c 3d 4h 5s 9h", "Seat 3: All-in 1000", "Seat 0: Call 1000",
+                                       "Seat 3 wins 2000 with a Straight", "Seat 0 finishes 6th"});
+    river.banner = {"Seat 3 wins 2,000 with a Straight"};
+    river.phase = PhaseInfo::handOver();
+    river.nextHandIn = 5;
+    river.seats[3].isWinner = true;
+    river.seats[3].won = 2000;
+    river.seats[3].stack = 2000;
+    river.seats[0].stack = 0;
+    river.seats[0].out = true;
+    river.seats[0].place = 6;
+    river.myPlace = 6;
+    river.myResult = MyResult{3, false, -1000, 2000, std::nullopt};
+    const std::size_t cuesBefore = sound.played.size();
+    feed(river);
+
+    // The river is face down: the table still shows the hand as running.
+    EXPECT_EQ(fx.shownBoard(), 4);
+    EXPECT_TRUE(fx.boardPending());
+    TableState shown = fx.shown(river);
+    EXPECT_TRUE(shown.banner.empty());
+    EXPECT_EQ(shown.phase.kind, PhaseInfo::Case::runout);
+    EXPECT_FALSE(shown.nextHandIn);
+    EXPECT_FALSE(shown.myPlace);
+    EXPECT_FALSE(shown.myResult);
+    EXPECT_FALSE(shown.seats[3].isWinner);
+    EXPECT_EQ(shown.seats[3].won, 0);
+    EXPECT_EQ(shown.seats[3].stack, 0); // the winnings are not in the stack yet
+    EXPECT_FALSE(shown.seats[0].out);
+    EXPECT_FALSE(shown.seats[0].place);
+    EXPECT_EQ(shown.log, s.log); // nothing from this river on
+    EXPECT_EQ(shown.myHandName, "Pair of Kings");
+    // Nor is anything said or played about it.
+    clock.advance(0.279);
+    EXPECT_EQ(sound.played.size(), cuesBefore);
+    EXPECT_FALSE(fx.celebration());
+    EXPECT_EQ(fx.dealerMood(), DealerMood::calm);
+
+    // The river shows: its name first, then the result, and the dealer's word on the pot after it.
+    clock.advance(0.002);
+    EXPECT_EQ(fx.shownBoard(), 5);
+    EXPECT_FALSE(fx.boardPending());
+    EXPECT_EQ(fx.shown(river), river);
+    EXPECT_EQ(fx.dealerLine(), "River");
+    EXPECT_EQ(fx.dealerMood(), DealerMood::surprised);
+    EXPECT_EQ(sound.count(SoundCue::lose), 1); // played 0.6 s from now
+    clock.advance(0.5);
+    ASSERT_TRUE(fx.celebration());
+    EXPECT_TRUE(fx.celebration()->big);
+    EXPECT_EQ(fx.celebration()->seats, std::vector<std::int64_t>{3});
+    EXPECT_EQ(fx.dealerLine(), "River");
+    clock.advance(0.1);
+    EXPECT_EQ(fx.dealerLine(), "What a pot!");
+    clock.advance(2.0);
+    EXPECT_FALSE(fx.dealerLine());
+}
+
+TEST_F(FXFixture, AHeldResultStillPlaysWhenTheNextHandComesFirst)
+{
+    TableState s = tableOf(6);
+    s.board = Card::parseList("2c 3d 4h");
+    open(s);
+    TableState settled = s;
+    settled.board = Card::parseList("2c 3d 4h 5s 9h");
+    settled.banner = {"You win 40"};
+    settled.seats[0].isWinner = true;
+    settled.seats[0].won = 40;
+    settled.phase = PhaseInfo::handOver();
+    feed(settled);
+    EXPECT_EQ(fx.dealerMood(), DealerMood::calm);
+    clock.advance(0.1);
+    TableState next = tableOf(6);
+    next.handNumber = 4;
+    feed(next);
+    // The old hand's reaction ran before the deal (the viewer's smile), and the deal ended its
+    // celebration before it began.
+    EXPECT_EQ(fx.dealerMood(), DealerMood::happy);
+    EXPECT_TRUE(fx.dealing());
+    clock.advance(1.0);
+    EXPECT_FALSE(fx.celebration());
+    EXPECT_EQ(sound.count(SoundCue::win), 0);
+}
+
+TEST_F(FXFixture, TheCoachWaitsForThePlayersCardsToLand)
+{
+    TableState s = tableOf(6);
+    s.handNumber = 2;
+    open(s);
+    TableState turn = s;
+    turn.handNumber = 3;
+    turn.button = 2;
+    turn.seats[0].cards = Card::parseList("Ah Kh");
+    turn.phase = PhaseInfo::myTurn();
+    turn.options = OptionsInfo{};
+    turn.coach = CoachAdvice{};
+    feed(turn);
+    EXPECT_FALSE(fx.shown(turn).coach);
+    // Seat 0 deals last but one: its second card flies at 1.15 s and lands at 1.42 s.
+    clock.advance(1.41);
+    EXPECT_FALSE(fx.shown(turn).coach);
+    clock.advance(0.02);
+    EXPECT_TRUE(fx.shown(turn).coach);
+    EXPECT_TRUE(fx.dealing());
 }
 
 TEST_F(FXFixture, QueuedPreActionFiresAfterTheDealOrIsDropped)

@@ -412,18 +412,65 @@ Item {
     }
     Component.onCompleted: syncTips()
 
-    // 13. Emote bubbles beside their seats.
+    // 13. Emote bubbles beside their seats. One place per seat that lives as long as the seat:
+    // the bubble list is rebuilt with every change of the table (many times a second during a
+    // deal), and an item made afresh from it would replay its entrance each time.
     Repeater {
-        model: root.stage ? root.stage.bubbles : []
-        EmoteBubble {
-            required property var modelData
-            objectName: "bubble" + modelData.seat
-            text: modelData.text
-            phrase: modelData.phrase
-            unit: root.c
-            seatOnLeft: modelData.seatOnLeft
-            x: modelData.x - width / 2
-            y: modelData.y - height / 2
+        model: root.stage ? root.stage.seatCount : 0
+        Item {
+            id: bubbleSlot
+            required property int index
+            readonly property var entry: {
+                const list = root.stage ? root.stage.bubbles : []
+                for (let i = 0; i < list.length; ++i)
+                    if (list[i].seat === index) return list[i]
+                return null
+            }
+            // The bubble last shown, kept while it fades away.
+            property var last: ({})
+            // 0 = gone, 1 = fully shown: opacity, and a scale from 0.4 about the stage centre.
+            property real shown: 0
+            onEntryChanged: {
+                if (entry !== null) {
+                    last = entry
+                    if (!bubbleIn.running && (bubbleOut.running || shown < 1)) {
+                        bubbleOut.stop()
+                        bubbleIn.start()
+                    }
+                } else if (shown > 0 && !bubbleOut.running) {
+                    bubbleIn.stop()
+                    bubbleOut.start()
+                }
+            }
+            Component.onCompleted: if (entry !== null) { last = entry; shown = 1 }
+            NumberAnimation {
+                id: bubbleIn
+                target: bubbleSlot; property: "shown"; to: 1
+                duration: 350; easing.type: Easing.OutBack; easing.overshoot: 1.4
+            }
+            NumberAnimation {
+                id: bubbleOut
+                target: bubbleSlot; property: "shown"; to: 0
+                duration: 250; easing.type: Easing.InQuad
+            }
+            EmoteBubble {
+                id: bubble
+                objectName: "bubble" + bubbleSlot.index
+                visible: bubbleSlot.shown > 0
+                text: bubbleSlot.last.text || ""
+                phrase: !!bubbleSlot.last.phrase
+                unit: root.c
+                seatOnLeft: bubbleSlot.last.seatOnLeft !== false
+                x: (bubbleSlot.last.x || 0) - width / 2
+                y: (bubbleSlot.last.y || 0) - height / 2
+                opacity: Math.min(1, bubbleSlot.shown)
+                transform: Scale {
+                    origin.x: (root.m.cx || 0) - bubble.x
+                    origin.y: (root.m.cy || 0) - bubble.y
+                    xScale: 0.4 + 0.6 * bubbleSlot.shown
+                    yScale: 0.4 + 0.6 * bubbleSlot.shown
+                }
+            }
         }
     }
 

@@ -14,7 +14,7 @@ Item {
     property var model
     // The table scene: the living stage the bridge feeds, on this screen's felt.
     property Component stage: livingStage
-    // The effects' published values the screen reads: {dealing, tableBanner}.
+    // The effects' published values the screen reads: {dealing, held, tableBanner}.
     readonly property var effects: model ? model.effects : null
     // Sheets the app provides (the how-to-play sheet; the hand-history sheet); the table's own
     // log sheet stands in for the history when none is given.
@@ -31,7 +31,9 @@ Item {
     property bool showEmotes: false
 
     readonly property var view: model ? model.view : ({})
-    readonly property bool dealing: effects !== null && effects !== undefined && effects.dealing === true
+    // The action area waits (no input, dimmed) while cards fly and while a new board card is
+    // still face down.
+    readonly property bool dealing: effects !== null && effects !== undefined && effects.held === true
     readonly property bool overlay: showLog || showHelp || confirmExit || showInfo
                                     || (model !== undefined && model !== null && model.seats.hasPrompt === true)
 

@@ -224,6 +224,8 @@ void TableScreenModel::rebuildEffects()
 {
     QVariantMap e;
     e.insert(QStringLiteral("dealing"), fx_->dealing());
+    // The action area takes no input while cards fly or a new board card is still face down.
+    e.insert(QStringLiteral("held"), fx_->dealing() || fx_->boardPending());
     if (const auto& b = fx_->tableBanner()) {
         e.insert(QStringLiteral("tableBanner"),
                  QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(static_cast<qint64>(b->id))},
@@ -327,7 +329,9 @@ bool TableScreenModel::rebuildView()
     v.insert(QStringLiteral("title"), qs(tableTitle(s)));
     v.insert(QStringLiteral("summary"), qs(summaryLine(s)));
     v.insert(QStringLiteral("hasSeat"), s.mySeat.has_value());
-    v.insert(QStringLiteral("phase"), qs(phaseText(s)));
+    // What tells how the hand ended (the phase, the end panels, the tip between hands) is read
+    // from the shown picture: it waits until the board is all face up.
+    v.insert(QStringLiteral("phase"), qs(phaseText(shown)));
     v.insert(QStringLiteral("myTurn"), s.phase.kind == PhaseInfo::Case::myTurn);
     v.insert(QStringLiteral("isLocal"), driver_.isLocal());
     v.insert(QStringLiteral("watched"), watched);
@@ -353,9 +357,9 @@ bool TableScreenModel::rebuildView()
         v.insert(QStringLiteral("timeBankSpoken"), qs(bank->spoken));
     }
 
-    const ActionAreaCase area = actionAreaCase(s, watched, preAct);
+    const ActionAreaCase area = actionAreaCase(shown, watched, preAct);
     v.insert(QStringLiteral("area"), areaName(area));
-    if (const auto panel = EndPanel::of(s, driver_.isLocal(), numbers_);
+    if (const auto panel = EndPanel::of(shown, driver_.isLocal(), numbers_);
         panel && (area == ActionAreaCase::gameOver || area == ActionAreaCase::busted ||
                   area == ActionAreaCase::outOfChips)) {
         QVariantMap p;
@@ -374,7 +378,7 @@ bool TableScreenModel::rebuildView()
 
     // The emote tray's tip: between hands, for a seat with more than three big blinds.
     const SeatInfo* me = seatAt(s, s.mySeat);
-    const bool canTip = s.phase.kind == PhaseInfo::Case::handOver && s.mySeat && 3 * s.bigBlind < (me ? me->stack : 0);
+    const bool canTip = shown.phase.kind == PhaseInfo::Case::handOver && s.mySeat && 3 * s.bigBlind < (me ? me->stack : 0);
     v.insert(QStringLiteral("canTip"), canTip);
     v.insert(QStringLiteral("tipAmount"), QVariant::fromValue<qint64>(s.bigBlind));
 
@@ -581,6 +585,8 @@ bool TableScreenModel::key(const QString& key, bool modifiers, bool enabled, boo
         return false;
     }
     const TableState& s = feed_.state();
+    // The keys wait with the buttons: a quick player never acts on cards the table hides.
+    enabled = enabled && !fx_->dealing() && !fx_->boardPending();
     KeyContext ctx{&s, driver_.watch() != nullptr, canPreAct(s), enabled, modifiers, overlay};
     const auto target = keyTarget(k, ctx);
     if (!target) return false;
@@ -645,7 +651,8 @@ void TableScreenModel::republish()
 
 QVariantMap TableScreenModel::tournamentInfo() const
 {
-    const TournamentInfo info = TournamentInfo::of(driver_.state(), numbers_);
+    // The players left and the standing follow the table as shown: a bust waits for the board.
+    const TournamentInfo info = TournamentInfo::of(presentedState(), numbers_);
     QVariantMap m;
     m.insert(QStringLiteral("sitAndGo"), info.sitAndGo);
     m.insert(QStringLiteral("title"), qs(info.title));

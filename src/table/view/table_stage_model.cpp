@@ -177,7 +177,8 @@ void TableStageModel::rebuild()
         s[QStringLiteral("showsCards")] = look.showsCards;
         s[QStringLiteral("showsHandName")] = look.isMe && look.showsHandName;
         s[QStringLiteral("handName")] = qs(sh.myHandName);
-        // Bets and winnings come from the current picture, between the seat and the centre.
+        // Bets come from the current picture, winnings from the shown one (they wait for the
+        // board), both between the seat and the centre.
         double row = 0;
         if (look.isMe && look.cardCount >= 2) {
             // The fanned row of the viewer's cards: n cards overlapping by 0.28 (two) or 0.42.
@@ -189,12 +190,13 @@ void TableStageModel::rebuild()
         s[QStringLiteral("chipX")] = chips.x;
         s[QStringLiteral("chipY")] = chips.y;
         s[QStringLiteral("bet")] = static_cast<qint64>(real.bet);
-        s[QStringLiteral("won")] = static_cast<qint64>(real.won);
+        s[QStringLiteral("won")] = static_cast<qint64>(seat.won);
         seats_.push_back(s);
     }
 
-    // The board: five slots, turned up as the effects model reveals them.
-    const std::vector<Card> lit = highlightedCards(st);
+    // The board: five slots, turned up as the effects model reveals them. The winning cards,
+    // like the result lines above them, wait until the whole board is up.
+    const std::vector<Card> lit = highlightedCards(sh);
     shownBoard_ = static_cast<int>(fx_ ? std::min<std::int64_t>(fx_->shownBoard(), static_cast<std::int64_t>(st.board.size()))
                                        : static_cast<std::int64_t>(st.board.size()));
     board_.clear();
@@ -221,7 +223,7 @@ void TableStageModel::rebuild()
     for (const Card& card : lit) highlightKey_.push_back(qs(card.label()));
 
     banner_.clear();
-    for (const auto& line : st.banner) banner_.push_back(qs(line));
+    for (const auto& line : sh.banner) banner_.push_back(qs(line));
 
     // Effects.
     flights_.clear();

@@ -19,9 +19,24 @@ Item {
 
     Item {
         id: bar
+        objectName: "watchCapsule"
         x: 12
         width: Math.min(560, root.width - 24)
         height: row.implicitHeight + 16
+
+        // Pausing or resuming changes the whole bar with a short fade (0.15 s ease-out), not
+        // just the button that was pressed.
+        readonly property bool paused: root.watch ? root.watch.paused : false
+        onPausedChanged: fade.restart()
+        NumberAnimation {
+            id: fade
+            target: bar
+            property: "opacity"
+            from: 0.5
+            to: 1
+            duration: 150
+            easing.type: Easing.OutQuad
+        }
 
         CandyShape {
             anchors.fill: parent
@@ -42,16 +57,6 @@ Item {
                 icon: paused ? "play.fill" : "pause.fill"
                 accessibleName: UiKit.tr(paused ? "Resume" : "Pause")
                 onClicked: root.watch.paused = !root.watch.paused
-                // A change of pause fades the new symbol in (0.15 s ease-out).
-                onPausedChanged: fade.restart()
-                NumberAnimation on opacity {
-                    id: fade
-                    running: false
-                    from: 0.4
-                    to: 1
-                    duration: 150
-                    easing.type: Easing.OutQuad
-                }
             }
             WatchChip {
                 objectName: "speedButton"

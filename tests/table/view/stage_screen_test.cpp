@@ -205,6 +205,47 @@ TEST(TableStageScreen, AnIdleTableDrawsNoFrames)
     EXPECT_EQ(frames, 0);
 }
 
+TEST(TableStageScreen, EmoteBubblesKeepTheirItemsThroughADealAndFadeAway)
+{
+    Stage stage;
+    TableState s = midHand(6);
+    stage.feed(s);
+    ASSERT_TRUE(stage.show(kSizes[0])) << stage.screen.errors().toStdString();
+    TableState e = s;
+    e.emote = EmoteInfo{1, 1, 9};
+    stage.feed(e);
+    auto* top = stage.screen.window()->contentItem();
+    QQuickItem* bubble = findDeep(top, QStringLiteral("bubble1"));
+    ASSERT_NE(bubble, nullptr);
+    const QString text = bubble->property("text").toString();
+    EXPECT_FALSE(text.isEmpty());
+    stage.screen.wait(600); // it pops in
+    EXPECT_TRUE(bubble->isVisible());
+    EXPECT_DOUBLE_EQ(bubble->opacity(), 1.0);
+
+    // A new hand is dealt under it: the table changes many times a second, the bubble stays
+    // the same item and never enters again.
+    TableState next = s;
+    next.handNumber = 8;
+    next.board.clear();
+    stage.feed(next);
+    for (int i = 0; i < 25; ++i) {
+        stage.clock.advance(0.07);
+        stage.screen.wait(4);
+        ASSERT_EQ(findDeep(top, QStringLiteral("bubble1")), bubble) << i;
+        EXPECT_DOUBLE_EQ(bubble->opacity(), 1.0) << i;
+    }
+    EXPECT_GT(stage.fx.launched(), 4);
+
+    // Its time is up (2.8 s): it fades away with its text, and is gone.
+    stage.clock.advance(1.2);
+    ASSERT_TRUE(stage.fx.bubbles().empty());
+    EXPECT_TRUE(bubble->isVisible());
+    EXPECT_EQ(bubble->property("text").toString(), text);
+    stage.screen.wait(600);
+    EXPECT_FALSE(bubble->isVisible());
+}
+
 TEST(TableStageScreen, EmotesBubblesAndTheTray)
 {
     for (const Size& size : kSizes) {

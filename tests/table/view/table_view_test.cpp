@@ -81,13 +81,19 @@ struct Screen {
     }
 };
 
-// Runs virtual time until the local person is to act and the deal has landed (the buttons
-// take no input while cards fly), or the game ends.
+// The buttons take no input while cards fly or a new board card is still face down.
+bool held(TableScreenModel& model)
+{
+    return model.effects().value("held").toBool();
+}
+
+// Runs virtual time until the local person is to act and the buttons take input, or the game
+// ends.
 bool runToTurn(TableFixture& f, TableSession& s, TableScreenModel& model, double limit = 600)
 {
     for (double t = 0; t < limit; t += 0.05) {
         if (s.phase().kind == Phase::Case::gameOver) return true;
-        if (s.phase().kind == Phase::Case::humanTurn && !model.fx().dealing()) return true;
+        if (s.phase().kind == Phase::Case::humanTurn && !held(model)) return true;
         f.scheduler.advance(0.05);
     }
     return false;
@@ -179,8 +185,11 @@ TEST_F(TableViewTest, PlaysHandsWithClicksAndKeys)
     EXPECT_EQ(s->lastActed->seat, 0);
     EXPECT_EQ(s->lastActed->kind, ActedInfo::Kind::fold);
 
-    // Between hands: the countdown, Return deals at once.
-    for (int guard = 0; guard < 20000 && s->phase().kind != Phase::Case::handOver; ++guard) f.scheduler.advance(0.05);
+    // Between hands (once the board is all up): the countdown, Return deals at once.
+    for (int guard = 0; guard < 20000 && (s->phase().kind != Phase::Case::handOver || screen.model->fx().boardPending());
+         ++guard) {
+        f.scheduler.advance(0.05);
+    }
     ASSERT_EQ(s->phase().kind, Phase::Case::handOver);
     screen.settle();
     EXPECT_TRUE(screen.shown("dealNowButton")->isVisible());
@@ -225,7 +234,7 @@ TEST_F(TableViewTest, PlaysAHandOnTheLivingStage)
             while (s->handNumber == number && s->phase().kind != Phase::Case::handOver) {
                 for (int guard = 0; guard < 20000; ++guard) {
                     const auto k = s->phase().kind;
-                    if (k == Phase::Case::handOver || (k == Phase::Case::humanTurn && !model.fx().dealing())) break;
+                    if (k == Phase::Case::handOver || (k == Phase::Case::humanTurn && !held(model))) break;
                     f.scheduler.advance(0.02);
                 }
                 if (s->phase().kind != Phase::Case::humanTurn) break;
@@ -260,7 +269,8 @@ TEST_F(TableViewTest, PlaysAHandOnTheLivingStage)
                 EXPECT_NE(screen.shown("resultBanner"), nullptr);
                 screen.test.wait(650);
                 screen.test.savePng("table-screen-showdown" + suffix);
-                f.scheduler.advance(0.1);
+                // The celebration follows the result by half a second.
+                for (int guard = 0; guard < 50 && !model.fx().celebration(); ++guard) f.scheduler.advance(0.02);
                 screen.settle();
                 auto* layer = screen.test.findItem(QStringLiteral("celebration"));
                 ASSERT_NE(layer, nullptr);
@@ -424,7 +434,7 @@ TEST_F(TableViewTest, SitAndGoToTheEnd)
     ASSERT_TRUE(screen.root());
     bool sawBusted = false;
     for (int guard = 0; guard < 400000 && s->phase().kind != Phase::Case::gameOver; ++guard) {
-        if (s->phase().kind == Phase::Case::humanTurn && !screen.model->fx().dealing()) {
+        if (s->phase().kind == Phase::Case::humanTurn && !held(*screen.model)) {
             // Push with anything decent: all in by the preset, else call.
             key(screen.test.window(), guard % 3 == 0 ? Qt::Key_R : Qt::Key_C);
             if (s->phase().kind == Phase::Case::humanTurn) key(screen.test.window(), Qt::Key_C);
@@ -439,6 +449,8 @@ TEST_F(TableViewTest, SitAndGoToTheEnd)
         f.scheduler.advance(0.25);
     }
     ASSERT_EQ(s->phase().kind, Phase::Case::gameOver);
+    // The end is told once the last board is all up.
+    f.scheduler.advance(1.0);
     screen.settle();
     screen.test.savePng("poker-table-end");
     ASSERT_NE(screen.shown("panel_menu"), nullptr);

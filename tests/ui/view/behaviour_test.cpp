@@ -49,8 +49,14 @@ TEST(KitBehaviour, WatchBarPauseSpeedAndHands)
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(symbolOf(pause), QStringLiteral("play.fill"));
     EXPECT_EQ(pause->property("accessibleName").toString(), QStringLiteral("Resume"));
+    auto* capsule = screen.findItem(QStringLiteral("watchCapsule"));
+    ASSERT_NE(capsule, nullptr);
     click(screen.window(), pause);
-    screen.wait(30);
+    // The whole bar fades with the change, and comes back whole.
+    EXPECT_LT(capsule->opacity(), 1.0);
+    EXPECT_DOUBLE_EQ(pause->opacity(), 1.0);
+    screen.wait(300);
+    EXPECT_DOUBLE_EQ(capsule->opacity(), 1.0);
     EXPECT_FALSE(watch.paused());
     EXPECT_EQ(symbolOf(pause), QStringLiteral("pause.fill"));
     EXPECT_EQ(pause->property("accessibleName").toString(), QStringLiteral("Pause"));
