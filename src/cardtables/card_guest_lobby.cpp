@@ -52,7 +52,7 @@ CardGuestLobby::CardGuestLobby(Scheduler& scheduler, std::shared_ptr<PeerLink> l
                                std::string name, bool spectate, std::optional<CardGameKind> hint,
                                CardSessionMakers makers)
     : scheduler_(scheduler), link_(std::move(link)), hostID_(std::move(hostID)), name_(std::move(name)),
-      spectate_(spectate), hint_(hint), makers_(std::move(makers)), greeting_(scheduler)
+      seatName_(name_), spectate_(spectate), hint_(hint), makers_(std::move(makers)), greeting_(scheduler)
 {
     greeting_.waiting = [this] { return connected_ && !lobby_ && !session_ && !closedReason_; };
     greeting_.greet = [this] { sendGreeting(); };
@@ -163,6 +163,9 @@ void CardGuestLobby::handle(const NetMessage& message)
         }
         if (session_) {
             session_->session->applyHostState(state->data);
+            if (auto own = session_->session->ownSeatName()) {
+                seatName_ = std::move(*own);
+            }
         }
     } else if (const auto* ask = message.as<NetMessage::SeatAsk>()) {
         seatPrompt_ = ask->name;

@@ -64,6 +64,9 @@ public:
     PeerLink& link() const { return *link_; }
     const std::string& hostID() const { return hostID_; }
     const std::string& name() const { return name_; }
+    // The name of the seat the host gave this guest; the name asked for until a state shows
+    // the guest's seat. A guest who lost the connection greets again under it.
+    const std::string& seatName() const { return seatName_; }
     bool spectating() const { return spectate_; }
     bool retrying() const { return greeting_.running(); }
 
@@ -99,6 +102,7 @@ private:
     std::shared_ptr<PeerLink> link_;
     std::string hostID_;
     std::string name_;
+    std::string seatName_;
     bool spectate_ = false;
     std::optional<CardGameKind> hint_;
     bool heard_ = false;

@@ -388,7 +388,10 @@ void CardTableHost::handleTableMessage(const std::string& peer, const NetMessage
             return;
         }
         const std::string name = cutToCharacters(hello->name, kSeatNameLimit);
-        if (game.reclaimSeat(peer, name) || game.seatNewcomer(peer, name)) {
+        // A seat name the lobby numbered may run past the cut; its owner greets again under it.
+        const std::string seatName = cutToCharacters(hello->name, kSeatNameLimit + 4);
+        if ((seatName != name && game.reclaimSeat(peer, seatName)) || game.reclaimSeat(peer, name) ||
+            game.seatNewcomer(peer, name)) {
             return;
         }
         if (contains(core.watchers(), peer)) {
@@ -409,6 +412,10 @@ void CardTableHost::handleTableMessage(const std::string& peer, const NetMessage
     } else if (const auto* action = message.as<NetMessage::CardAction>()) {
         game.applyRemoteAction(peer, action->data);
     } else if (const auto* ask = message.as<NetMessage::AskSeat>()) {
+        // Only somebody who greeted this table on this version may ask for a seat.
+        if (!peerVersions_.runsCurrentVersion(peer) || (!core.seatOfPeer(peer) && !contains(core.watchers(), peer))) {
+            return;
+        }
         core.desk().requestSeat(Person::remote(peer), cutToCharacters(ask->name, kSeatNameLimit), ask->seat);
     } else if (const auto* reply = message.as<NetMessage::SeatReply>()) {
         core.desk().answerGuest(peer, reply->accept);

@@ -32,7 +32,7 @@ std::shared_ptr<GuestLobby> GuestLobby::create(Scheduler& scheduler, std::shared
 GuestLobby::GuestLobby(Scheduler& scheduler, std::shared_ptr<PeerLink> link, std::string hostID, std::string name,
                        bool spectate, RemoteTable::Stores stores)
     : scheduler_(scheduler), lobbyReceivedAt_(scheduler.now()), link_(std::move(link)), hostID_(std::move(hostID)),
-      name_(std::move(name)), spectate_(spectate), stores_(stores), greeting_(scheduler)
+      name_(std::move(name)), seatName_(name_), spectate_(spectate), stores_(stores), greeting_(scheduler)
 {
     greeting_.waiting = [this] { return connected_ && !lobby_ && !table_ && !closedReason_; };
     greeting_.greet = [this] { sendGreeting(); };
@@ -105,6 +105,9 @@ void GuestLobby::handle(const NetMessage& message)
             makeTable(s->state.mode);
         }
         table_->receive(s->state);
+        if (const auto seat = s->state.mySeat; seat && *seat >= 0 && *seat < static_cast<std::int64_t>(s->state.seats.size())) {
+            seatName_ = s->state.seats[static_cast<std::size_t>(*seat)].name;
+        }
         if (made) {
             notify();
         }

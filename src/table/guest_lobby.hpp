@@ -47,6 +47,10 @@ public:
     PeerLink& link() const { return *link_; }
     const std::string& hostID() const { return hostID_; }
     const std::string& name() const { return name_; }
+    // The name of the seat the host gave this guest (it numbers a name already at the table,
+    // "Ann 2"); the name asked for until a picture shows the guest's seat. A guest who lost
+    // the connection greets again under it, so the host gives the held seat back.
+    const std::string& seatName() const { return seatName_; }
     bool spectating() const { return spectate_; }
     bool heard() const { return heard_; }
     bool retrying() const { return greeting_.running(); }
@@ -82,6 +86,7 @@ private:
     std::shared_ptr<PeerLink> link_;
     std::string hostID_;
     std::string name_;
+    std::string seatName_;
     std::string couldNotConnect_ = kCouldNotConnect;
     bool spectate_ = false;
     bool heard_ = false;

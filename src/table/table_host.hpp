@@ -46,6 +46,8 @@ public:
     static constexpr std::int64_t kMaxSeats = 9;
     static constexpr std::int64_t kMaxPeopleWatching = 7;
     static constexpr std::size_t kNameLimit = 20;
+    // The characters a seat name may have past the cut: the number that made it unique.
+    static constexpr std::size_t kNumberRoom = 4;
     static constexpr double kCloseDelay = 0.4;
     static constexpr std::int64_t kLobbyResendTicks = 5;
 
