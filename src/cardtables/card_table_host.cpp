@@ -60,7 +60,7 @@ CardTableHost::~CardTableHost()
 
 void CardTableHost::installLobbyCallbacks()
 {
-    routeLinkTo(*link_, weak_from_this(), &CardTableHost::handleLobbyMessage, &CardTableHost::guestLeft);
+    routeLinkTo(*link_, weak_from_this(), &CardTableHost::handleLobbyMessage, &CardTableHost::lobbyPeerDisconnected);
 }
 
 void CardTableHost::setWarning(std::string text)
@@ -200,6 +200,12 @@ void CardTableHost::handleLobbyMessage(const std::string& peer, const NetMessage
     } else if (message.as<NetMessage::Leave>()) {
         guestLeft(peer);
     }
+}
+
+void CardTableHost::lobbyPeerDisconnected(const std::string& peer)
+{
+    peerVersions_.forget(peer);
+    guestLeft(peer);
 }
 
 void CardTableHost::guestLeft(const std::string& peer)
@@ -365,6 +371,7 @@ void CardTableHost::installSession(HostedCardSession session)
 
 void CardTableHost::livePeerDisconnected(const std::string& peer)
 {
+    peerVersions_.forget(peer);
     if (session_) {
         session_->session->remotePlayerLeft(peer);
     }

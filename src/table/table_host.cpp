@@ -69,7 +69,7 @@ TableHost::~TableHost()
 
 void TableHost::installLobbyCallbacks()
 {
-    routeLinkTo(*link_, weak_from_this(), &TableHost::handleLobbyMessage, &TableHost::guestLeft);
+    routeLinkTo(*link_, weak_from_this(), &TableHost::handleLobbyMessage, &TableHost::peerDisconnected);
 }
 
 void TableHost::setWarning(std::string text)
@@ -373,6 +373,16 @@ void TableHost::guestLeft(const std::string& peer)
     notify();
     advertise();
     broadcastLobby();
+}
+
+void TableHost::peerDisconnected(const std::string& peer)
+{
+    peerVersions_.forget(peer);
+    if (session_) {
+        session_->playerLeft(peer);
+    } else {
+        guestLeft(peer);
+    }
 }
 
 void TableHost::removeGuest(const std::string& peer)

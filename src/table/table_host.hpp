@@ -128,6 +128,9 @@ public:
     // What the link's callbacks run; public so tests can drive them directly.
     void handleLobbyMessage(const std::string& peer, const NetMessage& message);
     void guestLeft(const std::string& peer);
+    // The link lost the peer: before the start it leaves the lobby, at the running table its
+    // seat is held; either way its recorded version goes.
+    void peerDisconnected(const std::string& peer);
     void handleTableMessage(const std::string& peer, const NetMessage& message);
     void advertiseLive();
 

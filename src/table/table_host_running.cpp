@@ -36,12 +36,6 @@ void TableHost::installSession(std::shared_ptr<TableSession> session)
             link->send(message, peer);
         }
     };
-    std::weak_ptr<TableSession> weakSession = session;
-    link_->onPeerDisconnected = [weakSession](const std::string& peer) {
-        if (auto s = weakSession.lock()) {
-            s->playerLeft(peer);
-        }
-    };
     session_ = session;
     notify();
     for (const auto& g : guests_) {
