@@ -221,6 +221,10 @@ void BlackjackSession::stop()
     lineTask_.cancel();
     clock_.stop();
     net_.stop();
+    // At a friends' table the session may stop with a paid Deal that no round will settle:
+    // the player left while waiting for the others, or the host left or closed the table.
+    // The stake goes back to the wallet.
+    if (isHost() || isGuest()) refundStake();
     if (isGuest() && net_.port()->leave) net_.port()->leave();
 }
 

@@ -132,6 +132,8 @@ public:
     void applyAction(BJ::Action action, int seat, int hand);
     void finishRound();
     void bookRound(std::int64_t net);
+    // Gives the stars at stake back when no round will settle them.
+    void refundStake();
 
     // Seats and friends.
     void refreshComputerSeats();
@@ -152,6 +154,12 @@ public:
     void applyHostState(const Bytes& bytes) override;
     bool isWatching() const override { return state_.isWatching; }
     std::vector<std::string> names() const override { return state_.names; }
+    // A guest's picture puts its own seat at position 1.
+    std::optional<std::string> ownSeatName() const override
+    {
+        if (!isGuest() || state_.isWatching || state_.names.size() < 2 || state_.names[1].empty()) return std::nullopt;
+        return state_.names[1];
+    }
     std::vector<bool> seatIsBot() const override { return state_.seatIsBot; }
     // A guest's view positions: 1 is the host's seat, never offered to ask for; a position
     // names the table-setup seat a watcher asks the host for.

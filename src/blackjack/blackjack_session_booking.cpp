@@ -62,6 +62,14 @@ void BlackjackSession::bookRound(std::int64_t net)
     notify();
 }
 
+void BlackjackSession::refundStake()
+{
+    if (staked_ <= 0) return;
+    chips_->add(staked_, 0);
+    staked_ = 0;
+    notify();
+}
+
 void BlackjackSession::takeSeat()
 {
     if (!watch_) return;

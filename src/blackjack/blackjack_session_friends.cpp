@@ -240,6 +240,10 @@ void BlackjackSession::applyHostState(const Bytes& bytes)
     state_.resultsBySeat = snap->results;
     state_.results = snap->results.size() >= 2 ? snap->results[1] : std::vector<BJResult>{};
     if (snap->roundNumber != previousRound) state_.notice.reset();
+    // A paid Deal whose seat went to somebody else before a round was dealt with it (the
+    // friend said yes to a seat request while waiting for the others) is in no round any more:
+    // the stake comes back. A seat given up during a round is kept until that round is booked.
+    if (state_.isWatching) refundStake();
 
     if (state_.stage != previousStage && state_.stage == Stage::dealing) {
         services_.play(BlackjackServices::Cue::deal, 0, 0.6);

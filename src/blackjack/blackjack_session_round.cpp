@@ -345,6 +345,10 @@ void BlackjackSession::finishRound()
     }
     shoe_ = r.shoe;
     for (std::size_t s = 0; s < 3; ++s) state_.ready[s] = watch_ || state_.seatIsBot[s];
+    // Every friend sees the settled round from the seat that played it (and books it there)
+    // before the queue sits down: a friend who gave the seat up during the round would
+    // otherwise get the settlement as a watcher and lose the stake.
+    if (!queue_.empty()) publish();
     seatQueuedPlayers();
     refreshComputerSeats();
     publish();

@@ -29,45 +29,23 @@ std::shared_ptr<CardGuestLobby> CardGuestLobby::create(Scheduler& scheduler, std
 {
     std::shared_ptr<CardGuestLobby> lobby(new CardGuestLobby(scheduler, std::move(link), std::move(hostID),
                                                              std::move(name), spectate, hint, std::move(makers)));
-    std::weak_ptr<CardGuestLobby> weak = lobby;
-    lobby->link_->onPeerConnected = [weak](const std::string& peer) {
-        if (auto self = weak.lock()) {
-            self->peerConnected(peer);
-        }
-    };
-    lobby->link_->onPeerDisconnected = [weak](const std::string& peer) {
-        if (auto self = weak.lock()) {
-            self->peerDisconnected(peer);
-        }
-    };
-    lobby->link_->onMessage = [weak](const std::string& peer, const NetMessage& message) {
-        if (auto self = weak.lock()) {
-            self->receive(peer, message);
-        }
-    };
+    lobby->host_.attach(std::weak_ptr<CardGuestLobby>(lobby));
     return lobby;
 }
 
 CardGuestLobby::CardGuestLobby(Scheduler& scheduler, std::shared_ptr<PeerLink> link, std::string hostID,
                                std::string name, bool spectate, std::optional<CardGameKind> hint,
                                CardSessionMakers makers)
-    : scheduler_(scheduler), link_(std::move(link)), hostID_(std::move(hostID)), name_(std::move(name)),
-      spectate_(spectate), hint_(hint), makers_(std::move(makers)), greeting_(scheduler)
+    : scheduler_(scheduler), seatName_(name), hint_(hint), makers_(std::move(makers)),
+      host_(scheduler, std::move(link), std::move(hostID), std::move(name), spectate)
 {
-    greeting_.waiting = [this] { return connected_ && !lobby_ && !session_ && !closedReason_; };
-    greeting_.greet = [this] { sendGreeting(); };
-    greeting_.onMismatch = [this] {
-        closedReason_ = tr(PeerVersions::mismatchReason);
-        notify();
-    };
+    host_.answered = [this] { return lobby_.has_value() || session_.has_value(); };
+    host_.onMessage = [this](const NetMessage& message) { handle(message); };
+    host_.onLost = [this](const std::string&) { stopSession(); };
+    host_.changed = [this] { notify(); };
 }
 
-CardGuestLobby::~CardGuestLobby()
-{
-    link_->onPeerConnected = nullptr;
-    link_->onPeerDisconnected = nullptr;
-    link_->onMessage = nullptr;
-}
+CardGuestLobby::~CardGuestLobby() = default;
 
 void CardGuestLobby::clearSeatPrompt()
 {
@@ -84,70 +62,23 @@ void CardGuestLobby::clearSeatNotice()
 void CardGuestLobby::replyToSeatQuestion(bool accept)
 {
     seatPrompt_.reset();
-    link_->send(NetMessage{NetMessage::SeatReply{accept}}, hostID_);
+    host_.send(NetMessage{NetMessage::SeatReply{accept}});
     notify();
 }
 
 void CardGuestLobby::askForSeat(std::int64_t seat)
 {
     seatNotice_.reset();
-    link_->send(NetMessage{NetMessage::AskSeat{seat, name_}}, hostID_);
+    host_.send(NetMessage{NetMessage::AskSeat{seat, host_.name()}});
     notify();
-}
-
-void CardGuestLobby::peerConnected(const std::string& peer)
-{
-    if (peer == hostID_) {
-        greetHost();
-    }
-}
-
-void CardGuestLobby::sendGreeting()
-{
-    parlorix::sendGreeting(*link_, hostID_, name_, spectate_);
-}
-
-void CardGuestLobby::greetHost()
-{
-    connected_ = true;
-    notify();
-    sendGreeting();
-    greeting_.begin();
-}
-
-void CardGuestLobby::peerDisconnected(const std::string& peer)
-{
-    if (peer != hostID_) {
-        return;
-    }
-    connected_ = false;
-    if (!closedReason_) {
-        if (!heard_) {
-            closedReason_ = tr(kCouldNotConnect);
-        } else {
-            closedReason_ = tr(kLost);
-            lostConnection_ = true;
-            stopSession();
-        }
-    }
-    notify();
-}
-
-void CardGuestLobby::receive(const std::string& peer, const NetMessage& message)
-{
-    if (peer != hostID_) {
-        return;
-    }
-    heard_ = true;
-    handle(message);
 }
 
 void CardGuestLobby::handle(const NetMessage& message)
 {
     if (const auto* rejected = message.as<NetMessage::Rejected>()) {
-        closedReason_ = translatedReason(rejected->reason);
+        host_.setClosedReason(translatedReason(rejected->reason));
     } else if (const auto* closed = message.as<NetMessage::HostClosed>()) {
-        closedReason_ = translatedReason(closed->reason);
+        host_.setClosedReason(translatedReason(closed->reason));
         stopSession();
     } else if (const auto* lobby = message.as<NetMessage::CardLobby>()) {
         lobby_ = lobby->info;
@@ -163,6 +94,9 @@ void CardGuestLobby::handle(const NetMessage& message)
         }
         if (session_) {
             session_->session->applyHostState(state->data);
+            if (auto own = session_->session->ownSeatName()) {
+                seatName_ = std::move(*own);
+            }
         }
     } else if (const auto* ask = message.as<NetMessage::SeatAsk>()) {
         seatPrompt_ = ask->name;
@@ -183,13 +117,12 @@ std::optional<GuestCardSession> CardGuestLobby::makeSession(CardGameKind kind)
     CardGuestPort port;
     port.sendAction = [weak](const Bytes& data) {
         if (auto self = weak.lock()) {
-            self->link_->send(NetMessage{NetMessage::CardAction{data}}, self->hostID_);
+            self->host_.send(NetMessage{NetMessage::CardAction{data}});
         }
     };
     port.leave = [weak] {
         if (auto self = weak.lock()) {
-            self->link_->send(NetMessage{NetMessage::Leave{}}, self->hostID_);
-            self->link_->close();
+            self->host_.leave();
         }
     };
     auto made = makers_.guest(kind, std::move(port));
@@ -208,12 +141,11 @@ void CardGuestLobby::stopSession()
 
 void CardGuestLobby::leave()
 {
-    greeting_.cancel();
+    host_.cancelGreeting();
     if (session_) {
         session_->session->stop();
     } else {
-        link_->send(NetMessage{NetMessage::Leave{}}, hostID_);
-        link_->close();
+        host_.leave();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "net/net_message.hpp"
 #include "net/peer_link.hpp"
 #include "profile/card_game.hpp"
+#include "table/guest_connection.hpp"
 #include "table/guest_lobby.hpp"
 
 #include <memory>
@@ -50,9 +51,9 @@ public:
     // Published.
     const std::optional<CardLobbyInfo>& lobby() const { return lobby_; }
     const std::optional<GuestCardSession>& session() const { return session_; }
-    const std::optional<std::string>& closedReason() const { return closedReason_; }
-    bool connected() const { return connected_; }
-    bool lostConnection() const { return lostConnection_; }
+    const std::optional<std::string>& closedReason() const { return host_.closedReason(); }
+    bool connected() const { return host_.connected(); }
+    bool lostConnection() const { return host_.lostConnection(); }
     const std::optional<std::string>& seatPrompt() const { return seatPrompt_; }
     const std::optional<std::string>& seatNotice() const { return seatNotice_; }
     Signal<> changed;
@@ -61,11 +62,14 @@ public:
     void clearSeatPrompt();
     void clearSeatNotice();
 
-    PeerLink& link() const { return *link_; }
-    const std::string& hostID() const { return hostID_; }
-    const std::string& name() const { return name_; }
-    bool spectating() const { return spectate_; }
-    bool retrying() const { return greeting_.running(); }
+    PeerLink& link() const { return host_.link(); }
+    const std::string& hostID() const { return host_.hostID(); }
+    const std::string& name() const { return host_.name(); }
+    // The name of the seat the host gave this guest; the name asked for until a state shows
+    // the guest's seat. A guest who lost the connection greets again under it.
+    const std::string& seatName() const { return seatName_; }
+    bool spectating() const { return host_.spectating(); }
+    bool retrying() const { return host_.retrying(); }
 
     // What the screen sends straight to the host.
     void replyToSeatQuestion(bool accept);
@@ -74,15 +78,13 @@ public:
     void leave();
 
     // The link's callbacks.
-    void peerConnected(const std::string& peer);
-    void peerDisconnected(const std::string& peer);
-    void receive(const std::string& peer, const NetMessage& message);
+    void peerConnected(const std::string& peer) { host_.peerConnected(peer); }
+    void peerDisconnected(const std::string& peer) { host_.peerDisconnected(peer); }
+    void receive(const std::string& peer, const NetMessage& message) { host_.receive(peer, message); }
 
 private:
     CardGuestLobby(Scheduler& scheduler, std::shared_ptr<PeerLink> link, std::string hostID, std::string name,
                    bool spectate, std::optional<CardGameKind> hint, CardSessionMakers makers);
-    void greetHost();
-    void sendGreeting();
     void handle(const NetMessage& message);
     std::optional<GuestCardSession> makeSession(CardGameKind kind);
     void stopSession();
@@ -91,19 +93,12 @@ private:
     Scheduler& scheduler_;
     std::optional<CardLobbyInfo> lobby_;
     std::optional<GuestCardSession> session_;
-    std::optional<std::string> closedReason_;
-    bool connected_ = false;
-    bool lostConnection_ = false;
     std::optional<std::string> seatPrompt_;
     std::optional<std::string> seatNotice_;
-    std::shared_ptr<PeerLink> link_;
-    std::string hostID_;
-    std::string name_;
-    bool spectate_ = false;
+    std::string seatName_;
     std::optional<CardGameKind> hint_;
-    bool heard_ = false;
     CardSessionMakers makers_;
-    GreetingRetry greeting_;
+    GuestConnection host_;
 };
 
 } // namespace parlorix

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
     // Seat names and which seats computers hold, in seat order.
     virtual std::vector<std::string> names() const = 0;
     virtual std::vector<bool> seatIsBot() const = 0;
+    // The name of the guest's own seat as the host gave it, once a state showed one; nothing
+    // while watching.
+    virtual std::optional<std::string> ownSeatName() const = 0;
     // The view position at which the host's seat is drawn.
     virtual int homeView() const = 0;
     // The seat drawn at a view position; a watcher asks the host for this seat.

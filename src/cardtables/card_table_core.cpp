@@ -112,13 +112,17 @@ std::vector<std::int64_t> CardTableCore::remoteSeats() const
     return out;
 }
 
+bool CardTableCore::seatIsHeld(std::int64_t seat) const
+{
+    const auto it = vacated_.find(seat);
+    return it != vacated_.end() && toSeconds(scheduler_.now() - it->second.time) <= kHoldSeconds;
+}
+
 std::vector<std::int64_t> CardTableCore::freeBotSeats() const
 {
     std::vector<std::int64_t> out;
-    const TimePoint now = scheduler_.now();
     for (const auto seat : botSeats()) {
-        const auto it = vacated_.find(seat);
-        if (it == vacated_.end() || toSeconds(now - it->second.time) > kHoldSeconds) {
+        if (!seatIsHeld(seat)) {
             out.push_back(seat);
         }
     }
@@ -195,7 +199,8 @@ SeatHolder CardTableCore::seatHolder(std::int64_t seat) const
     const auto& kind = table_->kinds[static_cast<std::size_t>(seat)];
     switch (kind.kind) {
     case CardSeatKind::Case::local: return SeatHolder::none();
-    case CardSeatKind::Case::bot: return SeatHolder::bot();
+    // A seat held for a friend who left is not free until its hold ends.
+    case CardSeatKind::Case::bot: return seatIsHeld(seat) ? SeatHolder::none() : SeatHolder::bot();
     case CardSeatKind::Case::remote: return SeatHolder::guest(kind.peer);
     }
     return SeatHolder::none();

@@ -63,6 +63,8 @@ public:
     std::vector<std::int64_t> remoteSeats() const;
     // Computer seats a newcomer may take: not held for a person who left 90 s ago or less.
     std::vector<std::int64_t> freeBotSeats() const;
+    // The seat was left by a friend 90 s ago or less (whoever plays it now).
+    bool seatIsHeld(std::int64_t seat) const;
     // Seats not played by a computer, the host's included.
     std::int64_t humanCount() const;
     // The computer seat held under that name (trimmed, any letter case), in seat order.

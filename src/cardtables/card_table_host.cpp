@@ -60,7 +60,7 @@ CardTableHost::~CardTableHost()
 
 void CardTableHost::installLobbyCallbacks()
 {
-    routeLinkTo(*link_, weak_from_this(), &CardTableHost::handleLobbyMessage, &CardTableHost::guestLeft);
+    routeLinkTo(*link_, weak_from_this(), &CardTableHost::handleLobbyMessage, &CardTableHost::lobbyPeerDisconnected);
 }
 
 void CardTableHost::setWarning(std::string text)
@@ -200,6 +200,12 @@ void CardTableHost::handleLobbyMessage(const std::string& peer, const NetMessage
     } else if (message.as<NetMessage::Leave>()) {
         guestLeft(peer);
     }
+}
+
+void CardTableHost::lobbyPeerDisconnected(const std::string& peer)
+{
+    peerVersions_.forget(peer);
+    guestLeft(peer);
 }
 
 void CardTableHost::guestLeft(const std::string& peer)
@@ -365,6 +371,7 @@ void CardTableHost::installSession(HostedCardSession session)
 
 void CardTableHost::livePeerDisconnected(const std::string& peer)
 {
+    peerVersions_.forget(peer);
     if (session_) {
         session_->session->remotePlayerLeft(peer);
     }
@@ -388,7 +395,10 @@ void CardTableHost::handleTableMessage(const std::string& peer, const NetMessage
             return;
         }
         const std::string name = cutToCharacters(hello->name, kSeatNameLimit);
-        if (game.reclaimSeat(peer, name) || game.seatNewcomer(peer, name)) {
+        // A seat name the lobby numbered may run past the cut; its owner greets again under it.
+        const std::string seatName = cutToCharacters(hello->name, kSeatNameLimit + 4);
+        if ((seatName != name && game.reclaimSeat(peer, seatName)) || game.reclaimSeat(peer, name) ||
+            game.seatNewcomer(peer, name)) {
             return;
         }
         if (contains(core.watchers(), peer)) {
@@ -409,6 +419,10 @@ void CardTableHost::handleTableMessage(const std::string& peer, const NetMessage
     } else if (const auto* action = message.as<NetMessage::CardAction>()) {
         game.applyRemoteAction(peer, action->data);
     } else if (const auto* ask = message.as<NetMessage::AskSeat>()) {
+        // Only somebody who greeted this table on this version may ask for a seat.
+        if (!peerVersions_.runsCurrentVersion(peer) || (!core.seatOfPeer(peer) && !contains(core.watchers(), peer))) {
+            return;
+        }
         core.desk().requestSeat(Person::remote(peer), cutToCharacters(ask->name, kSeatNameLimit), ask->seat);
     } else if (const auto* reply = message.as<NetMessage::SeatReply>()) {
         core.desk().answerGuest(peer, reply->accept);

@@ -102,6 +102,8 @@ public:
     void handleLobbyMessage(const std::string& peer, const NetMessage& message);
     void handleTableMessage(const std::string& peer, const NetMessage& message);
     void guestLeft(const std::string& peer);
+    // The link lost the peer: it leaves the lobby or its seat, and its recorded version goes.
+    void lobbyPeerDisconnected(const std::string& peer);
     void livePeerDisconnected(const std::string& peer);
     void advertiseLive();
 

@@ -37,9 +37,9 @@ JoinModel::JoinModel(Scheduler& scheduler, std::unique_ptr<NearbyBrowser> browse
 
 JoinModel::~JoinModel() = default;
 
-void JoinModel::join(const FoundTable& table, bool spectate)
+void JoinModel::join(const FoundTable& table, bool spectate, std::optional<std::string> asName)
 {
-    const std::string name = options_.settings->multiplayerDisplayName();
+    const std::string name = asName ? *asName : options_.settings->multiplayerDisplayName();
     auto link = browser_->join(table);
     if (!link) {
         return;
@@ -102,13 +102,16 @@ void JoinModel::tablesChanged()
     reconnecting_ = false;
     tablesSub_.disconnect();
     giveUp_.cancel();
+    std::optional<std::string> seatName;
     if (lobby_) {
+        seatName = lobby_->seatName();
         leavePoker(lobby_);
     }
     if (cardLobby_) {
+        seatName = cardLobby_->seatName();
         cardLobby_->leave();
     }
-    join(*match, false);
+    join(*match, false, seatName);
     scheduleRejoinCheck();
     notify();
 }

@@ -46,7 +46,9 @@ public:
     const std::optional<FoundTable>& joinedTable() const { return joinedTable_; }
     Signal<> changed;
 
-    void join(const FoundTable& table, bool spectate);
+    // Joins under the player's name for other players, or under the given one (the seat name
+    // a lost table gave this player, so its host hands the held seat back).
+    void join(const FoundTable& table, bool spectate, std::optional<std::string> asName = std::nullopt);
     void startReconnecting();
     void leave();
     void backToTables();

@@ -50,62 +50,129 @@ void NearbyConnection::refuse()
 
 void NearbyConnection::received(std::string_view bytes)
 {
-    if (!open_) {
+    if (!open_ || dropped_) {
         return;
     }
     lastHeard_ = scheduler_.now();
     reader_.append(bytes);
+    turn();
+}
+
+void NearbyConnection::readable()
+{
+    turn();
+}
+
+void NearbyConnection::drop()
+{
+    if (!open_ || dropped_) {
+        return;
+    }
+    dropped_ = true;
+    nextTurn_.cancel();
+    // Not now: the caller is in the middle of sending, maybe walking a list of peers that
+    // the end's callbacks would change.
+    dropping_ = startTask(scheduler_, Duration::zero(), [this] {
+        if (open_) {
+            end(true);
+        }
+    });
+}
+
+void NearbyConnection::scheduleTurn()
+{
+    if (nextTurn_.isPending()) {
+        return;
+    }
+    nextTurn_ = startTask(scheduler_, Duration::zero(), [this] { turn(); });
+}
+
+void NearbyConnection::turn()
+{
+    if (!open_ || dropped_) {
+        return;
+    }
+    // Take more bytes only once the frames already here are handled, so what is held stays
+    // within one chunk and one frame.
+    if (io_.read && !reader_.hasFrame()) {
+        const std::string bytes = io_.read(kReadChunk);
+        if (!bytes.empty()) {
+            lastHeard_ = scheduler_.now();
+            reader_.append(bytes);
+        }
+    }
+    if (!handleFrames()) {
+        return;
+    }
+    if (open_ && !dropped_ && (reader_.hasFrame() || (io_.moreToRead && io_.moreToRead()))) {
+        scheduleTurn();
+    }
+}
+
+bool NearbyConnection::handleFrames()
+{
     const std::weak_ptr<bool> alive = alive_;
-    while (open_) {
+    for (int handled = 0; handled < kFramesPerTurn && open_ && !dropped_; ++handled) {
         auto frame = reader_.next();
         if (!frame) {
             if (reader_.failed()) {
                 refuse();
                 end(true);
+                return false;
             }
-            return;
+            return true;
         }
-        switch (frame->kind) {
-        case FrameKind::heartbeat:
-            break;
-        case FrameKind::intro:
-            // A second intro, an empty or overlong name: not what this protocol sends.
-            if (introduced_ || frame->payload.empty() || frame->payload.size() > kMaxIntroBytes) {
-                refuse();
-                break;
-            }
-            introduced_ = true;
-            peerName_ = std::move(frame->payload);
-            if (onIntroduced) {
-                onIntroduced(peerName_);
-            }
-            break;
-        case FrameKind::message: {
-            // Messages before the introduction are dropped: the link does not know yet whom
-            // they come from.
-            if (!introduced_) {
-                refuse();
-                break;
-            }
-            auto message = decodeMessage(frame->payload);
-            if (!message) {
-                refuse();
-                break;
-            }
-            if (onMessage) {
-                onMessage(*message);
-            }
-            break;
+        handleFrame(*frame);
+        if (alive.expired()) {
+            return false;
         }
-        default:
-            // A frame kind of a later version: skipped whole, and counted so a guest that
-            // greets such a host reads it as another version.
+        if (open_ && refusedFrames_ > kMaxRefusedFrames) {
+            end(true);
+            return false;
+        }
+    }
+    return open_;
+}
+
+void NearbyConnection::handleFrame(Frame& frame)
+{
+    switch (frame.kind) {
+    case FrameKind::heartbeat:
+        break;
+    case FrameKind::intro:
+        // A second intro, an empty or overlong name: not what this protocol sends.
+        if (introduced_ || frame.payload.empty() || frame.payload.size() > kMaxIntroBytes) {
             refuse();
             break;
         }
-        if (alive.expired()) {
-            return;
+        introduced_ = true;
+        peerName_ = std::move(frame.payload);
+        if (onIntroduced) {
+            onIntroduced(peerName_);
         }
+        break;
+    case FrameKind::message: {
+        // Messages before the introduction are dropped: the link does not know yet whom
+        // they come from.
+        if (!introduced_) {
+            refuse();
+            break;
+        }
+        auto message = decodeMessage(frame.payload);
+        if (!message) {
+            refuse();
+            break;
+        }
+        if (onMessage) {
+            onMessage(*message);
+        }
+        break;
+    }
+    default:
+        // A frame kind of a later version: skipped whole, and counted so a guest that
+        // greets such a host reads it as another version.
+        refuse();
+        break;
     }
 }
 
@@ -118,7 +185,7 @@ void NearbyConnection::transportClosed()
 
 void NearbyConnection::send(const NetMessage& message)
 {
-    if (!open_) {
+    if (!open_ || dropped_) {
         return;
     }
     if (auto frame = encodeMessageFrame(message)) {
@@ -128,7 +195,11 @@ void NearbyConnection::send(const NetMessage& message)
 
 void NearbyConnection::sendFrame(std::string_view frame)
 {
-    if (!open_ || !io_.write) {
+    if (!open_ || dropped_ || !io_.write) {
+        return;
+    }
+    if (io_.queuedBytes && io_.queuedBytes() + frame.size() > kMaxQueuedBytes) {
+        drop();
         return;
     }
     lastSent_ = scheduler_.now();
@@ -142,6 +213,8 @@ void NearbyConnection::close()
     }
     open_ = false;
     heartbeat_.cancel();
+    nextTurn_.cancel();
+    dropping_.cancel();
     if (io_.finish) {
         io_.finish();
     }
@@ -151,6 +224,7 @@ void NearbyConnection::end(bool abortSocket)
 {
     open_ = false;
     heartbeat_.cancel();
+    nextTurn_.cancel();
     if (abortSocket && io_.abort) {
         io_.abort();
     }

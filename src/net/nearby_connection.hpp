@@ -25,7 +25,26 @@ public:
         std::function<void()> finish;
         // Close at once, dropping what is queued.
         std::function<void()> abort;
+        // Optional pull side: up to `max` received bytes not yet taken (empty when none), and
+        // whether more are waiting. A socket that offers them is read a bounded amount per
+        // turn of the event loop instead of all at once.
+        std::function<std::string(std::size_t max)> read;
+        std::function<bool()> moreToRead;
+        // Optional: the bytes written but not yet sent, so a peer that never reads cannot
+        // make this side queue without limit.
+        std::function<std::size_t()> queuedBytes;
     };
+
+    // Each turn takes at most this many received bytes and handles at most this many frames,
+    // then lets the event loop run (other peers, the heartbeats) before the next turn: a peer
+    // that floods cannot stall the host.
+    static constexpr std::size_t kReadChunk = 64 * 1024;
+    static constexpr int kFramesPerTurn = 32;
+    // Bytes queued to a peer beyond which it is dropped: a few of the largest messages. A peer
+    // that reads what it is sent never gets near it.
+    static constexpr std::size_t kMaxQueuedBytes = 4 * kMaxMessageBytes;
+    // Refused frames after which the peer is dropped: it is not speaking this protocol.
+    static constexpr std::int64_t kMaxRefusedFrames = 64;
 
     // A quiet connection sends a heartbeat every `heartbeat`; one that has heard nothing for
     // `deadAfter` (its peer's process hung, the cable was pulled, the laptop slept) is dropped,
@@ -46,8 +65,14 @@ public:
 
     // The socket is connected: introduce ourselves and start the heartbeat.
     void start();
-    // Bytes as they came from the socket.
+    // Bytes as they came from the socket (the push side): kept, and handled a turn at a time.
     void received(std::string_view bytes);
+    // The socket has bytes to read (the pull side, Io::read): a turn runs now and further
+    // turns follow on the scheduler while there is more.
+    void readable();
+    // Ends the connection on a later turn, as if the peer had failed: for a peer that broke
+    // a limit while this side was sending to it. Nothing more is sent or handled meanwhile.
+    void drop();
     // The socket closed or failed by itself.
     void transportClosed();
 
@@ -63,6 +88,8 @@ public:
     // The name the peer introduced itself with; empty until then.
     const std::string& peerName() const { return peerName_; }
     bool introduced() const { return introduced_; }
+    // Received bytes not yet handled.
+    std::size_t bufferedBytes() const { return reader_.buffered(); }
     // Frames refused on this connection: oversized or zero-length (which end it), unknown
     // kinds, bad introductions and messages that did not decode.
     std::int64_t refusedFrames() const { return refusedFrames_; }
@@ -77,6 +104,11 @@ private:
     void beat();
     void end(bool abortSocket);
     void refuse();
+    void turn();
+    // Handles up to one turn's frames; false when the connection went away meanwhile.
+    bool handleFrames();
+    void handleFrame(Frame& frame);
+    void scheduleTurn();
 
     Scheduler& scheduler_;
     Io io_;
@@ -91,6 +123,9 @@ private:
     TimePoint lastSent_{0};
     TimePoint startedAt_{0};
     Task heartbeat_;
+    Task nextTurn_;
+    Task dropping_;
+    bool dropped_ = false;
     // Lets a callback destroy this connection: the caller checks it before going on.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -39,6 +39,17 @@ void FrameReader::append(std::string_view bytes)
     buffer_.append(bytes);
 }
 
+bool FrameReader::hasFrame() const
+{
+    if (failed_ || buffered() < 4) {
+        return false;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(buffer_.data() + offset_);
+    const std::uint32_t length = (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) |
+                                 (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
+    return length == 0 || length > kMaxFrameBody || buffered() >= 4 + std::size_t(length);
+}
+
 std::optional<Frame> FrameReader::next()
 {
     if (failed_ || buffered() < 4) {

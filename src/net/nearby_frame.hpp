@@ -45,6 +45,8 @@ public:
     // of an unknown kind is returned with its raw kind; the caller decides.
     std::optional<Frame> next();
     bool failed() const { return failed_; }
+    // A whole frame (or a length that fails the reader) is waiting to be taken.
+    bool hasFrame() const;
     // Bytes held for a frame not yet complete.
     std::size_t buffered() const { return buffer_.size() - offset_; }
 

@@ -103,6 +103,8 @@ struct PeerVersions {
         "The versions of Parlorix differ. Update the app on every device to play together.";
 
     void record(const std::string& peer, std::int64_t version) { versions[peer] = version; }
+    // The peer left: its entry goes, so a host met by many short connections keeps no trace.
+    void forget(const std::string& peer) { versions.erase(peer); }
     bool runsCurrentVersion(const std::string& peer) const
     {
         const auto it = versions.find(peer);

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace parlorix {
@@ -52,8 +54,17 @@ NearbySocket::NearbySocket(Scheduler& scheduler, QTcpSocket* socket, const std::
 {
     socket_->setParent(nullptr);
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // Qt stops taking bytes from the system once this much is waiting, so a peer sending
+    // faster than it is handled is slowed down by TCP instead of growing this process.
+    socket_->setReadBufferSize(qint64(4 * NearbyConnection::kReadChunk));
     NearbyConnection::Io io;
     io.write = [this](std::string_view bytes) { socket_->write(bytes.data(), qint64(bytes.size())); };
+    io.read = [this](std::size_t max) {
+        const QByteArray bytes = socket_->read(qint64(max));
+        return std::string(bytes.constData(), std::size_t(bytes.size()));
+    };
+    io.moreToRead = [this] { return socket_->bytesAvailable() > 0; };
+    io.queuedBytes = [this] { return std::size_t(std::max<qint64>(0, socket_->bytesToWrite())); };
     io.finish = [this] {
         if (socket_->state() == QAbstractSocket::ConnectedState) {
             socket_->disconnectFromHost();
@@ -61,10 +72,7 @@ NearbySocket::NearbySocket(Scheduler& scheduler, QTcpSocket* socket, const std::
     };
     io.abort = [this] { socket_->abort(); };
     connection_ = std::make_unique<NearbyConnection>(scheduler, std::move(io), localName);
-    QObject::connect(socket_, &QIODevice::readyRead, &context_, [this] {
-        const QByteArray bytes = socket_->readAll();
-        connection_->received(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    });
+    QObject::connect(socket_, &QIODevice::readyRead, &context_, [this] { connection_->readable(); });
     QObject::connect(socket_, &QAbstractSocket::disconnected, &context_, [this] { connection_->transportClosed(); });
     QObject::connect(socket_, &QAbstractSocket::errorOccurred, &context_, [this](QAbstractSocket::SocketError) {
         connection_->transportClosed();
@@ -160,9 +168,10 @@ void NearbyHostLink::refresh()
 void NearbyHostLink::accept()
 {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        // Only people who introduced themselves count: a connection still saying hello, or a
-        // stray one that never will, takes no seat from a guest.
-        if (!open_ || connectedPeers().size() >= kMaxGuests) {
+        // Only people who introduced themselves take a guest's place; connections still saying
+        // hello are few at any time, so a peer opening them in a loop runs out of places
+        // instead of this process running out of descriptors.
+        if (!open_ || connectedPeers().size() >= kMaxGuests || silentCount() >= kMaxSilent) {
             socket->setParent(nullptr);
             retireSocket(socket);
             continue;
@@ -183,10 +192,22 @@ void NearbyHostLink::accept()
     }
 }
 
+std::size_t NearbyHostLink::silentCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(guests_.begin(), guests_.end(), [](const auto& entry) { return entry.second.id.empty(); }));
+}
+
 void NearbyHostLink::introduced(std::uint64_t serial, const std::string& name)
 {
     const auto it = guests_.find(serial);
     if (it == guests_.end()) {
+        return;
+    }
+    // The guest cap holds when a burst of connections introduce themselves together, not only
+    // when they were accepted: the late ones are let go unnamed.
+    if (connectedPeers().size() >= kMaxGuests) {
+        it->second.socket->connection().drop();
         return;
     }
     std::string id = name + " #" + std::to_string(serial);
@@ -218,6 +239,10 @@ void NearbyHostLink::send(const NetMessage& message, const std::string& to)
     for (auto& [serial, guest] : guests_) {
         if (guest.id == to) {
             guest.socket->connection().send(message);
+            // A peer that keeps asking for what it is refused is not a guest: let it go.
+            if (message.kind() == NetMessage::Kind::rejected && ++guest.refusals > kMaxRefusals) {
+                guest.socket->connection().drop();
+            }
             return;
         }
     }

@@ -57,6 +57,11 @@ class NearbyHostLink final : public HostLink {
 public:
     // Guests after whom the table takes no more (the host is the eighth at the table).
     static constexpr std::size_t kMaxGuests = 7;
+    // Connections that have not introduced themselves yet, beyond which new ones are refused.
+    static constexpr std::size_t kMaxSilent = 16;
+    // Refusals sent to one peer after which it is dropped: a guest is refused once or twice
+    // (the table is full, the versions differ) and stops asking.
+    static constexpr int kMaxRefusals = 8;
 
     NearbyHostLink(Scheduler& scheduler, std::string localName, std::unique_ptr<NearbyAdvertiser> advertiser,
                    QHostAddress listenOn = QHostAddress::Any);
@@ -85,7 +90,9 @@ private:
     struct Guest {
         std::unique_ptr<NearbySocket> socket;
         std::string id; // empty until the guest introduced itself
+        int refusals = 0;
     };
+    std::size_t silentCount() const;
     void accept();
     void introduced(std::uint64_t serial, const std::string& name);
     void ended(std::uint64_t serial);

@@ -121,6 +121,12 @@ public:
     void applyHostState(const Bytes& data) override;
     bool isWatching() const override;
     std::vector<std::string> names() const override { return game_.names; }
+    // A guest's picture is turned so its own seat comes first.
+    std::optional<std::string> ownSeatName() const override
+    {
+        if (!net_.isGuest() || isWatching() || game_.names.empty() || game_.names.front().empty()) return std::nullopt;
+        return game_.names.front();
+    }
     std::vector<bool> seatIsBot() const override { return seatIsBot_; }
     int homeView() const override { return 0; }
     int seatForView(int view) const override { return view; }

@@ -10,84 +10,30 @@ std::shared_ptr<GuestLobby> GuestLobby::create(Scheduler& scheduler, std::shared
 {
     std::shared_ptr<GuestLobby> lobby(
         new GuestLobby(scheduler, std::move(link), std::move(hostID), std::move(name), spectate, stores));
-    std::weak_ptr<GuestLobby> weak = lobby;
-    lobby->link_->onPeerConnected = [weak](const std::string& peer) {
-        if (auto self = weak.lock()) {
-            self->peerConnected(peer);
-        }
-    };
-    lobby->link_->onPeerDisconnected = [weak](const std::string& peer) {
-        if (auto self = weak.lock()) {
-            self->peerDisconnected(peer);
-        }
-    };
-    lobby->link_->onMessage = [weak](const std::string& peer, const NetMessage& message) {
-        if (auto self = weak.lock()) {
-            self->receive(peer, message);
-        }
-    };
+    lobby->host_.attach(std::weak_ptr<GuestLobby>(lobby));
     return lobby;
 }
 
 GuestLobby::GuestLobby(Scheduler& scheduler, std::shared_ptr<PeerLink> link, std::string hostID, std::string name,
                        bool spectate, RemoteTable::Stores stores)
-    : scheduler_(scheduler), lobbyReceivedAt_(scheduler.now()), link_(std::move(link)), hostID_(std::move(hostID)),
-      name_(std::move(name)), spectate_(spectate), stores_(stores), greeting_(scheduler)
+    : scheduler_(scheduler), lobbyReceivedAt_(scheduler.now()), seatName_(name), stores_(stores),
+      host_(scheduler, std::move(link), std::move(hostID), std::move(name), spectate)
 {
-    greeting_.waiting = [this] { return connected_ && !lobby_ && !table_ && !closedReason_; };
-    greeting_.greet = [this] { sendGreeting(); };
-    greeting_.onMismatch = [this] {
-        closedReason_ = tr(PeerVersions::mismatchReason);
-        notify();
+    host_.answered = [this] { return lobby_.has_value() || table_ != nullptr; };
+    host_.onMessage = [this](const NetMessage& message) { handle(message); };
+    host_.onLost = [this](const std::string& reason) {
+        if (table_) {
+            table_->setEnded(reason, true);
+        }
     };
+    host_.changed = [this] { notify(); };
 }
 
-GuestLobby::~GuestLobby()
-{
-    link_->onPeerConnected = nullptr;
-    link_->onPeerDisconnected = nullptr;
-    link_->onMessage = nullptr;
-}
-
-void GuestLobby::leave()
-{
-    greeting_.cancel();
-    link_->send(NetMessage{NetMessage::Leave{}}, hostID_);
-    link_->close();
-}
-
-void GuestLobby::peerConnected(const std::string& peer)
-{
-    if (peer == hostID_) {
-        greetHost();
-    }
-}
-
-void GuestLobby::sendGreeting()
-{
-    parlorix::sendGreeting(*link_, hostID_, name_, spectate_);
-}
-
-void GuestLobby::greetHost()
-{
-    connected_ = true;
-    notify();
-    sendGreeting();
-    greeting_.begin();
-}
-
-void GuestLobby::receive(const std::string& peer, const NetMessage& message)
-{
-    if (peer != hostID_) {
-        return;
-    }
-    heard_ = true;
-    handle(message);
-}
+GuestLobby::~GuestLobby() = default;
 
 void GuestLobby::makeTable(const GameMode& mode)
 {
-    table_ = std::make_shared<RemoteTable>(scheduler_, link_, hostID_, name_, mode, stores_);
+    table_ = std::make_shared<RemoteTable>(scheduler_, host_.sharedLink(), host_.hostID(), host_.name(), mode, stores_);
 }
 
 void GuestLobby::handle(const NetMessage& message)
@@ -97,7 +43,7 @@ void GuestLobby::handle(const NetMessage& message)
         lobbyReceivedAt_ = scheduler_.now();
         notify();
     } else if (const auto* r = message.as<NetMessage::Rejected>()) {
-        closedReason_ = localizedReason(r->reason);
+        host_.setClosedReason(localizedReason(r->reason));
         notify();
     } else if (const auto* s = message.as<NetMessage::State>()) {
         const bool made = !table_;
@@ -105,6 +51,9 @@ void GuestLobby::handle(const NetMessage& message)
             makeTable(s->state.mode);
         }
         table_->receive(s->state);
+        if (const auto seat = s->state.mySeat; seat && *seat >= 0 && *seat < static_cast<std::int64_t>(s->state.seats.size())) {
+            seatName_ = s->state.seats[static_cast<std::size_t>(*seat)].name;
+        }
         if (made) {
             notify();
         }
@@ -114,9 +63,9 @@ void GuestLobby::handle(const NetMessage& message)
             notify();
         }
     } else if (const auto* c = message.as<NetMessage::HostClosed>()) {
-        closedReason_ = localizedReason(c->reason);
+        host_.setClosedReason(localizedReason(c->reason));
         if (table_) {
-            table_->setEnded(*closedReason_, false);
+            table_->setEnded(*closedReason(), false);
         }
         notify();
     } else if (const auto* ask = message.as<NetMessage::SeatAsk>()) {
@@ -128,26 +77,6 @@ void GuestLobby::handle(const NetMessage& message)
             table_->setSeatNotice(localizedReason(d->reason));
         }
     }
-}
-
-void GuestLobby::peerDisconnected(const std::string& peer)
-{
-    if (peer != hostID_) {
-        return;
-    }
-    connected_ = false;
-    if (!closedReason_) {
-        if (!heard_) {
-            closedReason_ = tr(couldNotConnect_);
-        } else {
-            closedReason_ = tr(kLost);
-            lostConnection_ = true;
-            if (table_) {
-                table_->setEnded(*closedReason_, true);
-            }
-        }
-    }
-    notify();
 }
 
 } // namespace parlorix

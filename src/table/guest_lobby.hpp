@@ -3,6 +3,7 @@
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
 #include "net/greeting_retry.hpp"
+#include "table/guest_connection.hpp"
 #include "net/net_message.hpp"
 #include "net/peer_link.hpp"
 #include "table/remote_table.hpp"
@@ -23,10 +24,8 @@ class GuestLobby : public std::enable_shared_from_this<GuestLobby> {
 public:
     static constexpr double kRetrySeconds = GreetingRetry::kSeconds;
     static constexpr int kRetries = GreetingRetry::kTimes;
-    static constexpr const char* kCouldNotConnect =
-        "Could not connect to the table. Both computers must be on the same network, and the "
-        "system's discovery service (avahi-daemon) must be running. Try again.";
-    static constexpr const char* kLost = "The connection to the host was lost.";
+    static constexpr const char* kCouldNotConnect = GuestConnection::kCouldNotConnect;
+    static constexpr const char* kLost = GuestConnection::kLost;
 
     static std::shared_ptr<GuestLobby> create(Scheduler& scheduler, std::shared_ptr<PeerLink> link, std::string hostID,
                                               std::string name, bool spectate,
@@ -39,35 +38,38 @@ public:
     const std::optional<LobbyInfo>& lobby() const { return lobby_; }
     TimePoint lobbyReceivedAt() const { return lobbyReceivedAt_; }
     const std::shared_ptr<RemoteTable>& table() const { return table_; }
-    const std::optional<std::string>& closedReason() const { return closedReason_; }
-    bool connected() const { return connected_; }
-    bool lostConnection() const { return lostConnection_; }
+    const std::optional<std::string>& closedReason() const { return host_.closedReason(); }
+    bool connected() const { return host_.connected(); }
+    bool lostConnection() const { return host_.lostConnection(); }
     Signal<> changed;
 
-    PeerLink& link() const { return *link_; }
-    const std::string& hostID() const { return hostID_; }
-    const std::string& name() const { return name_; }
-    bool spectating() const { return spectate_; }
-    bool heard() const { return heard_; }
-    bool retrying() const { return greeting_.running(); }
+    PeerLink& link() const { return host_.link(); }
+    const std::string& hostID() const { return host_.hostID(); }
+    const std::string& name() const { return host_.name(); }
+    // The name of the seat the host gave this guest (it numbers a name already at the table,
+    // "Ann 2"); the name asked for until a picture shows the guest's seat. A guest who lost
+    // the connection greets again under it, so the host gives the held seat back.
+    const std::string& seatName() const { return seatName_; }
+    bool spectating() const { return host_.spectating(); }
+    bool heard() const { return host_.heard(); }
+    bool retrying() const { return host_.retrying(); }
 
     // The sentence (English, looked up when shown) for a host lost before it ever answered:
     // nearby it names the discovery service, an online table names the online service.
-    void setCouldNotConnectText(std::string english) { couldNotConnect_ = std::move(english); }
+    void setCouldNotConnectText(std::string english) { host_.setCouldNotConnectText(std::move(english)); }
 
     // Leaves before or during the game: tells the host and closes the link.
-    void leave();
+    void leave() { host_.leave(); }
 
     // The link's callbacks.
-    void peerConnected(const std::string& peer);
-    void peerDisconnected(const std::string& peer);
-    void receive(const std::string& peer, const NetMessage& message);
-    void greetHost();
+    void peerConnected(const std::string& peer) { host_.peerConnected(peer); }
+    void peerDisconnected(const std::string& peer) { host_.peerDisconnected(peer); }
+    void receive(const std::string& peer, const NetMessage& message) { host_.receive(peer, message); }
+    void greetHost() { host_.greetHost(); }
 
 private:
     GuestLobby(Scheduler& scheduler, std::shared_ptr<PeerLink> link, std::string hostID, std::string name,
                bool spectate, RemoteTable::Stores stores);
-    void sendGreeting();
     void handle(const NetMessage& message);
     void makeTable(const GameMode& mode);
     void notify() { changed(); }
@@ -76,17 +78,9 @@ private:
     std::optional<LobbyInfo> lobby_;
     TimePoint lobbyReceivedAt_;
     std::shared_ptr<RemoteTable> table_;
-    std::optional<std::string> closedReason_;
-    bool connected_ = false;
-    bool lostConnection_ = false;
-    std::shared_ptr<PeerLink> link_;
-    std::string hostID_;
-    std::string name_;
-    std::string couldNotConnect_ = kCouldNotConnect;
-    bool spectate_ = false;
-    bool heard_ = false;
+    std::string seatName_;
     RemoteTable::Stores stores_;
-    GreetingRetry greeting_;
+    GuestConnection host_;
 };
 
 } // namespace parlorix

@@ -69,7 +69,7 @@ TableHost::~TableHost()
 
 void TableHost::installLobbyCallbacks()
 {
-    routeLinkTo(*link_, weak_from_this(), &TableHost::handleLobbyMessage, &TableHost::guestLeft);
+    routeLinkTo(*link_, weak_from_this(), &TableHost::handleLobbyMessage, &TableHost::peerDisconnected);
 }
 
 void TableHost::setWarning(std::string text)
@@ -309,18 +309,15 @@ void TableHost::refuse(const std::string& peer, const std::string& reason)
 
 bool TableHost::nameConnectedElsewhere(const std::string& name, const std::string& peer) const
 {
-    // Guests in the lobby and remote players at the running table are connected by
-    // definition: a lost peer leaves the lobby, and its seat turns into a held computer seat.
-    if (std::any_of(guests_.begin(), guests_.end(),
-                    [&](const Guest& g) { return g.id != peer && g.name == name; })) {
-        return true;
+    // Only the people playing now count: the lobby's guest list is not kept once the game
+    // runs, and a player who dropped sits in a held computer seat, so neither names anybody
+    // who is here.
+    if (!session_) {
+        return false;
     }
-    if (session_) {
-        return std::any_of(session_->players.begin(), session_->players.end(), [&](const TablePlayer& p) {
-            return p.kind.isRemote() && p.kind.peer != peer && p.name == name;
-        });
-    }
-    return false;
+    return std::any_of(session_->players.begin(), session_->players.end(), [&](const TablePlayer& p) {
+        return p.kind.isRemote() && p.kind.peer != peer && p.name == name;
+    });
 }
 
 void TableHost::handleLobbyMessage(const std::string& peer, const NetMessage& message)
@@ -339,14 +336,8 @@ void TableHost::handleLobbyMessage(const std::string& peer, const NetMessage& me
         if (std::any_of(guests_.begin(), guests_.end(), [&](const Guest& g) { return g.id == peer; })) {
             return;
         }
-        std::string base = cutToCharacters(trimWhitespace(hello->name), kNameLimit);
-        if (base.empty()) {
-            base = "Player";
-        }
-        if (nameConnectedElsewhere(base, peer)) {
-            refuse(peer, nameTakenReason(base));
-            return;
-        }
+        // A second friend with a name already in the lobby is numbered ("Player 2"), as the
+        // host is numbered against: nobody is refused for a name before the start.
         if (static_cast<std::int64_t>(guests_.size()) >= kMaxGuests) {
             refuse(peer, TableReasons::full);
             return;
@@ -382,6 +373,16 @@ void TableHost::guestLeft(const std::string& peer)
     notify();
     advertise();
     broadcastLobby();
+}
+
+void TableHost::peerDisconnected(const std::string& peer)
+{
+    peerVersions_.forget(peer);
+    if (session_) {
+        session_->playerLeft(peer);
+    } else {
+        guestLeft(peer);
+    }
 }
 
 void TableHost::removeGuest(const std::string& peer)

@@ -46,6 +46,8 @@ public:
     static constexpr std::int64_t kMaxSeats = 9;
     static constexpr std::int64_t kMaxPeopleWatching = 7;
     static constexpr std::size_t kNameLimit = 20;
+    // The characters a seat name may have past the cut: the number that made it unique.
+    static constexpr std::size_t kNumberRoom = 4;
     static constexpr double kCloseDelay = 0.4;
     static constexpr std::int64_t kLobbyResendTicks = 5;
 
@@ -126,6 +128,9 @@ public:
     // What the link's callbacks run; public so tests can drive them directly.
     void handleLobbyMessage(const std::string& peer, const NetMessage& message);
     void guestLeft(const std::string& peer);
+    // The link lost the peer: before the start it leaves the lobby, at the running table its
+    // seat is held; either way its recorded version goes.
+    void peerDisconnected(const std::string& peer);
     void handleTableMessage(const std::string& peer, const NetMessage& message);
     void advertiseLive();
 

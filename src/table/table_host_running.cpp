@@ -36,12 +36,6 @@ void TableHost::installSession(std::shared_ptr<TableSession> session)
             link->send(message, peer);
         }
     };
-    std::weak_ptr<TableSession> weakSession = session;
-    link_->onPeerDisconnected = [weakSession](const std::string& peer) {
-        if (auto s = weakSession.lock()) {
-            s->playerLeft(peer);
-        }
-    };
     session_ = session;
     notify();
     for (const auto& g : guests_) {
@@ -92,8 +86,12 @@ void TableHost::handleTableMessage(const std::string& peer, const NetMessage& me
             refuse(peer, TableReasons::versionsDiffer);
             return;
         }
-        const std::string name = cutToCharacters(trimWhitespace(message.as<NetMessage::Hello>()->name), kNameLimit);
-        if (session->reclaimSeat(name, peer)) {
+        const std::string asked = trimWhitespace(message.as<NetMessage::Hello>()->name);
+        const std::string name = cutToCharacters(asked, kNameLimit);
+        // A seat name the lobby numbered may run past the cut ("…twenty-fiv 2"); its owner
+        // greets again under it.
+        const std::string seatName = cutToCharacters(asked, kNameLimit + kNumberRoom);
+        if ((seatName != name && session->reclaimSeat(seatName, peer)) || session->reclaimSeat(name, peer)) {
             link_->send(NetMessage{NetMessage::Started{}}, peer);
             return;
         }
@@ -156,6 +154,13 @@ void TableHost::handleTableMessage(const std::string& peer, const NetMessage& me
         session->playerLeft(peer);
         return;
     case NetMessage::Kind::askSeat: {
+        // Only somebody who greeted this table (a watcher or a player, on this version) may
+        // ask: a stranger's request would hand out seats held for people who dropped.
+        const bool watching =
+            std::find(session->spectators.begin(), session->spectators.end(), peer) != session->spectators.end();
+        if (!peerVersions_.runsCurrentVersion(peer) || (!seat && !watching)) {
+            return;
+        }
         const auto* ask = message.as<NetMessage::AskSeat>();
         session->desk.requestSeat(Person::remote(peer), cutToCharacters(ask->name, kNameLimit), ask->seat);
         return;

@@ -261,7 +261,9 @@ SeatHolder TableSession::seatHolder(std::int64_t seat) const
     const auto& p = players[static_cast<std::size_t>(seat)];
     switch (p.kind.kind) {
     case Kind::Case::remote: return SeatHolder::guest(p.kind.peer);
-    case Kind::Case::bot: return p.place ? SeatHolder::none() : SeatHolder::bot();
+    // A seat held for a person who dropped is nobody's to give until its hold ends: the
+    // person comes back to it with their chips.
+    case Kind::Case::bot: return p.place || seatIsHeld(seat) ? SeatHolder::none() : SeatHolder::bot();
     case Kind::Case::local: return SeatHolder::host();
     }
     return SeatHolder::none();

@@ -147,6 +147,8 @@ public:
     std::optional<std::int64_t> seatOfPeer(const std::string& peer) const;
     std::vector<std::int64_t> takeableBotSeats() const;
     std::vector<std::int64_t> openSeats() const;
+    // A computer plays the seat for a person who left it 90 s ago or less.
+    bool seatIsHeld(std::int64_t seat) const;
     std::optional<std::int64_t> pickOpenSeat();
     std::string uniqueName(const std::string& name) const;
     bool reclaimSeat(const std::string& name, const std::string& peer);

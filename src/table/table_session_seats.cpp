@@ -31,18 +31,22 @@ std::vector<std::int64_t> TableSession::takeableBotSeats() const
     return seats;
 }
 
+bool TableSession::seatIsHeld(std::int64_t seat) const
+{
+    if (!vacated.contains(seat)) {
+        return false;
+    }
+    const auto it = vacatedAt.find(seat);
+    return it != vacatedAt.end() && scheduler_.now() - it->second <= seconds(kSeatHoldSeconds);
+}
+
 std::vector<std::int64_t> TableSession::openSeats() const
 {
     std::vector<std::int64_t> seats;
-    const TimePoint now = scheduler_.now();
     for (const auto s : takeableBotSeats()) {
-        if (vacated.contains(s)) {
-            const auto it = vacatedAt.find(s);
-            if (it != vacatedAt.end() && now - it->second <= seconds(kSeatHoldSeconds)) {
-                continue;
-            }
+        if (!seatIsHeld(s)) {
+            seats.push_back(s);
         }
-        seats.push_back(s);
     }
     return seats;
 }

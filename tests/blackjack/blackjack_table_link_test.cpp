@@ -169,3 +169,28 @@ TEST_F(LinkedTable, AFriendWhoArrivesDuringARoundWaitsAndSitsDownAfterIt)
     EXPECT_TRUE(game(cy)->canBet());
     EXPECT_EQ(guestServices.record().played, 0); // the round that ended was not theirs
 }
+
+TEST_F(LinkedTable, AFriendNumberedByTheHostComesBackUnderTheSeatNameHeWasGiven)
+{
+    auto hana = join("hana", "Hana"); // the host is Hana too: the friend sits as "Hana 2"
+    host->start();
+    scheduler.advance(0.5);
+    ASSERT_TRUE(game(hana));
+    EXPECT_EQ(hana->seatName(), "Hana 2");
+    playRound({hana});
+
+    hana->peerDisconnected("host"); // the link drops under him
+    hana->link().close();
+    host->livePeerDisconnected("hana");
+    scheduler.advance(0.5);
+    EXPECT_TRUE(hostGame()->net().table()->kinds[1].isBot());
+    auto again = join("hana2", hana->seatName());
+    scheduler.advance(0.5);
+    EXPECT_EQ(hostGame()->net().table()->kinds[1], CardSeatKind::remote("hana2"));
+    EXPECT_EQ(hostGame()->state().names[2], "Hana 2");
+    ASSERT_TRUE(game(again));
+    EXPECT_FALSE(game(again)->isWatching());
+    EXPECT_EQ(again->seatName(), "Hana 2");
+    playRound({again});
+    EXPECT_EQ(guestServices.record().played, 2);
+}

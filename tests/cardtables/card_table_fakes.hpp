@@ -105,6 +105,7 @@ public:
     bool isWatching() const override { return false; }
     std::vector<std::string> names() const override { return core.table() ? core.table()->names : std::vector<std::string>{}; }
     std::vector<bool> seatIsBot() const override { return {}; }
+    std::optional<std::string> ownSeatName() const override { return ownName; }
     int homeView() const override { return 0; }
     int seatForView(int view) const override { return view; }
 
@@ -125,6 +126,7 @@ public:
     std::vector<std::pair<std::string, Bytes>> actions;
     std::vector<std::string> left;
     std::vector<Bytes> states;
+    std::optional<std::string> ownName;
 };
 
 } // namespace parlorix::testing

@@ -211,6 +211,38 @@ TEST_F(HostFixture, SeatRequestsAreAnsweredByTheHolder)
     ASSERT_EQ(game()->actions.size(), 1u);
 }
 
+TEST_F(HostFixture, AHeldSeatIsNobodysUntilItsHoldEndsAndOnlyGreetedPeopleMayAsk)
+{
+    for (const auto kind : {CardGameKind::stayFold, CardGameKind::blackjack}) {
+        make(kind);
+        link->greet("a", "Ana");
+        host->start();
+        link->deliver("w", M{M::Version{3}});
+        link->deliver("w", M{M::Spectate{"Wes"}});
+        link->deliver("a", M{M::Leave{}}); // seat 1 is held for Ana
+        // A stranger who never greeted (no version, no hello) is not answered at all; a
+        // watcher of this version is told the seat is not available.
+        link->deliver("s", M{M::AskSeat{1, "Sly"}});
+        link->deliver("old", M{M::Version{2}});
+        link->deliver("old", M{M::Spectate{"Old"}});
+        link->deliver("old", M{M::AskSeat{1, "Old"}});
+        link->deliver("w", M{M::AskSeat{1, "Wes"}});
+        EXPECT_FALSE(game()->core.seatOfPeer("s"));
+        EXPECT_TRUE(link->to<M::SeatDeclined>("s").empty());
+        EXPECT_TRUE(link->to<M::SeatDeclined>("old").empty());
+        EXPECT_EQ(link->to<M::SeatDeclined>("w").at(0).reason, SeatDesk::kNotAvailable);
+        EXPECT_FALSE(game()->core.seatOfPeer("w"));
+        // The owner comes back to the seat.
+        link->greet("a2", "Ana");
+        EXPECT_EQ(game()->core.seatOfPeer("a2"), 1);
+        // Once a hold is over the computer seat is anyone's who greeted.
+        link->deliver("a2", M{M::Leave{}});
+        scheduler.advance(91.0);
+        link->deliver("w", M{M::AskSeat{1, "Wes"}});
+        EXPECT_EQ(game()->core.seatOfPeer("w"), 1);
+    }
+}
+
 TEST_F(HostFixture, ClosingTellsEveryoneOnceAndClosesTheLinkLater)
 {
     make(CardGameKind::stayFold);

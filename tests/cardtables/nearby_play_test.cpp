@@ -184,3 +184,36 @@ TEST(NearbyPlay, ACountdownStartsTheGameWithTheEmptySeatsFilled)
     EXPECT_EQ(ann.browser().tables().size(), 1u);
 }
 
+
+TEST(NearbyPlay, ANumberedGuestRejoinsIntoHisOwnSeatAndTwoPlayersBothSit)
+{
+    World w;
+    w.openHost();
+    JoinModel& hana = w.addGuest("Hana"); // the host is Hana: this guest sits as "Hana 2"
+    JoinModel& p1 = w.addGuest("Player");
+    JoinModel& p2 = w.addGuest("Player");
+    w.join(hana);
+    w.join(p1);
+    w.join(p2);
+    ASSERT_EQ(w.host->guests().size(), 3u);
+    EXPECT_FALSE(p2.lobby()->closedReason());
+    w.host->addBot();
+    w.startGame();
+    w.runHands(2);
+    EXPECT_EQ(hana.lobby()->seatName(), "Hana 2");
+    EXPECT_EQ(p2.lobby()->seatName(), "Player 2");
+    const std::int64_t seat = seatOf(*w.host, "Hana 2");
+    ASSERT_GE(seat, 0);
+
+    World::dropConnection(hana);
+    w.run(0.5);
+    hana.startReconnecting();
+    w.run(1);
+    ASSERT_TRUE(hana.lobby()->table());
+    EXPECT_EQ(hana.lobby()->name(), "Hana 2");
+    EXPECT_EQ(hana.lobby()->table()->state().mySeat, seat);
+    EXPECT_TRUE(w.host->session()->players[seat].kind.isRemote());
+    EXPECT_EQ(w.host->session()->players[seat].name, "Hana 2");
+    EXPECT_EQ(seatOf(*w.host, "Hana 3"), -1) << "no computer player's seat was taken";
+    w.runHands(2);
+}

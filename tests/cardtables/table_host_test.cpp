@@ -43,24 +43,63 @@ TEST_F(HostLobby, GreetingsNeedTheCurrentVersionAndWatchingWaitsForTheStart)
     EXPECT_EQ(link->to<M::Lobby>("c").size(), lobbies);
 }
 
-TEST_F(HostLobby, NamesAreMadeUniqueButASecondConnectionCannotClaimAConnectedName)
+TEST_F(HostLobby, NamesAreNumberedInTheLobbyWhoeverHasThemAlready)
 {
+    host->setSeatCount(9);
     link->greet("a", "Hana");
     link->greet("b", "");
     link->greet("c", "  A name of twenty-five ch  ");
     link->greet("d", "Hana"); // "Hana" is the host; the guest seated as Hana 2 is someone else
     link->greet("e", "Hana 2");
-    ASSERT_EQ(host->guests().size(), 4u);
-    EXPECT_EQ(host->guests()[0].name, "Hana 2");
-    EXPECT_EQ(host->guests()[1].name, "Player");
-    EXPECT_EQ(host->guests()[2].name, "A name of twenty-fiv");
-    EXPECT_EQ(host->guests()[3].name, "Hana 3");
-    EXPECT_EQ(link->to<M::Rejected>("e").at(0).reason, TableHost::nameTakenReason("Hana 2"));
+    link->greet("f", "Player"); // two friends who never set a name both sit down
+    ASSERT_EQ(host->guests().size(), 6u);
+    const std::vector<std::string> expected{"Hana 2", "Player", "A name of twenty-fiv", "Hana 3", "Hana 2 2",
+                                            "Player 2"};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(host->guests()[i].name, expected[i]);
+    }
+    for (const char* peer : {"a", "b", "c", "d", "e", "f"}) {
+        EXPECT_TRUE(link->to<M::Rejected>(peer).empty()) << peer;
+    }
     // Once the first one has gone the name is free again.
     host->guestLeft("a");
-    link->greet("e", "Hana 2");
-    EXPECT_EQ(host->guests().back(), (TableHost::Guest{"e", "Hana 2"}));
+    link->greet("g", "Hana");
+    EXPECT_EQ(host->guests().back(), (TableHost::Guest{"g", "Hana 2"}));
     EXPECT_EQ(localizedReason(TableHost::nameTakenReason("Ann")), TableHost::nameTakenReason("Ann"));
+}
+
+TEST_F(HostLobby, AtTheRunningTableNamesAreCheckedAgainstThePeopleConnected)
+{
+    host->setTournament(false);
+    host->setSeatCount(6);
+    link->greet("a", "Bob");
+    link->greet("b", "Cy");
+    link->greet("c", "A name of twenty-five ch"); // seated past the cut as "… 2" below
+    link->greet("d", "A name of twenty-five ch");
+    host->addBot();
+    host->start(false);
+    auto session = host->session();
+    const auto longSeat = *session->seatOfPeer("d");
+    ASSERT_EQ(session->players[static_cast<std::size_t>(longSeat)].name, "A name of twenty-fiv 2");
+    // A second connection claiming the name of a person who is connected is refused.
+    link->greet("x", "Cy");
+    EXPECT_EQ(link->to<M::Rejected>("x").at(0).reason, TableHost::nameTakenReason("Cy"));
+    // Bob leaves after the start and comes back: the lobby's list names nobody any more.
+    const auto bobSeat = *session->seatOfPeer("a");
+    link->deliver("a", M{M::Leave{}});
+    link->greet("a2", "Bob");
+    EXPECT_EQ(session->seatOfPeer("a2"), bobSeat);
+    EXPECT_TRUE(link->to<M::Rejected>("a2").empty());
+    // Bob leaves again and his held seat is given up; he is seated anew, not refused.
+    link->deliver("a2", M{M::Leave{}});
+    scheduler.advance(TableSession::kSeatHoldSeconds + 1);
+    link->greet("a3", "Bob");
+    EXPECT_TRUE(session->seatOfPeer("a3"));
+    EXPECT_TRUE(link->to<M::Rejected>("a3").empty());
+    // The numbered seat name past the cut is its owner's key back to the seat.
+    link->deliver("d", M{M::Leave{}});
+    link->greet("d2", "A name of twenty-fiv 2");
+    EXPECT_EQ(session->seatOfPeer("d2"), longSeat);
 }
 
 TEST_F(HostLobby, TheTableFillsUpAndNewcomersTakeComputerPlayersPlaces)
@@ -139,6 +178,30 @@ TEST_F(HostLobby, StartingAloneGivesAHeadsUpGameAndClosingTellsEveryoneOnce)
     EXPECT_EQ(link->closes, 1);
     host->start(false);
     EXPECT_TRUE(host->closed());
+}
+
+TEST_F(HostLobby, AHeldSeatWaitsForItsOwnerWithHisChips)
+{
+    host->setTournament(false);
+    link->greet("a", "Ann");
+    host->addBot();
+    host->start(false);
+    auto session = host->session();
+    const auto seat = *session->seatOfPeer("a");
+    auto& ann = session->players[static_cast<std::size_t>(seat)];
+    link->deliver("a", M{M::Leave{}});
+    ann.stack = 4321; // what the dropped player had
+    link->deliver("w", M{M::Version{3}});
+    link->deliver("w", M{M::Spectate{"Wes"}});
+    link->deliver("s", M{M::AskSeat{seat, "Sly"}}); // never greeted: not answered
+    link->deliver("w", M{M::AskSeat{seat, "Wes"}});
+    EXPECT_TRUE(link->to<M::SeatDeclined>("s").empty());
+    EXPECT_FALSE(session->seatOfPeer("s"));
+    EXPECT_EQ(link->to<M::SeatDeclined>("w").at(0).reason, SeatDesk::kNotAvailable);
+    link->greet("a2", "Ann");
+    EXPECT_EQ(session->seatOfPeer("a2"), seat);
+    EXPECT_EQ(session->players[static_cast<std::size_t>(seat)].stack, 4321);
+    EXPECT_EQ(link->to<M::Started>("a2").size(), 1u);
 }
 
 TEST(RefusalReasons, KnownSentencesAreTranslatedAndOthersShownAsReceived)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -190,6 +191,91 @@ TEST(NearbyConnection, anOversizedFrameEndsTheConnection)
     p.a.connection->send(NetMessage{NetMessage::Leave{}});
     EXPECT_TRUE(p.a.messages.empty());
     EXPECT_TRUE(p.a.outbox.empty());
+}
+
+TEST(NearbyConnection, aFloodIsHandledATurnAtATimeAndReadInBoundedChunks)
+{
+    Pair p;
+    p.start();
+    // The pull side: the socket holds a flood of small frames; each turn takes one chunk at
+    // most and handles a bounded number of frames, then lets the event loop run.
+    std::string socket;
+    const auto emote = *encodeMessageFrame(NetMessage{NetMessage::Emote{1}});
+    for (int i = 0; i < 5000; ++i) {
+        socket += emote;
+    }
+    std::size_t largestRead = 0;
+    NearbyConnection::Io io;
+    io.write = [](std::string_view) {};
+    io.read = [&](std::size_t max) {
+        largestRead = std::max(largestRead, max);
+        std::string taken = socket.substr(0, max);
+        socket.erase(0, taken.size());
+        return taken;
+    };
+    io.moreToRead = [&] { return !socket.empty(); };
+    NearbyConnection c(p.scheduler, io, "Host ~0001");
+    std::size_t handled = 0;
+    c.onMessage = [&](const NetMessage&) { ++handled; };
+    c.start();
+    const std::size_t waiting = p.scheduler.pendingCount();
+    c.received(encodeFrame(FrameKind::intro, "Flood ~f10d"));
+    c.readable();
+    // One turn: one chunk taken, one turn's frames handled, and the next turn left to the
+    // event loop.
+    EXPECT_EQ(handled, std::size_t(NearbyConnection::kFramesPerTurn));
+    EXPECT_LE(largestRead, NearbyConnection::kReadChunk);
+    EXPECT_LE(c.bufferedBytes(), NearbyConnection::kReadChunk);
+    EXPECT_FALSE(socket.empty());
+    EXPECT_EQ(p.scheduler.pendingCount(), waiting + 1);
+    p.scheduler.runPosted();
+    EXPECT_EQ(handled, 5000u);
+    EXPECT_TRUE(socket.empty());
+    EXPECT_TRUE(c.isOpen());
+}
+
+TEST(NearbyConnection, aPeerThatLetsItsQueueGrowOrKeepsSendingRefusedFramesIsDropped)
+{
+    // Queued bytes: the send that would pass the cap ends the connection on the next turn,
+    // not in the middle of the sender's work.
+    {
+        Pair p;
+        p.start();
+        std::size_t queued = 0;
+        NearbyConnection::Io io;
+        io.write = [&](std::string_view bytes) { queued += bytes.size(); };
+        bool aborted = false;
+        io.abort = [&] { aborted = true; };
+        io.queuedBytes = [&] { return queued; };
+        NearbyConnection c(p.scheduler, io, "Host ~0001");
+        int ended = 0;
+        c.onEnded = [&] { ++ended; };
+        c.start();
+        const std::string state(NearbyConnection::kMaxQueuedBytes / 3, 'x');
+        for (int i = 0; i < 4; ++i) {
+            c.sendFrame(state);
+        }
+        EXPECT_LE(queued, NearbyConnection::kMaxQueuedBytes);
+        EXPECT_EQ(ended, 0);
+        p.scheduler.runPosted();
+        EXPECT_EQ(ended, 1);
+        EXPECT_TRUE(aborted);
+        EXPECT_FALSE(c.isOpen());
+    }
+    // Refused frames: a handful is a newer version talking; a stream of them is not a peer.
+    {
+        Pair p;
+        p.start();
+        for (int i = 0; i < NearbyConnection::kMaxRefusedFrames; ++i) {
+            p.a.connection->received(encodeFrame(static_cast<FrameKind>(9), "future"));
+            p.scheduler.runPosted();
+        }
+        EXPECT_TRUE(p.a.connection->isOpen());
+        p.a.connection->received(encodeFrame(static_cast<FrameKind>(9), "future"));
+        EXPECT_FALSE(p.a.connection->isOpen());
+        EXPECT_TRUE(p.a.aborted);
+        EXPECT_EQ(p.a.ended, 1);
+    }
 }
 
 TEST(NearbyConnection, messagesBeforeTheIntroductionAreDropped)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -137,7 +139,7 @@ TEST_F(NearbyTcpLinks, closingSendsWhatIsQueuedThenEveryGuestHearsTheHostGo)
     const NetMessage goodbye{NetMessage::HostClosed{"The host closed the table."}};
     for (const auto& id : hostLog.connected) {
         for (int i = 0; i < 200; ++i) {
-            host->send(NetMessage{NetMessage::Rejected{std::string(2000, 'x')}}, id);
+            host->send(NetMessage{NetMessage::SeatDeclined{std::string(2000, 'x')}}, id);
         }
         host->send(goodbye, id);
     }
@@ -180,6 +182,32 @@ TEST_F(NearbyTcpLinks, aClosedOrFullTableRefusesNewcomers)
     ASSERT_TRUE(waitUntil([&] { return hostLog.disconnected.size() == 1; }));
     auto again = join("Late ~0eee");
     ASSERT_TRUE(waitUntil([&] { return !again->log.connected.empty(); }));
+}
+
+TEST_F(NearbyTcpLinks, aBurstOfGuestsStopsAtSevenAndAPeerRefusedAgainAndAgainIsLetGo)
+{
+    // Ten guests connect at once, before any has introduced itself: seven are taken.
+    std::vector<std::unique_ptr<Guest>> guests;
+    for (int i = 0; i < 10; ++i) {
+        guests.push_back(join("Guest ~00" + std::to_string(10 + i)));
+    }
+    const auto letGo = [&] {
+        return std::count_if(guests.begin(), guests.end(), [](const auto& g) { return !g->log.disconnected.empty(); });
+    };
+    ASSERT_TRUE(waitUntil([&] { return letGo() == 3; }));
+    EXPECT_EQ(host->connectedPeers().size(), 7u);
+    EXPECT_EQ(hostLog.connected.size(), 7u);
+
+    // Refusals to one peer: a few are what any guest may hear; past the limit it is let go.
+    const std::string id = hostLog.connected.front();
+    for (int i = 0; i < NearbyHostLink::kMaxRefusals; ++i) {
+        host->send(NetMessage{NetMessage::Rejected{"The table is full."}}, id);
+    }
+    waitUntil([] { return false; }, 100);
+    EXPECT_TRUE(hostLog.disconnected.empty());
+    host->send(NetMessage{NetMessage::Rejected{"The table is full."}}, id);
+    ASSERT_TRUE(waitUntil([&] { return hostLog.disconnected.size() == 1; }));
+    EXPECT_EQ(hostLog.disconnected[0], id);
 }
 
 TEST_F(NearbyTcpLinks, aKilledGuestIsSeenGoneAndAHostilePeerIsCutOff)

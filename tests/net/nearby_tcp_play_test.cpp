@@ -3,6 +3,7 @@
 // its seat over a new one; a watcher joins; the host closes and every guest is told. The game's
 // clock is virtual; the sockets run on the Qt event loop between its steps.
 #include "core/manual_scheduler.hpp"
+#include "net/hostile_peers.hpp"
 #include "net/nearby_qt_support.hpp"
 #include "platform/nearby_tcp_links.hpp"
 #include "profile/progress_store.hpp"
@@ -185,6 +186,55 @@ TEST(NearbyTcpPlay, threeGuestsPlayOneComesBackAWatcherJoinsAndTheHostCloses)
         ASSERT_TRUE(g->table());
         EXPECT_EQ(g->table()->endedReason(), "The host closed the table.") << g->name();
     }
+}
+
+TEST(NearbyTcpPlay, aFloodingPeerAndAConnectionOpenerCannotBreakTheTable)
+{
+    TcpTable t;
+    GuestLobby& ann = t.join("Ann");
+    GuestLobby& ben = t.join("Ben");
+    GuestLobby& cy = t.join("Cy");
+    t.host->addBot();
+    t.host->start(false);
+    t.run(1);
+    t.runHands(1);
+    const std::size_t descriptorsBefore = parlorix::testing::openDescriptors();
+    const std::size_t memoryBefore = parlorix::testing::residentBytes();
+
+    // One peer floods refused greetings and never reads; another opens connections and never
+    // speaks. The game goes on meanwhile, with its heartbeats on the same event loop.
+    parlorix::testing::Flooder flooder(t.hostLink->port());
+    parlorix::testing::Opener opener(t.hostLink->port(), 200);
+    const std::int64_t handBefore = t.host->session()->handNumber;
+    std::size_t mostHostDescriptors = 0;
+    for (int step = 0; step < 800; ++step) {
+        flooder.pump();
+        opener.pump(2);
+        t.run(0.05);
+        // Descriptors the host holds beyond the opener's own ends of its connections.
+        const std::size_t now = parlorix::testing::openDescriptors();
+        mostHostDescriptors = std::max(mostHostDescriptors, now > descriptorsBefore + opener.open()
+                                                               ? now - descriptorsBefore - opener.open()
+                                                               : 0);
+    }
+    EXPECT_GT(t.host->session()->handNumber, handBefore + 1) << "hands went on";
+    EXPECT_GT(flooder.connections(), 1) << "the flooder was let go and came back";
+    EXPECT_EQ(opener.open(), 200u);
+    // At most the silent connections the host takes, the flooder's, and what closing ones hold.
+    EXPECT_LE(mostHostDescriptors, NearbyHostLink::kMaxSilent + 8);
+    EXPECT_LE(t.hostLink->connectedPeers().size(), NearbyHostLink::kMaxGuests);
+    EXPECT_LT(parlorix::testing::residentBytes(), memoryBefore + (32u << 20));
+    for (GuestLobby* g : {&ann, &ben, &cy}) {
+        EXPECT_FALSE(g->lostConnection()) << g->name();
+        EXPECT_FALSE(g->closedReason()) << g->name();
+        ASSERT_TRUE(g->table()) << g->name();
+        EXPECT_TRUE(g->table()->state().mySeat) << g->name();
+        EXPECT_GT(g->table()->state().handNumber, handBefore) << g->name();
+        EXPECT_TRUE(t.host->session()->players[static_cast<std::size_t>(t.seatOf(g->name()))].kind.isRemote())
+            << g->name();
+    }
+    // The records of the peers that came and went do not stay behind.
+    EXPECT_LE(t.host->peerVersions().versions.size(), 3u);
 }
 
 } // namespace

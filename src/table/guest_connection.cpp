@@ -1,0 +1,82 @@
+#include "table/guest_connection.hpp"
+
+#include "core/localizer.hpp"
+
+namespace parlorix {
+
+GuestConnection::GuestConnection(Scheduler& scheduler, std::shared_ptr<PeerLink> link, std::string hostID,
+                                 std::string name, bool spectate)
+    : link_(std::move(link)), hostID_(std::move(hostID)), name_(std::move(name)), spectate_(spectate),
+      greeting_(scheduler)
+{
+    greeting_.waiting = [this] { return connected_ && !(answered && answered()) && !closedReason_; };
+    greeting_.greet = [this] { sendGreeting(*link_, hostID_, name_, spectate_); };
+    greeting_.onMismatch = [this] {
+        closedReason_ = tr(PeerVersions::mismatchReason);
+        notify();
+    };
+}
+
+GuestConnection::~GuestConnection()
+{
+    link_->onPeerConnected = nullptr;
+    link_->onPeerDisconnected = nullptr;
+    link_->onMessage = nullptr;
+}
+
+void GuestConnection::leave()
+{
+    greeting_.cancel();
+    send(NetMessage{NetMessage::Leave{}});
+    link_->close();
+}
+
+void GuestConnection::peerConnected(const std::string& peer)
+{
+    if (peer == hostID_) {
+        greetHost();
+    }
+}
+
+void GuestConnection::greetHost()
+{
+    connected_ = true;
+    notify();
+    sendGreeting(*link_, hostID_, name_, spectate_);
+    greeting_.begin();
+}
+
+void GuestConnection::receive(const std::string& peer, const NetMessage& message)
+{
+    // Only the host speaks to a guest; anything else on the link is nobody's business here.
+    if (peer != hostID_) {
+        return;
+    }
+    heard_ = true;
+    if (onMessage) {
+        onMessage(message);
+    }
+}
+
+void GuestConnection::peerDisconnected(const std::string& peer)
+{
+    if (peer != hostID_) {
+        return;
+    }
+    connected_ = false;
+    // A refusal or a closing stays the reason.
+    if (!closedReason_) {
+        if (!heard_) {
+            closedReason_ = tr(couldNotConnect_);
+        } else {
+            closedReason_ = tr(kLost);
+            lostConnection_ = true;
+            if (onLost) {
+                onLost(*closedReason_);
+            }
+        }
+    }
+    notify();
+}
+
+} // namespace parlorix

@@ -1,0 +1,151 @@
+#pragma once
+
+// Peers that attack a nearby host over real sockets on 127.0.0.1, shared by the tests and the
+// flood benchmark. They use plain non-blocking sockets, so nothing they cannot send piles up
+// in this process: what the host does with them is all that is measured.
+#include "net/nearby_frame.hpp"
+#include "net/net_message.hpp"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <dirent.h>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace parlorix::testing {
+
+inline int connectLoopback(std::uint16_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return -1;
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0 && errno != EINPROGRESS) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Introduces itself, then sends small `hello` frames (no version: each is refused) as fast as
+// the host's socket takes them, and never reads. When the host drops it, it connects again.
+class Flooder {
+public:
+    explicit Flooder(std::uint16_t port) : port_(port)
+    {
+        const auto hello = encodeMessageFrame(NetMessage{NetMessage::Hello{"Flood"}});
+        for (int i = 0; i < 256; ++i) {
+            burst_ += *hello;
+        }
+    }
+    ~Flooder() { disconnect(); }
+
+    // Writes what the socket takes now; reconnects after the host let it go.
+    void pump()
+    {
+        if (fd_ < 0) {
+            fd_ = connectLoopback(port_);
+            pending_ = encodeFrame(FrameKind::intro, "Flood ~f10d");
+            ++connections_;
+            if (fd_ < 0) {
+                return;
+            }
+        }
+        for (int i = 0; i < 64; ++i) {
+            if (pending_.empty()) {
+                pending_ = burst_;
+            }
+            const ssize_t n = ::send(fd_, pending_.data(), pending_.size(), MSG_NOSIGNAL);
+            if (n > 0) {
+                sent_ += std::uint64_t(n);
+                pending_.erase(0, std::size_t(n));
+                continue;
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN)) {
+                return; // the host is not reading this fast, or the connection is still opening
+            }
+            disconnect(); // reset by the host
+            return;
+        }
+    }
+    void disconnect()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    int connections() const { return connections_; }
+    std::uint64_t bytesSent() const { return sent_; }
+
+private:
+    std::uint16_t port_;
+    int fd_ = -1;
+    std::string burst_;
+    std::string pending_;
+    int connections_ = 0;
+    std::uint64_t sent_ = 0;
+};
+
+// Opens connections in a loop and keeps them, never saying a word.
+class Opener {
+public:
+    explicit Opener(std::uint16_t port, std::size_t keep) : port_(port), keep_(keep) {}
+    ~Opener()
+    {
+        for (const int fd : fds_) {
+            ::close(fd);
+        }
+    }
+    void pump(int count)
+    {
+        for (int i = 0; i < count && fds_.size() < keep_; ++i) {
+            const int fd = connectLoopback(port_);
+            if (fd >= 0) {
+                fds_.push_back(fd);
+            }
+        }
+    }
+    std::size_t open() const { return fds_.size(); }
+
+private:
+    std::uint16_t port_;
+    std::size_t keep_;
+    std::vector<int> fds_;
+};
+
+// File descriptors this process holds now.
+inline std::size_t openDescriptors()
+{
+    std::size_t count = 0;
+    if (DIR* dir = ::opendir("/proc/self/fd")) {
+        while (::readdir(dir)) {
+            ++count;
+        }
+        ::closedir(dir);
+    }
+    return count;
+}
+
+// Resident memory of this process in bytes.
+inline std::size_t residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0;
+    std::size_t resident = 0;
+    statm >> size >> resident;
+    return resident * std::size_t(::sysconf(_SC_PAGESIZE));
+}
+
+} // namespace parlorix::testing
