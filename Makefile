@@ -61,7 +61,7 @@ bench: configure-release
 # libFuzzer targets of the decoders (clang-14): each runs FUZZ_SECONDS, growing its corpus in
 # build/fuzz/corpus/<target> from the seeds in fuzz/corpus/<target>.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := net_message table_state saved_poker_game defaults_file
+FUZZ_TARGETS := net_message table_state saved_poker_game defaults_file nearby_frames
 
 fuzz-build: deps
 	@CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
