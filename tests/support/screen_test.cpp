@@ -16,11 +16,18 @@
 
 #include <gtest/gtest.h>
 
-// Under LeakSanitizer: fontconfig keeps its font caches for the life of the process, which a
-// screen test cannot free; those are not our leaks.
+// Under LeakSanitizer: fontconfig keeps its font caches for the life of the process, and on
+// the OpenGL path Mesa and the X libraries keep theirs; a screen test cannot free them and
+// they are not our leaks.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:swrast_dri.so\n"
+           "leak:libLLVM\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libglapi.so\n"
+           "leak:libX11.so\n"
+           "leak:libxcb\n";
 }
 
 namespace parlorix::testing {
