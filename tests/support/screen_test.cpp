@@ -219,7 +219,17 @@ std::filesystem::path ScreenTest::savePng(const std::string& name)
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const auto path = folder / (name + ".png");
-    const QImage picture = grab();
+    QImage picture = grab();
+    if (opengl || qEnvironmentVariableIsSet("PARLORIX_SCREEN_TWIN")) {
+        // Pictures compared across renderers are taken once the window has settled: on a real
+        // X server a resize or an opening transition lands a little later than offscreen.
+        for (int i = 0; i < 8; ++i) {
+            wait(60);
+            QImage next = grab();
+            if (next == picture) break;
+            picture = std::move(next);
+        }
+    }
     picture.save(QString::fromStdString(path.string()));
     if (opengl) compareWithSoftware(name, picture, path);
     return path;
