@@ -56,6 +56,10 @@ QGuiApplication& screenApp()
             }
             qputenv("QT_QPA_PLATFORM", "xcb");
             qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+            // The threaded render loop advances animations by one display frame per frame
+            // drawn, so on a slow software rasteriser they run late against the tests' waits;
+            // the basic loop runs them on the clock, as offscreen.
+            qputenv("QSG_RENDER_LOOP", "basic");
             qunsetenv("QT_QUICK_BACKEND");
             QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
         } else {
