@@ -1,6 +1,7 @@
 #include "history/hand_recorder.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 #include "profile/saturating.hpp"
 #include "profile/uuid.hpp"
 #include "table/table_fx_events.hpp"
@@ -109,7 +110,7 @@ void HandRecorder::observe(const TableState& now)
 
     if (last_ && now.board.size() >= 3 && last_->board.size() < now.board.size() && !newHand) {
         const std::size_t n = now.board.size();
-        const char* street = n == 3 ? "Flop" : n == 4 ? "Turn" : "River";
+        const char* street = n == 3 ? trNoop("Flop") : n == 4 ? trNoop("Turn") : trNoop("River");
         const std::vector<Card> shown =
             n == 3 ? now.board : std::vector<Card>{now.board.back()};
         r.frames.push_back({replayState(now), tr(street) + ": " + cardList(shown)});

@@ -1,6 +1,7 @@
 #include "poker/game_mode.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -33,10 +34,10 @@ struct StructureInfo {
 const StructureInfo& info(TournamentStructure s)
 {
     static const StructureInfo table[] = {
-        {"standard", "Standard", 1500, 8, 1.0, "1,500 chips. Blinds rise every 8 hands."},
-        {"turbo", "Turbo", 1000, 5, 0.75, "1,000 chips. Blinds rise every 5 hands. Quick and sharp."},
-        {"deep", "Deep Stack", 3000, 10, 1.5,
-         "3,000 chips. Blinds rise every 10 hands. Room to outplay people."},
+        {"standard", trNoop("Standard"), 1500, 8, 1.0, trNoop("1,500 chips. Blinds rise every 8 hands.")},
+        {"turbo", trNoop("Turbo"), 1000, 5, 0.75, trNoop("1,000 chips. Blinds rise every 5 hands. Quick and sharp.")},
+        {"deep", trNoop("Deep Stack"), 3000, 10, 1.5,
+         trNoop("3,000 chips. Blinds rise every 10 hands. Room to outplay people.")},
     };
     return table[static_cast<std::size_t>(s)];
 }

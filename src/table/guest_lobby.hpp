@@ -2,6 +2,7 @@
 
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
+#include "core/tr_noop.hpp"
 #include "net/greeting_retry.hpp"
 #include "net/net_message.hpp"
 #include "net/peer_link.hpp"
@@ -24,9 +25,9 @@ public:
     static constexpr double kRetrySeconds = GreetingRetry::kSeconds;
     static constexpr int kRetries = GreetingRetry::kTimes;
     static constexpr const char* kCouldNotConnect =
-        "Could not connect to the table. Both computers must be on the same network, and the "
-        "system's discovery service (avahi-daemon) must be running. Try again.";
-    static constexpr const char* kLost = "The connection to the host was lost.";
+        trNoop("Could not connect to the table. Both computers must be on the same network, and the "
+        "system's discovery service (avahi-daemon) must be running. Try again.");
+    static constexpr const char* kLost = trNoop("The connection to the host was lost.");
 
     static std::shared_ptr<GuestLobby> create(Scheduler& scheduler, std::shared_ptr<PeerLink> link, std::string hostID,
                                               std::string name, bool spectate,
