@@ -10,25 +10,25 @@ Item {
     signal done()
 
     readonly property var sections: [
-        {title: "The goal", body: ["Stay or Fold is Texas Hold'em played for stars. Everyone starts with 15\u2605 and plays 6 hands. Each player gets two private cards and five shared cards come face up. The best five-card hand wins the stars in the pot. Most stars at the end wins the game."]},
-        {title: "A hand, step by step", body: ["1. Everyone gets two cards. Choose Stay or Fold.", "2. Three shared cards (the flop). Choose again.", "3. One more shared card (the turn). Choose again.", "4. The last shared card (the river). Choose again.", "5. Showdown: the best hand takes the pot."]},
-        {title: "Your choices", body: ["**Stay** puts 1\u2605 in the pot for that round. **Fold** gives up the hand: you pay nothing more, but the stars you already put in stay in the pot.", "**Bold** puts in 2\u2605, and everyone still in must match 2\u2605 or fold. You can go Bold twice per hand.", "If you run out of stars you can only play for what you have, and you are out of the game at 0\u2605."]},
-        {title: "21", body: ["Beat the dealer without going over 21. Each round costs 1\u2605. **Hit** takes a card, **Stand** keeps your hand, **Go big** doubles your stake for one more card.", "A win pays 1\u2605. A natural 21 on the first two cards pays 2\u2605. A tie pays nothing."]},
-        {title: "Solitaire and 2048", body: ["Klondike, FreeCell and Spider: tap a card to send it where it can go, or drag it. Undo and Hint are always there, and you can ask for a deal that can always be won.", "2048 is played with cards: swipe (or use the arrow keys or a trackpad) to slide them. Two of a kind make the next one up. Reach 2048!"]},
-        {title: "Play with friends", body: ["Stay or Fold and 21 can be played with family and friends nearby. One person sets up a table in the room, and everyone else finds it under Tables nearby on their own device. Computer players fill the empty seats. Every game also has a Watch the computers play button."]},
-        {title: "Hands, best to worst", examples: true},
-        {title: "Using the hints", body: ["The hint card shows your hand, your chance to win, and what Stay or Bold costs. If your chance is higher than your fair share of the table, staying pays off over time. Peek shows one card of a computer player, twice per game."]}
+        {title: QT_TR_NOOP("The goal"), body: [QT_TR_NOOP("Stay or Fold is Texas Hold'em played for stars. Everyone starts with 15\u2605 and plays 6 hands. Each player gets two private cards and five shared cards come face up. The best five-card hand wins the stars in the pot. Most stars at the end wins the game.")]},
+        {title: QT_TR_NOOP("A hand, step by step"), body: [QT_TR_NOOP("1. Everyone gets two cards. Choose Stay or Fold."), QT_TR_NOOP("2. Three shared cards (the flop). Choose again."), QT_TR_NOOP("3. One more shared card (the turn). Choose again."), QT_TR_NOOP("4. The last shared card (the river). Choose again."), QT_TR_NOOP("5. Showdown: the best hand takes the pot.")]},
+        {title: QT_TR_NOOP("Your choices"), body: [QT_TR_NOOP("**Stay** puts 1\u2605 in the pot for that round. **Fold** gives up the hand: you pay nothing more, but the stars you already put in stay in the pot."), QT_TR_NOOP("**Bold** puts in 2\u2605, and everyone still in must match 2\u2605 or fold. You can go Bold twice per hand."), QT_TR_NOOP("If you run out of stars you can only play for what you have, and you are out of the game at 0\u2605.")]},
+        {title: QT_TR_NOOP("21"), body: [QT_TR_NOOP("Beat the dealer without going over 21. Each round costs 1\u2605. **Hit** takes a card, **Stand** keeps your hand, **Go big** doubles your stake for one more card."), QT_TR_NOOP("A win pays 1\u2605. A natural 21 on the first two cards pays 2\u2605. A tie pays nothing.")]},
+        {title: QT_TR_NOOP("Solitaire and 2048"), body: [QT_TR_NOOP("Klondike, FreeCell and Spider: tap a card to send it where it can go, or drag it. Undo and Hint are always there, and you can ask for a deal that can always be won."), QT_TR_NOOP("2048 is played with cards: swipe (or use the arrow keys or a trackpad) to slide them. Two of a kind make the next one up. Reach 2048!")]},
+        {title: QT_TR_NOOP("Play with friends"), body: [QT_TR_NOOP("Stay or Fold and 21 can be played with family and friends nearby. One person sets up a table in the room, and everyone else finds it under Tables nearby on their own device. Computer players fill the empty seats. Every game also has a Watch the computers play button.")]},
+        {title: QT_TR_NOOP("Hands, best to worst"), examples: true},
+        {title: QT_TR_NOOP("Using the hints"), body: [QT_TR_NOOP("The hint card shows your hand, your chance to win, and what Stay or Bold costs. If your chance is higher than your fair share of the table, staying pays off over time. Peek shows one card of a computer player, twice per game.")]}
     ]
     readonly property var examples: [
-        {cat: "Straight Flush", cards: "9h 8h 7h 6h 5h", text: "Five in a row, all one suit. A-K-Q-J-10 is a Royal Flush."},
-        {cat: "Four of a Kind", cards: "Qc Qd Qh Qs 4d", text: "Four cards of the same rank."},
-        {cat: "Full House", cards: "Kc Kd Kh 7s 7d", text: "Three of one rank and two of another."},
-        {cat: "Flush", cards: "Ah 9h 7h 4h 2h", text: "Five cards of one suit."},
-        {cat: "Straight", cards: "10c 9d 8h 7s 6d", text: "Five in a row. Ace can be high or low."},
-        {cat: "Three of a Kind", cards: "8c 8d 8h Ks 2d", text: "Three cards of the same rank."},
-        {cat: "Two Pair", cards: "Jc Jd 5h 5s Ad", text: "Two different pairs."},
-        {cat: "One Pair", cards: "10c 10d Ah 7s 3d", text: "Two cards of the same rank."},
-        {cat: "High Card", cards: "Ac Jd 8h 5s 3d", text: "Nothing else. The highest card plays."}
+        {cat: QT_TR_NOOP("Straight Flush"), cards: "9h 8h 7h 6h 5h", text: QT_TR_NOOP("Five in a row, all one suit. A-K-Q-J-10 is a Royal Flush.")},
+        {cat: QT_TR_NOOP("Four of a Kind"), cards: "Qc Qd Qh Qs 4d", text: QT_TR_NOOP("Four cards of the same rank.")},
+        {cat: QT_TR_NOOP("Full House"), cards: "Kc Kd Kh 7s 7d", text: QT_TR_NOOP("Three of one rank and two of another.")},
+        {cat: QT_TR_NOOP("Flush"), cards: "Ah 9h 7h 4h 2h", text: QT_TR_NOOP("Five cards of one suit.")},
+        {cat: QT_TR_NOOP("Straight"), cards: "10c 9d 8h 7s 6d", text: QT_TR_NOOP("Five in a row. Ace can be high or low.")},
+        {cat: QT_TR_NOOP("Three of a Kind"), cards: "8c 8d 8h Ks 2d", text: QT_TR_NOOP("Three cards of the same rank.")},
+        {cat: QT_TR_NOOP("Two Pair"), cards: "Jc Jd 5h 5s Ad", text: QT_TR_NOOP("Two different pairs.")},
+        {cat: QT_TR_NOOP("One Pair"), cards: "10c 10d Ah 7s 3d", text: QT_TR_NOOP("Two cards of the same rank.")},
+        {cat: QT_TR_NOOP("High Card"), cards: "Ac Jd 8h 5s 3d", text: QT_TR_NOOP("Nothing else. The highest card plays.")}
     ]
 
     // "9h" → {rank: 9, suit: 2}; suits c d h s are 0 to 3.

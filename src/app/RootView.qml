@@ -114,10 +114,10 @@ Item {
         id: replaceDialog
         objectName: "replaceDialog"
         anchors.fill: parent
-        title: "A saved game will be replaced"
+        title: QT_TR_NOOP("A saved game will be replaced")
         message: AppModel.savedPokerLine
-        confirm: "Start New Table"
-        cancel: "Cancel"
+        confirm: QT_TR_NOOP("Start New Table")
+        cancel: QT_TR_NOOP("Cancel")
         Connections {
             target: AppModel
             function onReplaceQuestionChanged() { replaceDialog.isPresented = AppModel.replaceQuestion }

@@ -42,6 +42,7 @@ Item {
             ChoiceMenu {
                 objectName: "languagePicker"
                 width: parent.width
+                languageNames: true
                 label: UiKit.tr("Language")
                 choices: ProfileSettings.languages()
                 value: ProfileSettings.language
@@ -204,9 +205,9 @@ Item {
     GameDialog {
         objectName: "resetStatsDialog"
         anchors.fill: parent
-        title: "Reset all statistics?"
-        confirm: "Reset"
-        cancel: "Cancel"
+        title: QT_TR_NOOP("Reset all statistics?")
+        confirm: QT_TR_NOOP("Reset")
+        cancel: QT_TR_NOOP("Cancel")
         isPresented: root.confirmReset
         onIsPresentedChanged: root.confirmReset = isPresented
         onConfirmed: ProfileSettings.resetStatistics()
@@ -214,9 +215,9 @@ Item {
     GameDialog {
         objectName: "resetProgressDialog"
         anchors.fill: parent
-        title: "Reset your level, belt, missions and achievements?"
-        confirm: "Reset"
-        cancel: "Cancel"
+        title: QT_TR_NOOP("Reset your level, belt, missions and achievements?")
+        confirm: QT_TR_NOOP("Reset")
+        cancel: QT_TR_NOOP("Cancel")
         isPresented: root.confirmResetProgress
         onIsPresentedChanged: root.confirmResetProgress = isPresented
         onConfirmed: ProfileSettings.resetProgress()

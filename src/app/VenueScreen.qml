@@ -179,11 +179,11 @@ Item {
                         spacing: 10
                         Repeater {
                             model: [
-                                {sheet: "style", icon: "paintpalette.fill", title: "Style"},
-                                {sheet: "stats", icon: "chart.bar.fill", title: "Stats"},
-                                {sheet: "help", icon: "book.fill", title: "Help"},
-                                {sheet: "settings", icon: "gearshape.fill", title: "Settings"},
-                                {sheet: "friends", icon: "person.2.fill", title: "Friends"}
+                                {sheet: "style", icon: "paintpalette.fill", title: QT_TR_NOOP("Style")},
+                                {sheet: "stats", icon: "chart.bar.fill", title: QT_TR_NOOP("Stats")},
+                                {sheet: "help", icon: "book.fill", title: QT_TR_NOOP("Help")},
+                                {sheet: "settings", icon: "gearshape.fill", title: QT_TR_NOOP("Settings")},
+                                {sheet: "friends", icon: "person.2.fill", title: QT_TR_NOOP("Friends")}
                             ]
                             delegate: PressButton {
                                 objectName: "menu_" + modelData.sheet

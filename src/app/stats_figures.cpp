@@ -1,6 +1,7 @@
 #include "app/stats_figures.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 #include "poker/hand_value.hpp"
 #include "profile/card_game.hpp"
 
@@ -69,8 +70,8 @@ FigureSection cardsSection(const CardGameStore& store)
         }
         const bool stars = k == CardGameKind::blackjack;
         const bool plus = r.points >= 0;
-        const char* key = stars ? (plus ? "%lld won of %lld  \u00B7  +%lld \u2605" : "%lld won of %lld  \u00B7  %lld \u2605")
-                                : (plus ? "%lld won of %lld  \u00B7  +%lld pts" : "%lld won of %lld  \u00B7  %lld pts");
+        const char* key = stars ? (plus ? trNoop("%lld won of %lld  \u00B7  +%lld \u2605") : trNoop("%lld won of %lld  \u00B7  %lld \u2605"))
+                                : (plus ? trNoop("%lld won of %lld  \u00B7  +%lld pts") : trNoop("%lld won of %lld  \u00B7  %lld pts"));
         sec.rows.push_back({title(k), trf(key, {static_cast<long long>(r.won), static_cast<long long>(r.played),
                                                 static_cast<long long>(r.points)})});
     }

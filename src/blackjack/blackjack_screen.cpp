@@ -1,6 +1,7 @@
 #include "blackjack/blackjack_screen.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 
 #include <algorithm>
 #include <numeric>
@@ -313,9 +314,9 @@ std::vector<Button> playButtons(const BlackjackSession& session)
         const bool on = can && contains(legal, a);
         out.push_back({action, tr(label), {}, kind, on, on ? 1.0 : 0.4});
     };
-    make(BJ::Action::hit, "hit", "Hit", "call");
-    make(BJ::Action::stand, "stand", "Stand", "gold");
-    make(BJ::Action::double_, "double", "Go big", "raise");
+    make(BJ::Action::hit, "hit", trNoop("Hit"), "call");
+    make(BJ::Action::stand, "stand", trNoop("Stand"), "gold");
+    make(BJ::Action::double_, "double", trNoop("Go big"), "raise");
     return out;
 }
 

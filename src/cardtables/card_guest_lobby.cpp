@@ -1,6 +1,7 @@
 #include "cardtables/card_guest_lobby.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 #include "table/seat_desk.hpp"
 
 namespace parlorix {
@@ -11,9 +12,9 @@ namespace {
 std::string translatedReason(const std::string& reason)
 {
     for (const char* known :
-         {PeerVersions::mismatchReason, "The game has already started.", "The table is full.",
-          "The game has not started yet. Join as a player instead.", "The host removed you from the table.",
-          "The host closed the table.", "There is no computer player to take the seat from."}) {
+         {PeerVersions::mismatchReason, trNoop("The game has already started."), trNoop("The table is full."),
+          trNoop("The game has not started yet. Join as a player instead."), trNoop("The host removed you from the table."),
+          trNoop("The host closed the table."), trNoop("There is no computer player to take the seat from.")}) {
         if (reason == known) {
             return tr(known);
         }

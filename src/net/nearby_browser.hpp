@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/signal.hpp"
+#include "core/tr_noop.hpp"
 #include "net/found_table.hpp"
 #include "net/peer_link.hpp"
 
@@ -20,8 +21,8 @@ namespace parlorix {
 class NearbyBrowser {
 public:
     static constexpr const char* kCouldNotSearch =
-        "Could not search for tables. Check that the system's discovery service (avahi-daemon) "
-        "is running.";
+        trNoop("Could not search for tables. Check that the system's discovery service (avahi-daemon) "
+        "is running.");
 
     virtual ~NearbyBrowser() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json_support.hpp"
+#include "core/tr_noop.hpp"
 #include "net/card_lobby.hpp"
 #include "net/lobby_info.hpp"
 #include "poker/poker_action.hpp"
@@ -100,7 +101,7 @@ struct PeerVersions {
 
     // The refusal a host sends to a peer whose version differs (or that announced none).
     static constexpr const char* mismatchReason =
-        "The versions of Parlorix differ. Update the app on every device to play together.";
+        trNoop("The versions of Parlorix differ. Update the app on every device to play together.");
 
     void record(const std::string& peer, std::int64_t version) { versions[peer] = version; }
     // The peer left: its entry goes, so a host met by many short connections keeps no trace.

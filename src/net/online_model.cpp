@@ -1,6 +1,7 @@
 #include "net/online_model.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -96,7 +97,7 @@ void OnlineModel::signInWaitOver()
     }
     if (role_ == Role::guest) {
         if (!invite_ || !service_.isAvailable(invite_->from)) {
-            fail("That invitation is no longer valid.");
+            fail(trNoop("That invitation is no longer valid."));
             return;
         }
         service_.allowPeer(hostId_);
@@ -299,7 +300,7 @@ void OnlineModel::received(const std::string& from, const OnlineEnvelope& envelo
     } else if (envelope.kind == OnlineEnvelope::Kind::cancel) {
         matchmaking_ = false;
         sheet_ = false;
-        fail("The invitation was cancelled.");
+        fail(trNoop("The invitation was cancelled."));
     }
 }
 
@@ -312,7 +313,7 @@ void OnlineModel::unavailable(const std::string& from)
         if (invite_ && from == invite_->from) {
             matchmaking_ = false;
             sheet_ = false;
-            fail("That invitation is no longer valid.");
+            fail(trNoop("That invitation is no longer valid."));
         }
         return;
     }

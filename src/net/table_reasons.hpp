@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/tr_noop.hpp"
 #include "net/net_message.hpp"
 
 namespace parlorix {
@@ -8,11 +9,11 @@ namespace parlorix {
 // are translated by the receiver, so they are part of what peers speak: never reword them.
 struct TableReasons {
     static constexpr const char* versionsDiffer = PeerVersions::mismatchReason;
-    static constexpr const char* started = "The game has already started.";
-    static constexpr const char* full = "The table is full.";
-    static constexpr const char* notStarted = "The game has not started yet. Join as a player instead.";
-    static constexpr const char* removed = "The host removed you from the table.";
-    static constexpr const char* closed = "The host closed the table.";
+    static constexpr const char* started = trNoop("The game has already started.");
+    static constexpr const char* full = trNoop("The table is full.");
+    static constexpr const char* notStarted = trNoop("The game has not started yet. Join as a player instead.");
+    static constexpr const char* removed = trNoop("The host removed you from the table.");
+    static constexpr const char* closed = trNoop("The host closed the table.");
 };
 
 } // namespace parlorix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/scheduler.hpp"
+#include "core/tr_noop.hpp"
 #include "net/nearby_connection.hpp"
 #include "net/peer_link.hpp"
 
@@ -83,8 +84,8 @@ public:
     std::vector<std::string> connectedPeers() const;
 
     static constexpr const char* kCannotAdvertise =
-        "Others cannot see this table. Check that both computers are on the same network and that "
-        "the system's discovery service (avahi-daemon) is running.";
+        trNoop("Others cannot see this table. Check that both computers are on the same network and that "
+        "the system's discovery service (avahi-daemon) is running.");
 
 private:
     struct Guest {

@@ -1,6 +1,7 @@
 #include "poker/coach_advice.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 #include "poker/equity.hpp"
 #include "poker/hand_value.hpp"
 
@@ -20,7 +21,7 @@ std::string CoachAdvice::startingHandName(std::span<const Card> hole)
     const Card& high = hole[0].rank >= hole[1].rank ? hole[0] : hole[1];
     const Card& low = hole[0].rank >= hole[1].rank ? hole[1] : hole[0];
     if (high.rank == low.rank) return trf("Pocket %@", {HandValue::rankPluralName(high.rank)});
-    const char* pattern = hole[0].suit == hole[1].suit ? "%@-%@ suited" : "%@-%@ offsuit";
+    const char* pattern = hole[0].suit == hole[1].suit ? trNoop("%@-%@ suited") : trNoop("%@-%@ offsuit");
     return trf(pattern, {HandValue::rankName(high.rank), HandValue::rankName(low.rank)});
 }
 

@@ -1,4 +1,5 @@
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 #include "poker/hand_value.hpp"
 
 #include <array>
@@ -10,12 +11,14 @@ namespace parlorix {
 
 namespace {
 
-constexpr std::array<const char*, 13> kNames = {"Two",  "Three", "Four", "Five",  "Six",
-                                                "Seven", "Eight", "Nine", "Ten",   "Jack",
-                                                "Queen", "King",  "Ace"};
-constexpr std::array<const char*, 13> kPlurals = {"Twos",  "Threes", "Fours", "Fives", "Sixes",
-                                                  "Sevens", "Eights", "Nines", "Tens",  "Jacks",
-                                                  "Queens", "Kings",  "Aces"};
+constexpr std::array<const char*, 13> kNames = {
+    trNoop("Two"),  trNoop("Three"), trNoop("Four"),  trNoop("Five"), trNoop("Six"),
+    trNoop("Seven"), trNoop("Eight"), trNoop("Nine"), trNoop("Ten"),  trNoop("Jack"),
+    trNoop("Queen"), trNoop("King"),  trNoop("Ace")};
+constexpr std::array<const char*, 13> kPlurals = {
+    trNoop("Twos"),   trNoop("Threes"), trNoop("Fours"), trNoop("Fives"), trNoop("Sixes"),
+    trNoop("Sevens"), trNoop("Eights"), trNoop("Nines"), trNoop("Tens"),  trNoop("Jacks"),
+    trNoop("Queens"), trNoop("Kings"),  trNoop("Aces")};
 
 std::size_t rankIndex(std::int64_t rank)
 {
@@ -43,17 +46,17 @@ struct Pattern {
 Pattern patternOf(HandCategory category, std::int64_t r1)
 {
     switch (category) {
-    case HandCategory::highCard: return {"%@-high", 1, false};
-    case HandCategory::onePair: return {"Pair of %@", 1, true};
-    case HandCategory::twoPair: return {"%@ and %@", 2, true};
-    case HandCategory::threeOfAKind: return {"Three %@", 1, true};
-    case HandCategory::straight: return {"%@-high Straight", 1, false};
-    case HandCategory::flush: return {"%@-high Flush", 1, false};
-    case HandCategory::fullHouse: return {"%@ full of %@", 2, true};
-    case HandCategory::fourOfAKind: return {"Four %@", 1, true};
+    case HandCategory::highCard: return {trNoop("%@-high"), 1, false};
+    case HandCategory::onePair: return {trNoop("Pair of %@"), 1, true};
+    case HandCategory::twoPair: return {trNoop("%@ and %@"), 2, true};
+    case HandCategory::threeOfAKind: return {trNoop("Three %@"), 1, true};
+    case HandCategory::straight: return {trNoop("%@-high Straight"), 1, false};
+    case HandCategory::flush: return {trNoop("%@-high Flush"), 1, false};
+    case HandCategory::fullHouse: return {trNoop("%@ full of %@"), 2, true};
+    case HandCategory::fourOfAKind: return {trNoop("Four %@"), 1, true};
     case HandCategory::straightFlush:
-        if (r1 == 14) return {"Royal Flush", 0, false};
-        return {"%@-high Straight Flush", 1, false};
+        if (r1 == 14) return {trNoop("Royal Flush"), 0, false};
+        return {trNoop("%@-high Straight Flush"), 1, false};
     }
     return {"", 0, false};
 }

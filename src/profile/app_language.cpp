@@ -68,9 +68,19 @@ std::optional<std::string> codeForLocale(std::string_view name)
     }
     const std::string lang = base.substr(0, base.find_first_of("_-"));
     if (lang == "zh") {
-        const std::string rest = base.size() > 2 ? base.substr(3) : std::string();
-        if (rest == "TW" || rest == "HK" || rest == "MO" || rest == "Hant") {
-            return "zh-Hant";
+        // Traditional characters are written in Taiwan, Hong Kong and Macau, or where the
+        // locale names the script ("zh_Hant_HK"); everywhere else Chinese is Simplified.
+        std::string_view rest = std::string_view(base).substr(2);
+        while (!rest.empty()) {
+            rest.remove_prefix(1);
+            const std::string_view part = rest.substr(0, rest.find_first_of("_-"));
+            if (part == "TW" || part == "HK" || part == "MO" || part == "Hant") {
+                return "zh-Hant";
+            }
+            if (part == "Hans") {
+                return "zh-Hans";
+            }
+            rest.remove_prefix(part.size());
         }
         return "zh-Hans";
     }

@@ -1,6 +1,7 @@
 #include "profile/belt.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 
 #include <array>
 #include <string_view>
@@ -16,14 +17,14 @@ struct BeltRow {
 };
 
 constexpr std::array<BeltRow, 8> kBelts{{
-    {1, "White", SrgbColor::grey(0.92)},
-    {5, "Yellow", {0.98, 0.84, 0.25}},
-    {10, "Orange", {0.98, 0.56, 0.16}},
-    {15, "Green", {0.3, 0.78, 0.4}},
-    {20, "Blue", {0.28, 0.55, 0.95}},
-    {25, "Brown", {0.55, 0.36, 0.2}},
-    {30, "Red", {0.88, 0.18, 0.2}},
-    {40, "Black", SrgbColor::grey(0.16)},
+    {1, trNoop("White"), SrgbColor::grey(0.92)},
+    {5, trNoop("Yellow"), {0.98, 0.84, 0.25}},
+    {10, trNoop("Orange"), {0.98, 0.56, 0.16}},
+    {15, trNoop("Green"), {0.3, 0.78, 0.4}},
+    {20, trNoop("Blue"), {0.28, 0.55, 0.95}},
+    {25, trNoop("Brown"), {0.55, 0.36, 0.2}},
+    {30, trNoop("Red"), {0.88, 0.18, 0.2}},
+    {40, trNoop("Black"), SrgbColor::grey(0.16)},
 }};
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "profile/card_game.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 #include "profile/lenient_json.hpp"
 #include "profile/saturating.hpp"
 #include "profile/uuid.hpp"
@@ -18,15 +19,15 @@ struct KindRow {
 };
 
 constexpr std::array<KindRow, 6> kKinds{{
-    {"blackjack", "21",
-     "Get closer to 21 than the dealer. One star a round, Hit, Stand or Go big. A natural 21 pays 2 ★."},
-    {"solitaire", "Solitaire",
-     "Klondike. Draw one or three, undo, hints, and deals that can always be won."},
-    {"freecell", "FreeCell",
-     "Eight columns and four free cells. Nearly every deal can be won with careful play."},
-    {"spider", "Spider", "Build whole suits from king to ace. One, two or four suits."},
-    {"twenty48", "2048", "Slide the cards. Two of a kind make the next one up. Reach 2048."},
-    {"stayFold", "Stay or Fold", "Casual Texas Hold'em with stars. Stay or fold at every card."},
+    {"blackjack", trNoop("21"),
+     trNoop("Get closer to 21 than the dealer. One star a round, Hit, Stand or Go big. A natural 21 pays 2 ★.")},
+    {"solitaire", trNoop("Solitaire"),
+     trNoop("Klondike. Draw one or three, undo, hints, and deals that can always be won.")},
+    {"freecell", trNoop("FreeCell"),
+     trNoop("Eight columns and four free cells. Nearly every deal can be won with careful play.")},
+    {"spider", trNoop("Spider"), trNoop("Build whole suits from king to ace. One, two or four suits.")},
+    {"twenty48", trNoop("2048"), trNoop("Slide the cards. Two of a kind make the next one up. Reach 2048.")},
+    {"stayFold", trNoop("Stay or Fold"), trNoop("Casual Texas Hold'em with stars. Stay or fold at every card.")},
 }};
 
 const KindRow& row(CardGameKind kind)

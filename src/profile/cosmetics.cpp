@@ -1,6 +1,7 @@
 #include "profile/cosmetics.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 
 #include <array>
 
@@ -16,12 +17,12 @@ struct FeltRow {
 };
 
 constexpr std::array<FeltRow, 6> kFelts{{
-    {"jade", "Mint", 1, {0.56, 0.89, 0.78}, {0.36, 0.70, 0.64}, {0.22, 0.46, 0.50}},
-    {"midnight", "Midnight", 1, {0.14, 0.34, 0.64}, {0.08, 0.21, 0.45}, {0.04, 0.10, 0.25}},
-    {"burgundy", "Burgundy", 3, {0.62, 0.14, 0.20}, {0.42, 0.08, 0.14}, {0.22, 0.04, 0.08}},
-    {"charcoal", "Charcoal", 6, {0.36, 0.38, 0.40}, {0.21, 0.22, 0.24}, {0.09, 0.10, 0.11}},
-    {"amethyst", "Amethyst", 10, {0.46, 0.24, 0.66}, {0.30, 0.14, 0.48}, {0.15, 0.07, 0.26}},
-    {"ember", "Ember", 15, {0.78, 0.40, 0.14}, {0.55, 0.26, 0.08}, {0.28, 0.12, 0.04}},
+    {"jade", trNoop("Mint"), 1, {0.56, 0.89, 0.78}, {0.36, 0.70, 0.64}, {0.22, 0.46, 0.50}},
+    {"midnight", trNoop("Midnight"), 1, {0.14, 0.34, 0.64}, {0.08, 0.21, 0.45}, {0.04, 0.10, 0.25}},
+    {"burgundy", trNoop("Burgundy"), 3, {0.62, 0.14, 0.20}, {0.42, 0.08, 0.14}, {0.22, 0.04, 0.08}},
+    {"charcoal", trNoop("Charcoal"), 6, {0.36, 0.38, 0.40}, {0.21, 0.22, 0.24}, {0.09, 0.10, 0.11}},
+    {"amethyst", trNoop("Amethyst"), 10, {0.46, 0.24, 0.66}, {0.30, 0.14, 0.48}, {0.15, 0.07, 0.26}},
+    {"ember", trNoop("Ember"), 15, {0.78, 0.40, 0.14}, {0.55, 0.26, 0.08}, {0.28, 0.12, 0.04}},
 }};
 
 struct ItemRow {
@@ -31,20 +32,20 @@ struct ItemRow {
 };
 
 constexpr std::array<ItemRow, 5> kCardBacks{{
-    {"lacquer", "Lacquer", 1},
-    {"jade", "Jade", 1},
-    {"midnight", "Midnight", 4},
-    {"ink", "Ink", 8},
-    {"amethyst", "Amethyst", 12},
+    {"lacquer", trNoop("Lacquer"), 1},
+    {"jade", trNoop("Jade"), 1},
+    {"midnight", trNoop("Midnight"), 4},
+    {"ink", trNoop("Ink"), 8},
+    {"amethyst", trNoop("Amethyst"), 12},
 }};
 
 constexpr std::array<ItemRow, 6> kFrames{{
-    {"none", "Plain", 1},
-    {"bronze", "Bronze", 2},
-    {"silver", "Silver", 5},
-    {"gold", "Gold", 10},
-    {"jade", "Jade", 15},
-    {"ruby", "Ruby", 20},
+    {"none", trNoop("Plain"), 1},
+    {"bronze", trNoop("Bronze"), 2},
+    {"silver", trNoop("Silver"), 5},
+    {"gold", trNoop("Gold"), 10},
+    {"jade", trNoop("Jade"), 15},
+    {"ruby", trNoop("Ruby"), 20},
 }};
 
 template <typename E, typename Rows>
@@ -135,9 +136,9 @@ SrgbColor color(Suit suit, bool fourColor)
 std::vector<std::string> unlocksBetween(std::int64_t oldLevel, std::int64_t newLevel)
 {
     std::vector<std::string> out;
-    appendUnlocks(out, kAllFeltStyles, "%@ felt", oldLevel, newLevel);
-    appendUnlocks(out, kAllCardBackStyles, "%@ cards", oldLevel, newLevel);
-    appendUnlocks(out, kAllAvatarFrames, "%@ frame", oldLevel, newLevel);
+    appendUnlocks(out, kAllFeltStyles, trNoop("%@ felt"), oldLevel, newLevel);
+    appendUnlocks(out, kAllCardBackStyles, trNoop("%@ cards"), oldLevel, newLevel);
+    appendUnlocks(out, kAllAvatarFrames, trNoop("%@ frame"), oldLevel, newLevel);
     return out;
 }
 

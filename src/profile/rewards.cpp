@@ -1,6 +1,7 @@
 #include "profile/rewards.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 
 #include <algorithm>
 #include <array>
@@ -20,15 +21,15 @@ struct MissionRow {
 };
 
 constexpr std::array<MissionRow, 9> kMissions{{
-    {"play10", MissionKind::playHands, 10, 30, "suit.spade.fill", "Play 10 hands"},
-    {"play25", MissionKind::playHands, 25, 60, "suit.spade.fill", "Play 25 hands"},
-    {"win3", MissionKind::winHands, 3, 40, "trophy.fill", "Win 3 hands"},
-    {"win6", MissionKind::winHands, 6, 70, "trophy.fill", "Win 6 hands"},
-    {"show2", MissionKind::winShowdown, 2, 50, "eye.fill", "Win 2 hands at showdown"},
-    {"bigpot", MissionKind::bigPot, 1, 60, "dollarsign.circle.fill", "Win a pot of 20 big blinds or more"},
-    {"strong2", MissionKind::strongHand, 2, 50, "star.fill", "Win with two pair or better, twice"},
-    {"sng1", MissionKind::playTournament, 1, 40, "flag.checkered", "Finish a Sit & Go"},
-    {"top3", MissionKind::topThree, 1, 80, "medal.fill", "Finish in the top three of a Sit & Go"},
+    {"play10", MissionKind::playHands, 10, 30, "suit.spade.fill", trNoop("Play 10 hands")},
+    {"play25", MissionKind::playHands, 25, 60, "suit.spade.fill", trNoop("Play 25 hands")},
+    {"win3", MissionKind::winHands, 3, 40, "trophy.fill", trNoop("Win 3 hands")},
+    {"win6", MissionKind::winHands, 6, 70, "trophy.fill", trNoop("Win 6 hands")},
+    {"show2", MissionKind::winShowdown, 2, 50, "eye.fill", trNoop("Win 2 hands at showdown")},
+    {"bigpot", MissionKind::bigPot, 1, 60, "dollarsign.circle.fill", trNoop("Win a pot of 20 big blinds or more")},
+    {"strong2", MissionKind::strongHand, 2, 50, "star.fill", trNoop("Win with two pair or better, twice")},
+    {"sng1", MissionKind::playTournament, 1, 40, "flag.checkered", trNoop("Finish a Sit & Go")},
+    {"top3", MissionKind::topThree, 1, 80, "medal.fill", trNoop("Finish in the top three of a Sit & Go")},
 }};
 
 struct AchievementRow {
@@ -36,23 +37,23 @@ struct AchievementRow {
 };
 
 constexpr std::array<AchievementRow, 17> kAchievements{{
-    {"first_hand", "figure.walk", "First Steps", "Play your first hand."},
-    {"first_win", "drop.fill", "First Blood", "Win a hand."},
-    {"hands_100", "calendar", "Regular player", "Play 100 hands."},
-    {"wins_50", "tray.full.fill", "Pot Collector", "Win 50 hands."},
-    {"showdown", "eye.fill", "Show and Tell", "Win a hand at showdown."},
-    {"flush", "drop.triangle.fill", "Flush with Success", "Win with a flush or better."},
-    {"boat", "house.fill", "Full House Party", "Win with a full house or better."},
-    {"quads", "square.grid.2x2.fill", "Quad Squad", "Win with four of a kind or better."},
-    {"big_pot", "fish.fill", "Big Fish", "Win a pot of 30 big blinds or more."},
-    {"all_in_win", "bolt.heart.fill", "Nerves of Steel", "Win a hand while all-in."},
-    {"champion", "crown.fill", "Champion", "Win a Sit & Go."},
-    {"podium", "medal.fill", "On the Podium", "Finish in the money in a Sit & Go."},
-    {"duelist", "person.2.fill", "Duelist", "Win a heads-up match."},
-    {"streak_3", "flame.fill", "Regular Visitor", "Claim the daily bonus 3 days in a row."},
-    {"streak_7", "flame.circle.fill", "Dedicated", "Claim the daily bonus 7 days in a row."},
-    {"belt_orange", "figure.martial.arts", "Orange Belt", "Reach level 10."},
-    {"generous", "gift.fill", "Generous", "Tip the dealer 5 times."},
+    {"first_hand", "figure.walk", trNoop("First Steps"), trNoop("Play your first hand.")},
+    {"first_win", "drop.fill", trNoop("First Blood"), trNoop("Win a hand.")},
+    {"hands_100", "calendar", trNoop("Regular player"), trNoop("Play 100 hands.")},
+    {"wins_50", "tray.full.fill", trNoop("Pot Collector"), trNoop("Win 50 hands.")},
+    {"showdown", "eye.fill", trNoop("Show and Tell"), trNoop("Win a hand at showdown.")},
+    {"flush", "drop.triangle.fill", trNoop("Flush with Success"), trNoop("Win with a flush or better.")},
+    {"boat", "house.fill", trNoop("Full House Party"), trNoop("Win with a full house or better.")},
+    {"quads", "square.grid.2x2.fill", trNoop("Quad Squad"), trNoop("Win with four of a kind or better.")},
+    {"big_pot", "fish.fill", trNoop("Big Fish"), trNoop("Win a pot of 30 big blinds or more.")},
+    {"all_in_win", "bolt.heart.fill", trNoop("Nerves of Steel"), trNoop("Win a hand while all-in.")},
+    {"champion", "crown.fill", trNoop("Champion"), trNoop("Win a Sit & Go.")},
+    {"podium", "medal.fill", trNoop("On the Podium"), trNoop("Finish in the money in a Sit & Go.")},
+    {"duelist", "person.2.fill", trNoop("Duelist"), trNoop("Win a heads-up match.")},
+    {"streak_3", "flame.fill", trNoop("Regular Visitor"), trNoop("Claim the daily bonus 3 days in a row.")},
+    {"streak_7", "flame.circle.fill", trNoop("Dedicated"), trNoop("Claim the daily bonus 7 days in a row.")},
+    {"belt_orange", "figure.martial.arts", trNoop("Orange Belt"), trNoop("Reach level 10.")},
+    {"generous", "gift.fill", trNoop("Generous"), trNoop("Tip the dealer 5 times.")},
 }};
 
 const AchievementRow* achievementRow(std::string_view id)

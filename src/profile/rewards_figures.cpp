@@ -1,6 +1,7 @@
 #include "profile/rewards_figures.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 #include "profile/cosmetics.hpp"
 #include "profile/rewards.hpp"
 
@@ -29,9 +30,9 @@ void addLocked(std::vector<RewardsFigures::Unlock>& out, const T (&all)[N], std:
 std::vector<RewardsFigures::Unlock> nextUnlocks(std::int64_t level, std::size_t limit)
 {
     std::vector<RewardsFigures::Unlock> out;
-    addLocked(out, kAllFeltStyles, level, "%@ felt");
-    addLocked(out, kAllCardBackStyles, level, "%@ cards");
-    addLocked(out, kAllAvatarFrames, level, "%@ avatar frame");
+    addLocked(out, kAllFeltStyles, level, trNoop("%@ felt"));
+    addLocked(out, kAllCardBackStyles, level, trNoop("%@ cards"));
+    addLocked(out, kAllAvatarFrames, level, trNoop("%@ avatar frame"));
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.level < b.level; });
     if (out.size() > limit) out.resize(limit);
     return out;

@@ -212,7 +212,8 @@ std::string SettingsStore::displayName() const
 std::string SettingsStore::multiplayerDisplayName() const
 {
     std::string name = trimWhitespace(multiplayerName_);
-    return name.empty() ? std::string("Player") : name;
+    // The name goes to the other players as it is: in the language of this player's screens.
+    return name.empty() ? tr("Player") : name;
 }
 
 } // namespace parlorix

@@ -81,7 +81,7 @@ public:
 
     // The trimmed player name, or the localized "You" when it is empty or exactly "You".
     std::string displayName() const;
-    // The trimmed multiplayer name, or "Player" when it is empty.
+    // The trimmed multiplayer name, or the localized "Player" when it is empty.
     std::string multiplayerDisplayName() const;
 
     // Published after any setting changes.

@@ -1,6 +1,7 @@
 #include "stayfold/stay_fold_session.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 #include "sound/sound_output.hpp"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace {
 constexpr std::int64_t kUnlimitedBudget = (std::int64_t{1} << 61) - 1;
 
 constexpr std::array<std::pair<const char*, const char*>, 5> kSaid{
-    {{"Stay", "stay"}, {"Fold", "fold"}, {"Bold!", "bold"}, {"ALL IN!", "allin"}, {"Folded", "folded"}}};
+    {{trNoop("Stay"), "stay"}, {trNoop("Fold"), "fold"}, {trNoop("Bold!"), "bold"}, {trNoop("ALL IN!"), "allin"}, {trNoop("Folded"), "folded"}}};
 
 constexpr std::array<std::string_view, 5> kStageNames{"dealing", "waiting", "yourTurn", "handDone", "gameOver"};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/tr_noop.hpp"
 #include "core/scheduler.hpp"
 #include "net/greeting_retry.hpp"
 #include "net/net_message.hpp"
@@ -20,9 +21,9 @@ namespace parlorix {
 class GuestConnection {
 public:
     static constexpr const char* kCouldNotConnect =
-        "Could not connect to the table. Both computers must be on the same network, and the "
-        "system's discovery service (avahi-daemon) must be running. Try again.";
-    static constexpr const char* kLost = "The connection to the host was lost.";
+        trNoop("Could not connect to the table. Both computers must be on the same network, and the "
+               "system's discovery service (avahi-daemon) must be running. Try again.");
+    static constexpr const char* kLost = trNoop("The connection to the host was lost.");
 
     GuestConnection(Scheduler& scheduler, std::shared_ptr<PeerLink> link, std::string hostID, std::string name,
                     bool spectate);

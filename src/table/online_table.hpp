@@ -2,6 +2,7 @@
 
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
+#include "core/tr_noop.hpp"
 #include "net/online_model.hpp"
 #include "table/guest_lobby.hpp"
 #include "table/remote_table.hpp"
@@ -25,7 +26,7 @@ public:
     };
 
     static constexpr const char* kCouldNotConnect =
-        "Could not reach the host's table over the online service. Ask your friend to invite you again.";
+        trNoop("Could not reach the host's table over the online service. Ask your friend to invite you again.");
 
     static std::shared_ptr<OnlineTable> create(std::shared_ptr<OnlineModel> model, Scheduler& scheduler,
                                                Options options);

@@ -1,6 +1,7 @@
 #include "table/seat_desk.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 #include "net/table_reasons.hpp"
 
 #include <algorithm>
@@ -135,7 +136,7 @@ std::string localizedReason(const std::string& reason)
         SeatDesk::kBusy,
         SeatDesk::kKeeps,
         SeatDesk::kNoAnswer,
-        "There is no computer player to take the seat from.",
+        trNoop("There is no computer player to take the seat from."),
     };
     for (const char* text : known) {
         if (reason == text) {
@@ -150,9 +151,9 @@ std::string localizedReason(const std::string& reason)
     };
     static constexpr Named named[] = {
         {"The game has already started, and there is no empty seat for \"", "\".",
-         "The game has already started, and there is no empty seat for \"%@\"."},
+         trNoop("The game has already started, and there is no empty seat for \"%@\".")},
         {"Someone called \"", "\" is already at the table. Choose another name and join again.",
-         "Someone called \"%@\" is already at the table. Choose another name and join again."},
+         trNoop("Someone called \"%@\" is already at the table. Choose another name and join again.")},
     };
     const std::string_view text = reason;
     for (const auto& n : named) {

@@ -2,6 +2,7 @@
 
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
+#include "core/tr_noop.hpp"
 #include "net/net_message.hpp"
 #include "table/table_player.hpp"
 
@@ -56,10 +57,10 @@ public:
     };
 
     static constexpr double kAnswerSeconds = 25;
-    static constexpr const char* kNotAvailable = "That seat is not available.";
-    static constexpr const char* kBusy = "That player has another request to answer.";
-    static constexpr const char* kNoAnswer = "No answer. The seat stays as it is.";
-    static constexpr const char* kKeeps = "The player wants to keep the seat.";
+    static constexpr const char* kNotAvailable = trNoop("That seat is not available.");
+    static constexpr const char* kBusy = trNoop("That player has another request to answer.");
+    static constexpr const char* kNoAnswer = trNoop("No answer. The seat stays as it is.");
+    static constexpr const char* kKeeps = trNoop("The player wants to keep the seat.");
 
     explicit SeatDesk(Scheduler& scheduler);
     SeatDesk(const SeatDesk&) = delete;

@@ -1,6 +1,7 @@
 #include "table/table_texts.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 
 #include <array>
 #include <charconv>
@@ -12,7 +13,7 @@ namespace {
 
 constexpr std::array<std::string_view, 14> kEmoteTexts = {
     "👍", "😂", "😮", "😎", "😭", "🔥", "🤝", "⏰",
-    "Nice hand!", "Good luck", "Well played", "Oops", "Hurry up!", "Thanks!"};
+    trNoop("Nice hand!"), trNoop("Good luck"), trNoop("Well played"), trNoop("Oops"), trNoop("Hurry up!"), trNoop("Thanks!")};
 constexpr std::int64_t kFirstPhrase = 8;
 
 // The whole base-10 integer after an exact prefix: an optional sign, then digits only,

@@ -76,6 +76,39 @@ TEST_F(LanguageFixture, SystemLanguageComesFromTheEnvironment)
     EXPECT_EQ(locale(AppLanguage::system), "de_DE");
 }
 
+// The System choice with every table present: the environment's locale picks the table.
+TEST_F(LanguageFixture, SystemChoiceMapsTheLocaleToItsTable)
+{
+    for (const char* code : {"en", "de", "fr", "es", "ja", "ko", "zh-Hans", "zh-Hant"}) {
+        writeTable(code, std::string(R"({"Slow": ")") + code + "\"}");
+    }
+    struct Row {
+        const char* lang;
+        const char* table;
+    };
+    const Row rows[] = {
+        {"zh_CN.UTF-8", "zh-Hans"}, {"zh_SG", "zh-Hans"},         {"zh", "zh-Hans"},
+        {"zh_Hans_HK", "zh-Hans"},  {"zh_TW.UTF-8", "zh-Hant"},   {"zh_HK", "zh-Hant"},
+        {"zh_MO", "zh-Hant"},       {"zh_Hant", "zh-Hant"},       {"zh-Hant-TW", "zh-Hant"},
+        {"ja_JP.UTF-8", "ja"},      {"ko_KR.UTF-8", "ko"},        {"fr_FR.UTF-8", "fr"},
+        {"fr_CA", "fr"},            {"fr_BE@euro", "fr"},         {"es_ES", "es"},
+        {"es_MX.UTF-8", "es"},      {"de_DE.UTF-8", "de"},        {"de_AT", "de"},
+        {"de_CH.UTF-8", "de"},      {"en_GB.UTF-8", "en"},        {"it_IT.UTF-8", "en"},
+        {"pt_BR", "en"},            {"ru_RU.UTF-8", "en"},        {"C.UTF-8", "en"},
+        {"POSIX", "en"},            {"", "en"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.lang);
+        env_.set("LANG", std::string(row.lang));
+        Localizer::shared().setLanguage("xx", {});
+        applyLanguage(AppLanguage::system);
+        EXPECT_EQ(Localizer::shared().languageCode(), row.table);
+        if (std::string_view(row.table) != "en") {
+            EXPECT_EQ(tr("Slow"), row.table);
+        }
+    }
+}
+
 TEST_F(LanguageFixture, ApplyingALanguageInstallsItsTable)
 {
     writeTable("de", R"({"Slow": "Langsam", "Hand %lld": "Hand Nr. %lld"})");

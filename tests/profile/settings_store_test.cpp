@@ -237,9 +237,10 @@ TEST_F(SettingsStoreTest, DisplayNames)
         EXPECT_EQ(s.displayName(), shown) << stored;
     }
 
-    // The name other players see is never localized.
+    // The name other players see: a blank one is the word for "Player" in this player's
+    // language, as every text sent to peers is translated by its sender.
     const std::pair<const char*, const char*> mpNames[] = {
-        {"", "Player"}, {" \t ", "Player"}, {"  Wei ", "Wei"}, {"You", "You"}};
+        {"", "Jugador"}, {" \t ", "Jugador"}, {"  Wei ", "Wei"}, {"You", "You"}};
     for (const auto& [stored, shown] : mpNames) {
         s.setMultiplayerName(stored);
         EXPECT_EQ(s.multiplayerDisplayName(), shown) << stored;

@@ -2,6 +2,7 @@
 
 #include "app/app_model.hpp"
 #include "core/app_lifecycle.hpp"
+#include "core/tr_noop.hpp"
 #include "history/hand_history_store.hpp"
 #include "history/hand_recorder.hpp"
 #include "profile/settings_store.hpp"
@@ -37,7 +38,7 @@ void PokerScreenBuilder::build()
     parts->recorder = std::make_unique<HandRecorder>(HandHistoryStore::shared());
     extras.record = [recorder = parts->recorder.get()](const TableState& state) { recorder->observe(state); };
     auto* model = new TableScreenModel(*parts->session, mainScheduler(), SettingsStore::shared(),
-                                       QStringLiteral("Your game will be lost."), std::move(extras), this);
+                                       QString::fromUtf8(trNoop("Your game will be lost.")), std::move(extras), this);
     setModel(model, std::move(parts));
 }
 

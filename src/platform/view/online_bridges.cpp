@@ -3,6 +3,7 @@
 #include "core/defaults.hpp"
 #include "core/json_support.hpp"
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 #include "platform/keyring.hpp"
 #include "platform/xmpp_online_service.hpp"
 
@@ -42,10 +43,10 @@ QVariantList OnlineScreenModel::invitees() const
             : one.answer == A::declined                ? "declined"
             : one.answer == A::gone                    ? "gone"
                                                        : "invited";
-        const char* text = one.answer == A::accepted ? "Ready to play"
-            : one.answer == A::declined              ? "Declined"
-            : one.answer == A::gone                  ? "Left"
-                                                     : "Invited…";
+        const char* text = one.answer == A::accepted ? trNoop("Ready to play")
+            : one.answer == A::declined              ? trNoop("Declined")
+            : one.answer == A::gone                  ? trNoop("Left")
+                                                     : trNoop("Invited…");
         out.push_back(QVariantMap{{"id", QString::fromStdString(one.id)},
                                   {"name", QString::fromStdString(cutPeerText(one.name))},
                                   {"answer", QString::fromLatin1(answer)},

@@ -55,10 +55,19 @@ ProfileSettings::ProfileSettings(SettingsStore& store, Defaults& defaults, Stats
     });
 }
 
-QString ProfileSettings::playerName() const { return QString::fromStdString(store_.playerName()); }
+// A fresh profile stores the English "You", which stands for the player's own word for "you"
+// in whatever language is current: the field shows that word, and handing the word back stores
+// "You" again, so the name keeps following the language.
+QString ProfileSettings::playerName() const
+{
+    const std::string& stored = store_.playerName();
+    return QString::fromStdString(stored == "You" ? parlorix::tr("You") : stored);
+}
 void ProfileSettings::setPlayerName(const QString& v)
 {
-    if (v.toStdString() != store_.playerName()) store_.setPlayerName(v.toStdString());
+    std::string name = v.toStdString();
+    if (name == parlorix::tr("You")) name = "You";
+    if (name != store_.playerName()) store_.setPlayerName(std::move(name));
 }
 QString ProfileSettings::displayName() const { return QString::fromStdString(store_.displayName()); }
 

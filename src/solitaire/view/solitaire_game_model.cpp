@@ -1,6 +1,7 @@
 #include "solitaire/view/solitaire_game_model.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 #include "solitaire/solitaire_layout.hpp"
 #include "solitaire/solitaire_profile.hpp"
 #include "sound/sound_output.hpp"
@@ -21,9 +22,9 @@ constexpr int kLevelChangeHaptic = 2;
 
 std::string_view titleOf(std::string_view kind)
 {
-    if (kind == "freecell") return "FreeCell";
-    if (kind == "spider") return "Spider";
-    return "Solitaire";
+    if (kind == "freecell") return trNoop("FreeCell");
+    if (kind == "spider") return trNoop("Spider");
+    return trNoop("Solitaire");
 }
 
 template <typename L, typename G>

@@ -212,10 +212,10 @@ Item {
         id: leaveDialog
         objectName: "leaveDialog"
         anchors.fill: parent
-        title: "Leave this game?"
+        title: QT_TR_NOOP("Leave this game?")
         message: screen.model ? screen.model.leaveWarning : ""
-        confirm: "Leave Game"
-        cancel: "Keep Playing"
+        confirm: QT_TR_NOOP("Leave Game")
+        cancel: QT_TR_NOOP("Keep Playing")
         onIsPresentedChanged: screen.confirmExit = isPresented
         onConfirmed: screen.exit()
     }

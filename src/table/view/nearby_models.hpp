@@ -2,6 +2,7 @@
 
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
+#include "core/tr_noop.hpp"
 #include "net/nearby_browser.hpp"
 #include "profile/settings_store.hpp"
 #include "table/guest_lobby.hpp"
@@ -58,7 +59,7 @@ public:
     ~HostTableModel() override;
 
     static constexpr const char* kLeaveWarning =
-        "The table closes for everyone. Players still at the table are sent back to the menu.";
+        trNoop("The table closes for everyone. Players still at the table are sent back to the menu.");
 
     QString playerName() const;
     QString tableName() const;
@@ -142,7 +143,7 @@ public:
                     TableModelMaker makeTable = {}, QObject* parent = nullptr);
     ~GuestLobbyModel() override;
 
-    static constexpr const char* kLeaveWarning = "A bot takes your seat and the others keep playing.";
+    static constexpr const char* kLeaveWarning = trNoop("A bot takes your seat and the others keep playing.");
 
     QString phase() const;
     QString waitingText() const;

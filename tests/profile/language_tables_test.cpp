@@ -1,14 +1,17 @@
 #include "core/atomic_file.hpp"
 #include "core/localizer.hpp"
+#include "support/language_tables.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <utility>
 
 using namespace parlorix;
+using parlorix::testing::translatedLanguages;
 
 namespace {
 
@@ -74,7 +77,7 @@ bool isSpace(char c)
 
 } // namespace
 
-TEST(GermanTable, PlaceholderReaderAgreesWithTheFormatter)
+TEST(LanguageTables, PlaceholderReaderAgreesWithTheFormatter)
 {
     struct Case {
         const char* text;
@@ -95,41 +98,50 @@ TEST(GermanTable, PlaceholderReaderAgreesWithTheFormatter)
               "Ann übernimmt den Platz von Bo.");
 }
 
-// Every German text takes exactly the values its English key is given, each as the same kind,
-// and keeps the spaces at its ends (some texts are joined to a number or a name).
-TEST(GermanTable, EveryEntryFillsTheSameValuesAsItsEnglishText)
+// Every translated text takes exactly the values its English key is given, each as the same
+// kind, and keeps the spaces at its ends (some texts are joined to a number or a name).
+TEST(LanguageTables, EveryEntryFillsTheSameValuesAsItsEnglishText)
 {
-    const Localizer::Table german = tableOf("de");
-    ASSERT_GT(german.size(), 100u);
-    for (const auto& [english, text] : german) {
-        EXPECT_FALSE(text.empty()) << english;
-        const Placeholders want = placeholdersOf(english);
-        const Placeholders got = placeholdersOf(text);
-        EXPECT_EQ(got.slots, want.slots) << english << " → " << text;
-        // Mixing numbered and unnumbered placeholders makes the order hard to read.
-        EXPECT_FALSE(got.numbered && got.unnumbered) << text;
-        if (!english.empty() && !text.empty()) {
-            EXPECT_EQ(isSpace(english.front()), isSpace(text.front())) << '"' << english << '"';
-            EXPECT_EQ(isSpace(english.back()), isSpace(text.back())) << '"' << english << '"';
+    const auto codes = translatedLanguages();
+    ASSERT_TRUE(std::find(codes.begin(), codes.end(), "de") != codes.end());
+    for (const auto& code : codes) {
+        SCOPED_TRACE(code);
+        const Localizer::Table table = tableOf(code);
+        ASSERT_GT(table.size(), 100u);
+        for (const auto& [english, text] : table) {
+            EXPECT_FALSE(text.empty()) << english;
+            const Placeholders want = placeholdersOf(english);
+            const Placeholders got = placeholdersOf(text);
+            EXPECT_EQ(got.slots, want.slots) << english << " → " << text;
+            // Mixing numbered and unnumbered placeholders makes the order hard to read.
+            EXPECT_FALSE(got.numbered && got.unnumbered) << text;
+            if (!english.empty() && !text.empty()) {
+                EXPECT_EQ(isSpace(english.front()), isSpace(text.front())) << '"' << english << '"';
+                EXPECT_EQ(isSpace(english.back()), isSpace(text.back())) << '"' << english << '"';
+            }
+            EXPECT_EQ(english.find("**") != std::string::npos, text.find("**") != std::string::npos) << english;
         }
-        EXPECT_EQ(english.find("**") != std::string::npos, text.find("**") != std::string::npos) << english;
     }
 }
 
-// Every English text has a German one, so a German player never meets English.
-TEST(GermanTable, TranslatesEveryEnglishText)
+// Every English text has its translation in every table, so a player who picks a language
+// never meets English.
+TEST(LanguageTables, EveryTableTranslatesEveryEnglishText)
 {
     const Localizer::Table english = tableOf("en");
-    const Localizer::Table german = tableOf("de");
     ASSERT_FALSE(english.empty());
-    std::ostringstream missing;
-    std::size_t count = 0;
-    for (const auto& [key, value] : english) {
-        if (!german.contains(key)) {
-            ++count;
-            missing << "\n  \"" << key << '"';
+    for (const auto& code : translatedLanguages()) {
+        const Localizer::Table table = tableOf(code);
+        std::ostringstream missing;
+        std::size_t count = 0;
+        for (const auto& [key, value] : english) {
+            if (!table.contains(key)) {
+                ++count;
+                missing << "\n  \"" << key << '"';
+            }
         }
+        // A new English text needs its translation in every table of i18n/ in the same change.
+        EXPECT_EQ(count, 0u) << count << " English texts have no translation in i18n/" << code
+                             << ".json:" << missing.str();
     }
-    // A new English text needs its German in i18n/de.json in the same change.
-    EXPECT_EQ(count, 0u) << count << " English texts have no German in i18n/de.json:" << missing.str();
 }
