@@ -88,6 +88,7 @@ void GuestLobby::receive(const std::string& peer, const NetMessage& message)
 void GuestLobby::makeTable(const GameMode& mode)
 {
     table_ = std::make_shared<RemoteTable>(scheduler_, link_, hostID_, name_, mode, stores_);
+    table_->setPlayedOnline(online_);
 }
 
 void GuestLobby::handle(const NetMessage& message)

@@ -54,6 +54,8 @@ public:
     // The sentence (English, looked up when shown) for a host lost before it ever answered:
     // nearby it names the discovery service, an online table names the online service.
     void setCouldNotConnectText(std::string english) { couldNotConnect_ = std::move(english); }
+    // The host is reached over the online service: its table says so.
+    void setOnline(bool online) { online_ = online; }
 
     // Leaves before or during the game: tells the host and closes the link.
     void leave();
@@ -84,6 +86,7 @@ private:
     std::string name_;
     std::string couldNotConnect_ = kCouldNotConnect;
     bool spectate_ = false;
+    bool online_ = false;
     bool heard_ = false;
     RemoteTable::Stores stores_;
     GreetingRetry greeting_;

@@ -324,7 +324,7 @@ bool TableScreenModel::rebuildView()
     const bool preAct = canPreAct(s);
 
     QVariantMap v;
-    v.insert(QStringLiteral("title"), qs(tableTitle(s)));
+    v.insert(QStringLiteral("title"), qs(tableTitle(s, driver_.playedOnline())));
     v.insert(QStringLiteral("summary"), qs(summaryLine(s)));
     v.insert(QStringLiteral("hasSeat"), s.mySeat.has_value());
     v.insert(QStringLiteral("phase"), qs(phaseText(s)));
