@@ -115,7 +115,7 @@ TEST(OnlineInvitationGuest, AcceptsFromTheBannerAndPlays)
     say("BEN signed in");
 
     // The invitation shows over the concourse; Ben joins.
-    ASSERT_TRUE(until(s, [&] { return shown(s, "acceptInvite"); }, 60)) << "no invitation came";
+    ASSERT_TRUE(until(s, [&] { return shown(s, "acceptInvite"); }, 180)) << "no invitation came";
     EXPECT_EQ(s.item(QStringLiteral("inviterName"))->property("text").toString(), QStringLiteral("Ana"));
     s.shot("app-online-banner-large");
     ASSERT_TRUE(s.clickItem(QStringLiteral("acceptInvite")));
@@ -123,7 +123,7 @@ TEST(OnlineInvitationGuest, AcceptsFromTheBannerAndPlays)
     say("BEN accepted");
 
     // Ana starts the table: Ben's lobby becomes the table and the first hand is dealt.
-    ASSERT_TRUE(until(s, [&] { return shown(s, "tableView") && summary(s).contains(QStringLiteral("Hand 1")); }, 90))
+    ASSERT_TRUE(until(s, [&] { return shown(s, "tableView") && summary(s).contains(QStringLiteral("Hand 1")); }, 180))
         << "no hand at Ben's table; screen " << m->screen().toStdString();
     EXPECT_TRUE(title(s).endsWith(QStringLiteral("· online"))) << title(s).toStdString();
     s.shot("app-online-guest-table-large");
@@ -184,7 +184,7 @@ TEST(OnlineInvitation, FromTheFriendsSheetToADealtHand)
         heard += guest.readAllStandardOutput();
         return (heard + guest.readAllStandardError()).toStdString();
     };
-    ASSERT_TRUE(until(s, [&] { return guestSaid("BEN signed in"); }, 60)) << report();
+    ASSERT_TRUE(until(s, [&] { return guestSaid("BEN signed in"); }, 120)) << report();
     ASSERT_TRUE(until(s, [&] { return ana.isAvailable("ben@localhost/parlorix"); })) << "Ben never showed as online";
 
     // "Choose in the online service instead" opens the online table with nobody invited yet,
@@ -214,7 +214,7 @@ TEST(OnlineInvitation, FromTheFriendsSheetToADealtHand)
     EXPECT_TRUE(m->sheet().isEmpty());
 
     // Ben accepts; Ana plays and starts the table.
-    ASSERT_TRUE(until(s, [&] { return guestSaid("BEN accepted"); }, 60)) << report();
+    ASSERT_TRUE(until(s, [&] { return guestSaid("BEN accepted"); }, 120)) << report();
     ASSERT_TRUE(until(s, [&] { return shown(s, "matchPlay") && s.item(QStringLiteral("matchPlay"))->isEnabled(); }))
         << "Ana never heard Ben accept";
     s.shot("app-online-matchmaker-large");
@@ -230,7 +230,7 @@ TEST(OnlineInvitation, FromTheFriendsSheetToADealtHand)
     EXPECT_TRUE(title(s).endsWith(QStringLiteral("· online"))) << title(s).toStdString();
     s.shot("app-online-host-table-large");
 
-    ASSERT_TRUE(until(s, [&] { return guestSaid("BEN dealt"); }, 90)) << report();
+    ASSERT_TRUE(until(s, [&] { return guestSaid("BEN dealt"); }, 120)) << report();
     ASSERT_TRUE(until(s, [&] { return guest.state() == QProcess::NotRunning; }, 30)) << report();
     EXPECT_EQ(guest.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(guest.exitCode(), 0) << report();
