@@ -14,7 +14,12 @@ std::optional<std::string> failure(QKeychain::Job* job)
     if (job->error() == QKeychain::NoError) {
         return std::nullopt;
     }
-    return parlorix::tr("The desktop keyring could not be used, so the password was not kept.");
+    // The keyring's own reason tells the player what to mend (no keyring running, locked, …).
+    const std::string reason = job->errorString().trimmed().toStdString();
+    if (reason.empty()) {
+        return parlorix::tr("The desktop keyring could not be used, so the password was not kept.");
+    }
+    return parlorix::trf("The desktop keyring could not be used, so the password was not kept: %@", {reason});
 }
 } // namespace
 

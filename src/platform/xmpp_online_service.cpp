@@ -1,6 +1,7 @@
 #include "platform/xmpp_online_service.hpp"
 
 #include "core/localizer.hpp"
+#include "platform/xmpp_online_service_tls.hpp"
 #include "platform/xmpp_transport.hpp"
 
 #include <gloox/client.h>
@@ -13,7 +14,6 @@
 #include <gloox/registrationhandler.h>
 #include <gloox/rostermanager.h>
 #include <gloox/rosterlistener.h>
-#include <gloox/tlsdefault.h>
 #include <gloox/vcard.h>
 #include <gloox/vcardhandler.h>
 #include <gloox/vcardmanager.h>
@@ -114,13 +114,9 @@ public:
         const int port = server.port > 0 ? server.port : 5222;
         connection_ = new QtXmppConnection(client_.get(), host, port);
         client_->setConnectionImpl(connection_);
-        // Debian's gloox ignores the client's own CA list: hand it to a TLS object of ours,
-        // checked against the account's domain, before the connection starts.
-        auto* tls = new gloox::TLSDefault(client_.get(), domain, gloox::TLSDefault::VerifyingClient);
-        tls->init();
-        gloox::StringList cas(owner.options_.caFiles.begin(), owner.options_.caFiles.end());
-        tls->setCACerts(cas);
-        client_->setEncryptionImpl(tls);
+        // Our own TLS step over the service's shared trust store (gloox's own ignores the CA
+        // list and never frees what it parsed); the client owns and deletes it.
+        client_->setEncryptionImpl(new XmppTls(client_.get(), domain, owner.trustStore()));
     }
 
     ~Session() override
@@ -379,6 +375,14 @@ XmppOnlineService::XmppOnlineService() : XmppOnlineService(Options{}) {}
 XmppOnlineService::XmppOnlineService(Options options, QObject* parent) : QObject(parent), options_(std::move(options)) {}
 
 XmppOnlineService::~XmppOnlineService() = default;
+
+std::shared_ptr<const XmppTrustStore> XmppOnlineService::trustStore()
+{
+    if (!trust_) {
+        trust_ = std::make_shared<const XmppTrustStore>(options_.caFiles);
+    }
+    return trust_;
+}
 
 void XmppOnlineService::signIn(const std::string& account, const std::string& password,
                                const OnlineServerAddress& server, Done done)

@@ -15,6 +15,8 @@
 
 namespace parlorix {
 
+class XmppTrustStore;
+
 // Where and how to reach the chat server. host and port are optional: without them the
 // account's own domain on the standard client port is used.
 struct OnlineServerAddress {
@@ -79,6 +81,8 @@ private:
                       const OnlineServerAddress& server, Done done);
     void sessionEnded(std::optional<std::string> problem, bool wasSignedIn);
     void retire(std::unique_ptr<Session> session);
+    // The trusted certificates, read at the first sign-in and kept for the next ones.
+    std::shared_ptr<const XmppTrustStore> trustStore();
 
     struct FollowUp {
         std::string account;
@@ -87,6 +91,7 @@ private:
     };
 
     Options options_;
+    std::shared_ptr<const XmppTrustStore> trust_;
     std::unique_ptr<Session> session_;
     std::vector<std::unique_ptr<Session>> retired_;
     std::optional<FollowUp> registerFollowUp_;

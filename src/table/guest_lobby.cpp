@@ -34,6 +34,7 @@ GuestLobby::~GuestLobby() = default;
 void GuestLobby::makeTable(const GameMode& mode)
 {
     table_ = std::make_shared<RemoteTable>(scheduler_, host_.sharedLink(), host_.hostID(), host_.name(), mode, stores_);
+    table_->setPlayedOnline(online_);
 }
 
 void GuestLobby::handle(const NetMessage& message)

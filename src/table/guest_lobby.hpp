@@ -57,6 +57,8 @@ public:
     // The sentence (English, looked up when shown) for a host lost before it ever answered:
     // nearby it names the discovery service, an online table names the online service.
     void setCouldNotConnectText(std::string english) { host_.setCouldNotConnectText(std::move(english)); }
+    // The host is reached over the online service: its table says so.
+    void setOnline(bool online) { online_ = online; }
 
     // Leaves before or during the game: tells the host and closes the link.
     void leave() { host_.leave(); }
@@ -79,6 +81,7 @@ private:
     TimePoint lobbyReceivedAt_;
     std::shared_ptr<RemoteTable> table_;
     std::string seatName_;
+    bool online_ = false;
     RemoteTable::Stores stores_;
     GuestConnection host_;
 };

@@ -62,6 +62,7 @@ void OnlineTable::matchFound()
     } else {
         lobby_ = GuestLobby::create(scheduler_, link, model_->hostId(), model_->playerName(), false, options_.stores);
         lobby_->setCouldNotConnectText(kCouldNotConnect);
+        lobby_->setOnline(true);
         // The match is connected already: no connection event will come to start the greeting.
         lobby_->greetHost();
     }

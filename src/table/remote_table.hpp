@@ -51,6 +51,8 @@ public:
     std::optional<std::string> seatNotice() const override { return seatNotice_; }
     WatchPlay* watch() const override { return nullptr; }
     void republish() override {}
+    bool playedOnline() const override { return online_; }
+    void setPlayedOnline(bool online) { online_ = online; }
 
     // A new picture from the host.
     void receive(const TableState& s);
@@ -72,6 +74,7 @@ private:
     TimePoint receivedAt_;
     std::optional<std::string> endedReason_;
     bool connectionLost_ = false;
+    bool online_ = false;
     std::optional<std::string> seatPrompt_;
     std::optional<std::string> seatNotice_;
     std::shared_ptr<PeerLink> link_;

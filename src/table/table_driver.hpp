@@ -39,6 +39,8 @@ public:
     virtual std::optional<std::string> seatNotice() const = 0;
     virtual WatchPlay* watch() const = 0;
     virtual void republish() = 0;
+    // Played with friends over the online service rather than nearby (the title says which).
+    virtual bool playedOnline() const { return false; }
 
     // Announced after every change the screen shows.
     Signal<> changed;

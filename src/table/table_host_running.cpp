@@ -10,6 +10,7 @@ namespace parlorix {
 
 void TableHost::installSession(std::shared_ptr<TableSession> session)
 {
+    session->onlineTable = isOnline_;
     if (!isOnline_ && options_.saveStore) {
         session->autosaveStore = options_.saveStore;
         session->saveIdentity = TableSession::SaveIdentity{tableName_, hostName_};

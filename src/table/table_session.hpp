@@ -112,6 +112,7 @@ public:
     const TableState& state() const override { return state_; }
     TimePoint receivedAt() const override { return receivedAt_; }
     bool isLocal() const override { return true; }
+    bool playedOnline() const override { return onlineTable; }
     void start() override;
     void stop() override;
     void act(const PokerAction& action) override;
@@ -186,6 +187,8 @@ public:
     // The table's data. Seat numbers are positions in `players`, which never changes length.
     const GameMode mode;
     const bool multiplayer;
+    // Hosted over the online service (set by its host).
+    bool onlineTable = false;
     std::vector<Player> players;
     SavedPokerStore* autosaveStore = nullptr;
     SaveIdentity saveIdentity;

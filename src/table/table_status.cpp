@@ -12,10 +12,13 @@ constexpr const char* kSeparator = " · ";
 
 } // namespace
 
-std::string tableTitle(const TableState& state)
+std::string tableTitle(const TableState& state, bool online)
 {
     const std::string title = state.mode.title();
-    return state.multiplayer ? trf("%@ · nearby", {title}) : title;
+    if (!state.multiplayer) {
+        return title;
+    }
+    return online ? trf("%@ · online", {title}) : trf("%@ · nearby", {title});
 }
 
 std::string summaryLine(const TableState& state)

@@ -14,8 +14,9 @@ namespace parlorix {
 // The texts and choices of the poker table screen's top bar and bottom area, computed from the
 // table picture alone so the view only draws them. Every text is in the chosen language.
 
-// The capsule's title: the mode's title, "… · nearby" at a table with friends.
-std::string tableTitle(const TableState& state);
+// The capsule's title: the mode's title, "… · nearby" at a table with friends nearby and
+// "… · online" at one played over the online service.
+std::string tableTitle(const TableState& state, bool online = false);
 // "Blinds 10/20 · Hand 3 · up in 5 · 2 watching", "Watching · …" for a viewer without a seat.
 std::string summaryLine(const TableState& state);
 

@@ -6,6 +6,7 @@
 #include "net/online_model.hpp"
 #include "platform/qt_scheduler.hpp"
 #include "platform/xmpp_online_service.hpp"
+#include "platform/xmpp_online_service_tls.hpp"
 #include "event_loop_wait.hpp"
 #include "prosody_fixture.hpp"
 #include "table/online_table.hpp"
@@ -439,4 +440,27 @@ TEST_F(OnlineServerTest, TwoFriendsPlayHoldemAtTheInvitersTable)
     ASSERT_TRUE(paced.waitFor([&] { return lobby.closedReason().has_value(); }));
     EXPECT_EQ(lobby.closedReason(), "The host closed the table.");
     EXPECT_EQ(remote.endedReason(), "The host closed the table.");
+}
+
+// Every connection lets go of its TLS step once it is over, whether it ended by signing out,
+// a refused password or a certificate nobody trusts; the trust store is read once per service.
+TEST_F(OnlineServerTest, EveryConnectionReleasesItsTls)
+{
+    ASSERT_TRUE(prosody_->registerUser("ida", "i"));
+    auto ida = client();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_FALSE(signIn(*ida, account("ida"), "i"));
+        EXPECT_EQ(XmppTls::liveCount(), 1);
+        ida->signOut();
+        EXPECT_TRUE(waitFor([] { return XmppTls::liveCount() == 0; })) << XmppTls::liveCount() << " still alive";
+    }
+    EXPECT_TRUE(signIn(*ida, account("ida"), "wrong"));
+    EXPECT_TRUE(waitFor([] { return XmppTls::liveCount() == 0; }));
+    auto wary = client(prosody_->otherCaFile());
+    EXPECT_TRUE(signIn(*wary, account("ida"), "i"));
+    EXPECT_TRUE(waitFor([] { return XmppTls::liveCount() == 0; }));
+    // A service going away with its connection up takes the connection's TLS with it.
+    ASSERT_FALSE(signIn(*ida, account("ida"), "i"));
+    ida.reset();
+    EXPECT_EQ(XmppTls::liveCount(), 0);
 }

@@ -53,12 +53,14 @@ TEST(TableSummary, LineByModeAnteViewerAndWatchers)
     }
 }
 
-TEST(TableSummary, TitleNamesNearbyTables)
+TEST(TableSummary, TitleNamesNearbyAndOnlineTables)
 {
     TableState s(GameMode::cash(6));
     EXPECT_EQ(tableTitle(s), s.mode.title());
+    EXPECT_EQ(tableTitle(s, true), s.mode.title()) << "a solo table is neither";
     s.multiplayer = true;
     EXPECT_EQ(tableTitle(s), s.mode.title() + " · nearby");
+    EXPECT_EQ(tableTitle(s, true), s.mode.title() + " · online");
 }
 
 TEST(TableSummary, NameWithPlaceholdersIsNotFilledAgain)

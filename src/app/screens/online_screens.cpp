@@ -18,6 +18,43 @@ Q_IMPORT_QML_PLUGIN(Parlorix_OnlinePlugin)
 
 namespace parlorix {
 
+namespace {
+
+struct Prepared {
+    std::vector<std::string> caFiles;
+    std::unique_ptr<PasswordStore> passwords;
+};
+
+std::optional<Prepared>& prepared()
+{
+    static std::optional<Prepared> p;
+    return p;
+}
+
+XmppOnlineService::Options serviceOptions()
+{
+    XmppOnlineService::Options options;
+    if (prepared() && !prepared()->caFiles.empty()) {
+        options.caFiles = prepared()->caFiles;
+    }
+    return options;
+}
+
+std::unique_ptr<PasswordStore> passwordStore()
+{
+    if (prepared() && prepared()->passwords) {
+        return std::move(prepared()->passwords);
+    }
+    return std::make_unique<KeyringPasswordStore>();
+}
+
+} // namespace
+
+void OnlinePlay::prepare(std::vector<std::string> caFiles, std::unique_ptr<PasswordStore> passwords)
+{
+    prepared() = Prepared{std::move(caFiles), std::move(passwords)};
+}
+
 OnlinePlay& OnlinePlay::shared()
 {
     static OnlinePlay* instance = new OnlinePlay();
@@ -32,7 +69,7 @@ OnlinePlay* OnlinePlay::create(QQmlEngine*, QJSEngine*)
 }
 
 OnlinePlay::OnlinePlay()
-    : service_(std::make_unique<XmppOnlineService>()), passwords_(std::make_unique<KeyringPasswordStore>())
+    : service_(std::make_unique<XmppOnlineService>(serviceOptions())), passwords_(passwordStore())
 {
     account_ = new OnlineAccountModel(*service_, *passwords_, standardDefaults(), this);
     connection_ = service_->changed.connect([this] {

@@ -18,8 +18,8 @@ namespace parlorix {
 
 class AppModel;
 class FriendsSheetModel;
-class KeyringPasswordStore;
 class OnlineAccountModel;
+class PasswordStore;
 class OnlineScreenModel;
 class OnlineTable;
 class XmppOnlineService;
@@ -44,6 +44,9 @@ public:
 
     ~OnlinePlay() override;
     static OnlinePlay& shared();
+    // Tests: the service's trusted certificates and the password store to use, set before the
+    // first use (the program trusts the system's certificates and keeps passwords in the keyring).
+    static void prepare(std::vector<std::string> caFiles, std::unique_ptr<PasswordStore> passwords);
     static OnlinePlay* create(QQmlEngine*, QJSEngine*);
 
     XmppOnlineService& service() { return *service_; }
@@ -62,7 +65,7 @@ private:
     void invitationAccepted();
 
     std::unique_ptr<XmppOnlineService> service_;
-    std::unique_ptr<KeyringPasswordStore> passwords_;
+    std::unique_ptr<PasswordStore> passwords_;
     OnlineAccountModel* account_ = nullptr;
     AppModel* app_ = nullptr;
     std::optional<Request> request_;

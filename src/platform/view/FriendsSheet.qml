@@ -6,12 +6,13 @@ import Parlorix.Online
 // The friends to invite to an online table. One model per presentation; the load starts when
 // the sheet is shown. Cancel hands nothing on; "Choose in the online service instead" hands
 // an empty list (the matchmaker then offers every friend); the invite bar hands the picked
-// friends, in list order. The sheet asks to be closed before it hands anything on.
+// friends, in list order. The sheet hands the friends on first and then asks to be closed:
+// closing unloads it, and an unloaded sheet could hand nothing on.
 FocusScope {
     id: root
     objectName: "friendsSheet"
     property FriendsSheetModel model
-    // Called with the picked friends' ids (possibly none), after done().
+    // Called with the picked friends' ids (possibly none), just before done().
     signal invite(var ids)
     signal done()
 
@@ -57,7 +58,7 @@ FocusScope {
 
                 Text {
                     Layout.fillWidth: true
-                    text: UiKit.tr("Invite friends to a table. They get an invitation from the online service and join from anywhere.")
+                    text: UiKit.tr("Invite friends to a Texas Hold'em table. They get an invitation from the online service and join from anywhere.")
                     wrapMode: Text.Wrap
                     color: Qt.rgba(1, 1, 1, 0.75)
                     font.pixelSize: 14
@@ -82,7 +83,7 @@ FocusScope {
                         "signedOut": UiKit.tr("Sign in to the online service in Settings to see your friends."),
                         "needsPermission": UiKit.tr("Allow Parlorix to see your friends on the online service when asked."),
                         "denied": UiKit.tr("Friend list access is off. You can turn it on in Settings, or choose friends in the online service below."),
-                        "empty": UiKit.tr("You have no friends on the online service yet. Add some in Settings under Online play, or choose below.")
+                        "empty": UiKit.tr("You have no friends on the online service yet. Add some in Settings under Online play, or choose below. A friend appears here once they accept your request in their own Settings.")
                     })
                     visible: root.model !== null && (root.model.status in texts || root.model.status === "failed")
                     Layout.fillWidth: true
@@ -176,8 +177,8 @@ FocusScope {
                     text: UiKit.tr("Choose in the online service instead")
                     minimumLabelHeight: 44
                     onClicked: {
-                        root.done()
                         root.invite([])
+                        root.done()
                     }
                 }
             }
@@ -200,9 +201,8 @@ FocusScope {
                 text: root.model ? UiKit.trf("Invite %lld and start a table", [root.model.selectedCount]) : ""
                 minimumLabelHeight: 48
                 onClicked: {
-                    const ids = root.pickedIds()
+                    root.invite(root.pickedIds())
                     root.done()
-                    root.invite(ids)
                 }
             }
         }

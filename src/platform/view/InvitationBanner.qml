@@ -46,7 +46,7 @@ Item {
                     }
                     Text {
                         width: parent.width
-                        text: UiKit.tr("invites you to a poker table.")
+                        text: UiKit.tr("invites you to a Texas Hold'em table.")
                         color: Qt.rgba(1, 1, 1, 0.8)
                         font.pixelSize: 14
                     }

@@ -221,6 +221,27 @@ void OnlineAccountModel::connect(bool create, const QString& accountText, const 
     defaults_.setString(kServerKey, serverText.trimmed().toStdString());
     busy_ = true;
     Q_EMIT changed();
+    if (password.empty() && !create && isAccountAddress(account)) {
+        // Signing in without typing the password: the keyring is asked again now (it may have
+        // come up since the program started, when the first look found none).
+        passwords_.read(account, [this, account, server = *server](std::optional<std::string> kept,
+                                                                   std::optional<std::string> error) {
+            if (kept && !kept->empty()) {
+                reach(false, account, *kept, server);
+                return;
+            }
+            busy_ = false;
+            notice_ = QString::fromStdString(error ? *error : parlorix::tr("Enter an account as name@server and its password."));
+            Q_EMIT changed();
+        });
+        return;
+    }
+    reach(create, account, password, *server);
+}
+
+void OnlineAccountModel::reach(bool create, const std::string& account, const std::string& password,
+                               const OnlineServerAddress& server)
+{
     auto done = [this, account, password](std::optional<std::string> problem) {
         busy_ = false;
         if (!problem) {
@@ -233,15 +254,17 @@ void OnlineAccountModel::connect(bool create, const QString& accountText, const 
         Q_EMIT changed();
     };
     if (create) {
-        service_.createAccount(account, password, *server, done);
+        service_.createAccount(account, password, server, done);
     } else {
-        service_.signIn(account, password, *server, done);
+        service_.signIn(account, password, server, done);
     }
 }
 
 void OnlineAccountModel::signOut()
 {
     service_.signOut();
+    // What was said about the last account (a keyring failure, a request sent) is over.
+    notice_.clear();
     const std::string account = defaults_.string(kAccountKey).value_or("");
     // Signing out forgets the password: the next start does not sign in on its own.
     passwords_.remove(account, [this](std::optional<std::string>) { Q_EMIT changed(); });
@@ -255,7 +278,8 @@ void OnlineAccountModel::addFriend(const QString& address)
         notice_ = QString::fromStdString(parlorix::tr("Write your friend's account as name@server."));
     } else {
         service_.addFriend(bare);
-        notice_ = QString::fromStdString(parlorix::tr("Friend request sent."));
+        notice_ = QString::fromStdString(
+            parlorix::tr("Friend request sent. Your friend accepts it in their own Settings, under Online play."));
     }
     Q_EMIT changed();
 }

@@ -17,6 +17,7 @@ namespace parlorix {
 
 class XmppOnlineService;
 class PasswordStore;
+struct OnlineServerAddress;
 class Defaults;
 
 // An image file's bytes as a URL an Image can show ("data:…;base64,…"), or "" when the bytes
@@ -156,6 +157,7 @@ Q_SIGNALS:
 
 private:
     void connect(bool create, const QString& account, const QString& password, const QString& server);
+    void reach(bool create, const std::string& account, const std::string& password, const OnlineServerAddress& server);
 
     XmppOnlineService& service_;
     PasswordStore& passwords_;

@@ -326,7 +326,7 @@ bool TableScreenModel::rebuildView()
     const bool preAct = canPreAct(s);
 
     QVariantMap v;
-    v.insert(QStringLiteral("title"), qs(tableTitle(s)));
+    v.insert(QStringLiteral("title"), qs(tableTitle(s, driver_.playedOnline())));
     v.insert(QStringLiteral("summary"), qs(summaryLine(s)));
     v.insert(QStringLiteral("hasSeat"), s.mySeat.has_value());
     // What tells how the hand ended (the phase, the end panels, the tip between hands) is read

@@ -2,6 +2,7 @@
 // fake service on virtual time.
 
 #include "core/manual_scheduler.hpp"
+#include "net/event_loop_wait.hpp"
 #include "net/fake_online.hpp"
 #include "net/prosody_fixture.hpp"
 #include "platform/keyring.hpp"
@@ -187,7 +188,8 @@ FriendsSheet { model: bridge; onInvite: (ids) => handed = ids; property var hand
         };
         const std::vector<Case> cases{
             {"empty", {}, std::nullopt, true,
-             "You have no friends on the online service yet. Add some in Settings under Online play, or choose below."},
+             "You have no friends on the online service yet. Add some in Settings under Online play, or choose below. "
+             "A friend appears here once they accept your request in their own Settings."},
             {"signedout", {}, std::nullopt, false, "Sign in to the online service in Settings to see your friends."},
             {"failed", {}, std::string("The server <b>refused</b> the roster."), true, "The server <b>refused</b> the roster."},
         };
@@ -300,6 +302,69 @@ Rectangle {
     EXPECT_TRUE(sam.invites().empty());
     ASSERT_TRUE(sam.acceptedInvite().has_value());
     EXPECT_EQ(sam.acceptedInvite()->fromName, "Mia");
+}
+
+// The keyring in Settings: a failure gives the keyring's own reason; Sign In without typing the
+// password asks the keyring again (it may have come up since the start); Sign Out clears what was
+// said about the account.
+TEST(OnlineAccountScreens, TheKeyringIsAskedAgainAtSignIn)
+{
+    parlorix::testing::screenApp();
+    ProsodyFixture prosody;
+    if (!prosody.running()) {
+        GTEST_SKIP() << "no test server: " << prosody.why();
+    }
+    ASSERT_TRUE(prosody.registerUser("sam", "s"));
+    XmppOnlineService::Options options;
+    options.caFiles = {prosody.caFile()};
+    XmppOnlineService sam(options);
+    MemoryPasswordStore passwords;
+    MemoryDefaults defaults;
+    const std::string server = "127.0.0.1:" + std::to_string(prosody.port());
+    defaults.setString(OnlineAccountModel::kAccountKey, "sam@localhost");
+    defaults.setString(OnlineAccountModel::kServerKey, server);
+    passwords.failure = "No keyring daemon is running.";
+    OnlineAccountModel account(sam, passwords, defaults);
+    const QByteArray qml = R"(
+import QtQuick
+import Parlorix.Online
+Rectangle {
+    color: "#5a3d9a"
+    OnlineSettingsSection { x: 20; y: 20; width: parent.width - 40; account: bridge }
+}
+)";
+    ScreenTest screen;
+    screen.engine().addImportPath("qrc:/qt/qml");
+    screen.setContextObject("bridge", &account);
+    ASSERT_TRUE(screen.loadText(qml, {}, 440, 780)) << screen.errors().toStdString();
+    const auto shownProblem = [&] { return screen.find("onlineProblem")->property("text").toString().toStdString(); };
+
+    // At the start the keyring is not there: no sign-in, and the reason is told.
+    account.start();
+    screen.wait(30);
+    EXPECT_FALSE(account.busy());
+    EXPECT_EQ(shownProblem(), "No keyring daemon is running.");
+
+    // Still not there at Sign In without a password: asked again, the reason again.
+    account.signIn("sam@localhost", "", QString::fromStdString(server));
+    EXPECT_FALSE(account.busy());
+    EXPECT_EQ(shownProblem(), "No keyring daemon is running.");
+
+    // The keyring came up, holding the password: Sign In alone signs in with it.
+    passwords.failure.reset();
+    passwords.entries["sam@localhost"] = "s";
+    account.signIn("sam@localhost", "", QString::fromStdString(server));
+    ASSERT_TRUE(waitFor([&] { return sam.signedIn() && !account.busy(); }, 10'000)) << shownProblem();
+    EXPECT_EQ(shownProblem(), "");
+
+    // A notice about the account, then Sign Out: nothing of it stays.
+    account.addFriend("not an address");
+    EXPECT_EQ(account.notice().toStdString(), "Write your friend's account as name@server.");
+    account.signOut();
+    screen.wait(30);
+    EXPECT_EQ(account.notice().toStdString(), "");
+    EXPECT_EQ(shownProblem(), "");
+    EXPECT_TRUE(passwords.entries.empty()) << "signing out forgets the password";
 }
 
 namespace {

@@ -1,0 +1,228 @@
+#include "platform/xmpp_online_service_tls.hpp"
+
+#include <gnutls/gnutls.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace parlorix {
+
+namespace {
+std::atomic<int> live{0};
+}
+
+XmppTrustStore::XmppTrustStore(std::vector<std::string> caFiles)
+{
+    gnutls_certificate_credentials_t credentials = nullptr;
+    if (gnutls_certificate_allocate_credentials(&credentials) < 0) {
+        return;
+    }
+    credentials_ = credentials;
+    for (const auto& file : caFiles) {
+        const int read = gnutls_certificate_set_x509_trust_file(credentials, file.c_str(), GNUTLS_X509_FMT_PEM);
+        if (read > 0) {
+            count_ += read;
+        }
+    }
+}
+
+XmppTrustStore::~XmppTrustStore()
+{
+    if (credentials_) {
+        gnutls_certificate_free_credentials(credentials_);
+    }
+}
+
+XmppTls::XmppTls(gloox::TLSHandler* handler, const std::string& domain, std::shared_ptr<const XmppTrustStore> trust)
+    : gloox::TLSBase(handler, domain), trust_(std::move(trust))
+{
+    ++live;
+}
+
+XmppTls::~XmppTls()
+{
+    cleanup();
+    --live;
+}
+
+int XmppTls::liveCount()
+{
+    return live.load();
+}
+
+bool XmppTls::init(const std::string&, const std::string&, const gloox::StringList&)
+{
+    if (session_) {
+        return true;
+    }
+    if (!trust_ || !trust_->credentials()) {
+        return false;
+    }
+    gnutls_session_t session = nullptr;
+    if (gnutls_init(&session, GNUTLS_CLIENT) < 0) {
+        return false;
+    }
+    session_ = session;
+    // The chain must end at a trusted certificate and the leaf must name the account's
+    // domain, or the handshake fails (checked by GnuTLS during the handshake itself).
+    if (gnutls_set_default_priority(session) < 0
+        || gnutls_credentials_set(session, GNUTLS_CRD_CERTIFICATE, trust_->credentials()) < 0
+        || gnutls_server_name_set(session, GNUTLS_NAME_DNS, m_server.data(), m_server.size()) < 0) {
+        cleanup();
+        return false;
+    }
+    gnutls_session_set_verify_cert(session, m_server.c_str(), 0);
+    gnutls_transport_set_ptr(session, this);
+    gnutls_transport_set_pull_function(session, &XmppTls::pull);
+    gnutls_transport_set_push_function(session, &XmppTls::push);
+    m_valid = true;
+    return true;
+}
+
+void XmppTls::cleanup()
+{
+    if (session_) {
+        gnutls_deinit(session_);
+        session_ = nullptr;
+    }
+    incoming_.clear();
+    incomingRead_ = 0;
+    m_secure = false;
+    m_valid = false;
+}
+
+bool XmppTls::handshake()
+{
+    if (!session_ && !init()) {
+        m_handler->handleHandshakeResult(this, false, m_certInfo);
+        return false;
+    }
+    const int result = gnutls_handshake(session_);
+    if (result == GNUTLS_E_AGAIN || result == GNUTLS_E_INTERRUPTED) {
+        return true; // more bytes from the server first
+    }
+    if (result < 0 && gnutls_error_is_fatal(result)) {
+        m_certInfo.status = gloox::CertInvalid;
+        m_handler->handleHandshakeResult(this, false, m_certInfo);
+        return false;
+    }
+    if (result < 0) {
+        return true;
+    }
+    fillCertInfo();
+    m_secure = true;
+    auto* const session = session_;
+    // The handler may close the connection (and clean this up) from inside.
+    m_handler->handleHandshakeResult(this, true, m_certInfo);
+    if (session_ == session && m_secure) {
+        readRecords();
+    }
+    return true;
+}
+
+bool XmppTls::encrypt(const std::string& data)
+{
+    if (!session_ || !m_secure) {
+        return false;
+    }
+    std::size_t sent = 0;
+    while (sent < data.size()) {
+        const auto n = gnutls_record_send(session_, data.data() + sent, data.size() - sent);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+        } else if (n != GNUTLS_E_AGAIN && n != GNUTLS_E_INTERRUPTED) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int XmppTls::decrypt(const std::string& data)
+{
+    if (!session_) {
+        return 0;
+    }
+    incoming_.append(data);
+    if (!m_secure) {
+        handshake();
+    } else {
+        readRecords();
+    }
+    return static_cast<int>(data.size());
+}
+
+void XmppTls::readRecords()
+{
+    std::string out;
+    char buffer[16384];
+    while (session_) {
+        const auto n = gnutls_record_recv(session_, buffer, sizeof buffer);
+        if (n > 0) {
+            out.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == GNUTLS_E_AGAIN || n == GNUTLS_E_INTERRUPTED) {
+            // After a message of the protocol itself (a session ticket) GnuTLS answers "again"
+            // although more records may wait in the bytes already received.
+            if (incomingRead_ >= incoming_.size() && gnutls_record_check_pending(session_) == 0) {
+                break;
+            }
+        } else if (n == 0 || gnutls_error_is_fatal(static_cast<int>(n))) {
+            break;
+        }
+    }
+    if (!out.empty()) {
+        m_handler->handleDecryptedData(this, out);
+    }
+}
+
+ssize_t XmppTls::pull(void* self, void* data, std::size_t size)
+{
+    auto* tls = static_cast<XmppTls*>(self);
+    const std::size_t left = tls->incoming_.size() - tls->incomingRead_;
+    if (left == 0) {
+        gnutls_transport_set_errno(tls->session_, EAGAIN);
+        return -1;
+    }
+    const std::size_t n = std::min(left, size);
+    std::memcpy(data, tls->incoming_.data() + tls->incomingRead_, n);
+    tls->incomingRead_ += n;
+    if (tls->incomingRead_ == tls->incoming_.size()) {
+        tls->incoming_.clear();
+        tls->incomingRead_ = 0;
+    }
+    return static_cast<ssize_t>(n);
+}
+
+ssize_t XmppTls::push(void* self, const void* data, std::size_t size)
+{
+    auto* tls = static_cast<XmppTls*>(self);
+    tls->m_handler->handleEncryptedData(tls, std::string(static_cast<const char*>(data), size));
+    return static_cast<ssize_t>(size);
+}
+
+void XmppTls::fillCertInfo()
+{
+    m_certInfo = gloox::CertInfo{};
+    const unsigned status = gnutls_session_get_verify_cert_status(session_);
+    m_certInfo.status = status == 0 ? gloox::CertOk : gloox::CertInvalid;
+    if (status & GNUTLS_CERT_SIGNER_NOT_FOUND) {
+        m_certInfo.status |= gloox::CertSignerUnknown;
+    }
+    if (status & GNUTLS_CERT_UNEXPECTED_OWNER) {
+        m_certInfo.status |= gloox::CertWrongPeer;
+    }
+    m_certInfo.chain = status == 0;
+    m_certInfo.server = m_server;
+    if (const char* name = gnutls_protocol_get_name(gnutls_protocol_get_version(session_))) {
+        m_certInfo.protocol = name;
+    }
+    if (const char* name = gnutls_cipher_get_name(gnutls_cipher_get(session_))) {
+        m_certInfo.cipher = name;
+    }
+    if (const char* name = gnutls_mac_get_name(gnutls_mac_get(session_))) {
+        m_certInfo.mac = name;
+    }
+}
+
+} // namespace parlorix
