@@ -10,6 +10,8 @@ Item {
     property string label
     property var choices: []
     property var value
+    // The choices are languages by their own names: each is drawn in its script's forms.
+    property bool languageNames: false
     signal picked(var value)
     readonly property string currentLabel: {
         for (let i = 0; i < choices.length; ++i) if (choices[i].value === value) return choices[i].label
@@ -48,7 +50,7 @@ Item {
                 text: root.currentLabel
                 textFormat: Text.PlainText
                 color: UiKit.palette.gold
-                font.family: UiKit.rounded
+                font.family: root.languageNames ? UiKit.familyForLanguage(String(root.value)) : UiKit.rounded
                 font.weight: Font.Bold
                 font.pixelSize: 13
             }
@@ -91,6 +93,8 @@ Item {
                                 text: modelData.label
                                 textFormat: Text.PlainText
                                 color: "white"
+                                font.family: root.languageNames ? UiKit.familyForLanguage(String(modelData.value))
+                                                                : Qt.application.font.family
                                 font.pixelSize: 13
                             }
                         }
