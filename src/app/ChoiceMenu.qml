@@ -64,6 +64,9 @@ Item {
             }
             Popup {
                 id: popup
+                // Wider than its opener, the list lines up with the opener's right edge, so a
+                // picker at the right of a row keeps its list inside the window.
+                x: Math.min(0, opener.width - width)
                 y: opener.height + 4
                 width: Math.max(opener.width, 180)
                 padding: 6

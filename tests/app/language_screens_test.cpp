@@ -77,9 +77,10 @@ class LanguageScreens : public ::testing::TestWithParam<std::string> {};
 
 // A player of each language through the main screens at the small window: the concourse, the
 // poker room, its set-up sheet, a sit-and-go table when the player is asked to act and its
-// leave question, the settings, the statistics, Stay or Fold at the player's turn, 21, a
-// solitaire, 2048, the host's lobby and the list of nearby tables. No shown text is English when
-// the language translates it, and no text runs past its box; the pictures show the rest.
+// leave question, the settings and their language menu, the statistics, Stay or Fold at the
+// player's turn, 21, a solitaire, 2048, the host's lobby and the list of nearby tables. No shown
+// text is English when the language translates it, and no text runs past its box; the pictures
+// show the rest.
 TEST_P(LanguageScreens, MainScreensAtTheSmallSize)
 {
     const std::string code = GetParam();
@@ -104,7 +105,7 @@ TEST_P(LanguageScreens, MainScreensAtTheSmallSize)
             const QStringList english = untranslated(s, *table);
             EXPECT_TRUE(english.isEmpty()) << screen << ": " << english.join(QStringLiteral(" | ")).toStdString();
             QStringList overflows;
-            gatherOverflows(s.rootItem(), overflows);
+            gatherOverflows(s.window()->contentItem(), overflows); // with the menus over the screen
             EXPECT_TRUE(overflows.isEmpty()) << screen << ": " << overflows.join(QStringLiteral(" | ")).toStdString();
         };
 
@@ -155,6 +156,12 @@ TEST_P(LanguageScreens, MainScreensAtTheSmallSize)
         ASSERT_TRUE(s.clickItem(QStringLiteral("menu_settings")));
         s.advance(0.3);
         check("settings");
+        // Its language menu: every language's own name in its own script, none as boxes.
+        ASSERT_TRUE(s.clickItem(QStringLiteral("menuOpener")));
+        s.advance(0.3);
+        check("languages");
+        ASSERT_TRUE(s.clickItem(QString::fromStdString("choice_" + code)));
+        s.advance(0.3);
         ASSERT_TRUE(s.clickItem(QStringLiteral("doneButton")));
         s.advance(0.3);
         ASSERT_TRUE(s.clickItem(QStringLiteral("menu_stats")));
