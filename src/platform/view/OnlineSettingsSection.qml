@@ -43,7 +43,8 @@ Column {
                 property alias field: input
                 width: box.width
                 height: 34
-                Text { id: fieldLabel; color: "white"; font.pixelSize: 14; Layout.preferredWidth: 90 }
+                // At least 90 so the fields line up; wider where a language's word needs it.
+                Text { id: fieldLabel; color: "white"; font.pixelSize: 14; Layout.preferredWidth: Math.max(90, implicitWidth) }
                 TextField {
                     id: input
                     Layout.fillWidth: true
