@@ -10,6 +10,8 @@ Item {
     property string label
     property var choices: []
     property var value
+    // The choices are languages by their own names: each is drawn in its script's forms.
+    property bool languageNames: false
     signal picked(var value)
     readonly property string currentLabel: {
         for (let i = 0; i < choices.length; ++i) if (choices[i].value === value) return choices[i].label
@@ -48,7 +50,7 @@ Item {
                 text: root.currentLabel
                 textFormat: Text.PlainText
                 color: UiKit.palette.gold
-                font.family: UiKit.rounded
+                font.family: root.languageNames ? UiKit.familyForLanguage(String(root.value)) : UiKit.rounded
                 font.weight: Font.Bold
                 font.pixelSize: 13
             }
@@ -62,6 +64,9 @@ Item {
             }
             Popup {
                 id: popup
+                // Wider than its opener, the list lines up with the opener's right edge, so a
+                // picker at the right of a row keeps its list inside the window.
+                x: Math.min(0, opener.width - width)
                 y: opener.height + 4
                 width: Math.max(opener.width, 180)
                 padding: 6
@@ -91,6 +96,8 @@ Item {
                                 text: modelData.label
                                 textFormat: Text.PlainText
                                 color: "white"
+                                font.family: root.languageNames ? UiKit.familyForLanguage(String(modelData.value))
+                                                                : Qt.application.font.family
                                 font.pixelSize: 13
                             }
                         }

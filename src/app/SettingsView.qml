@@ -42,6 +42,7 @@ Item {
             ChoiceMenu {
                 objectName: "languagePicker"
                 width: parent.width
+                languageNames: true
                 label: UiKit.tr("Language")
                 choices: ProfileSettings.languages()
                 value: ProfileSettings.language

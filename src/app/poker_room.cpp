@@ -63,8 +63,9 @@ std::shared_ptr<TableSession> startWatchedTable(Scheduler& scheduler, const Poke
 std::string savedGameLine(const SavedPokerStore& store)
 {
     if (!store.game()) return {};
+    // Made from the game's mode rather than its stored summary, which an older version wrote in
+    // the language of the moment it was saved.
     const auto& g = *store.game();
-    if (!g.summary.empty()) return g.summary;
     return g.mode.title() + " · " + trf("Hand %lld", {static_cast<long long>(g.handNumber)});
 }
 

@@ -1,5 +1,6 @@
 #include "cardtables/card_table_host.hpp"
 
+#include "core/localizer.hpp"
 #include "core/seeded_generator.hpp"
 #include "core/text_cut.hpp"
 #include "profile/settings_store.hpp"
@@ -45,7 +46,7 @@ CardTableHost::CardTableHost(Scheduler& scheduler, CardGameKind kind, std::share
     : scheduler_(scheduler), kind_(kind), link_(std::move(link)), makers_(std::move(makers))
 {
     hostName_ = cutToCharacters(name, kSeatNameLimit);
-    tableName_ = hostName_ + "'s table";
+    tableName_ = trf("%@'s table", {hostName_});
     slots_.push_back(CardSlot::host());
     slots_.insert(slots_.end(), openSlotsFor(kind), CardSlot::open());
 }

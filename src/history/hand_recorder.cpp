@@ -1,7 +1,10 @@
 #include "history/hand_recorder.hpp"
 
 #include "core/localizer.hpp"
+#include "core/stored_text.hpp"
 #include "core/tr_noop.hpp"
+#include "poker/game_mode_title.hpp"
+#include "poker/hand_value.hpp"
 #include "profile/saturating.hpp"
 #include "profile/uuid.hpp"
 #include "table/table_fx_events.hpp"
@@ -44,31 +47,72 @@ TableState HandRecorder::replayState(const TableState& state)
     return s;
 }
 
+namespace {
+
+// The captions a record keeps, in the English they are stored in (see shownCaption).
+constexpr std::string_view kCaptionPatterns[] = {
+    trNoop("Hand %lld · blinds %lld/%lld. You are dealt %@."),
+    trNoop("Hand %lld · blinds %lld/%lld"),
+    trNoop("You call all-in for %lld"),
+    trNoop("You call %lld"),
+    trNoop("You go all-in to %lld"),
+    trNoop("You raise to %lld"),
+    trNoop("%@ folds"),
+    trNoop("%@ checks"),
+    trNoop("%@ calls all-in for %lld"),
+    trNoop("%@ calls %lld"),
+    trNoop("%@ goes all-in to %lld"),
+    trNoop("%@ raises to %lld"),
+};
+constexpr std::string_view kCaptionWords[] = {trNoop("You fold"), trNoop("You check"), trNoop("Someone")};
+constexpr std::string_view kStreets[] = {trNoop("Flop"), trNoop("Turn"), trNoop("River")};
+constexpr std::string_view kYouFolded = trNoop("You folded");
+
+std::string caption(std::size_t pattern, const std::vector<FormatArg>& values)
+{
+    return formatText(kCaptionPatterns[pattern], values);
+}
+
+} // namespace
+
 std::string HandRecorder::actionCaption(const ActedInfo& a, const TableState& state)
 {
     const bool me = state.mySeat && *state.mySeat == a.seat;
     const SeatInfo* seat = seatAt(state, a.seat);
-    const std::string name = seat ? seat->name : tr("Someone");
+    const std::string name = seat ? seat->name : std::string("Someone");
+    const long long amount = a.amount;
     const long long raiseTotal = a.to < 1 ? a.amount : a.to;
     switch (a.kind) {
     case ActedInfo::Kind::fold:
-        return me ? tr("You fold") : trf("%@ folds", {name});
+        return me ? std::string("You fold") : caption(6, {name});
     case ActedInfo::Kind::check:
-        return me ? tr("You check") : trf("%@ checks", {name});
+        return me ? std::string("You check") : caption(7, {name});
     case ActedInfo::Kind::call:
-        if (a.allIn)
-            return me ? trf("You call all-in for %lld", {static_cast<long long>(a.amount)})
-                      : trf("%@ calls all-in for %lld", {name, static_cast<long long>(a.amount)});
-        return me ? trf("You call %lld", {static_cast<long long>(a.amount)})
-                  : trf("%@ calls %lld", {name, static_cast<long long>(a.amount)});
+        if (a.allIn) return me ? caption(2, {amount}) : caption(8, {name, amount});
+        return me ? caption(3, {amount}) : caption(9, {name, amount});
     case ActedInfo::Kind::raise:
-        if (a.allIn)
-            return me ? trf("You go all-in to %lld", {raiseTotal})
-                      : trf("%@ goes all-in to %lld", {name, raiseTotal});
-        return me ? trf("You raise to %lld", {raiseTotal})
-                  : trf("%@ raises to %lld", {name, raiseTotal});
+        if (a.allIn) return me ? caption(4, {raiseTotal}) : caption(10, {name, raiseTotal});
+        return me ? caption(5, {raiseTotal}) : caption(11, {name, raiseTotal});
     }
     return {};
+}
+
+std::string HandRecorder::shownCaption(std::string_view stored)
+{
+    for (const std::string_view street : kStreets) {
+        if (stored.size() > street.size() + 2 && stored.starts_with(street) &&
+            stored.substr(street.size(), 2) == ": ") {
+            return tr(street) + std::string(stored.substr(street.size()));
+        }
+    }
+    static const StoredTextPatterns known{kCaptionPatterns, kCaptionWords};
+    return localizeStored(stored, known);
+}
+
+std::string HandRecorder::shownSummary(std::string_view stored)
+{
+    if (stored == kYouFolded) return tr(kYouFolded);
+    return HandValue::localizeStoredName(stored);
 }
 
 void HandRecorder::observe(const TableState& now)
@@ -110,10 +154,10 @@ void HandRecorder::observe(const TableState& now)
 
     if (last_ && now.board.size() >= 3 && last_->board.size() < now.board.size() && !newHand) {
         const std::size_t n = now.board.size();
-        const char* street = n == 3 ? trNoop("Flop") : n == 4 ? trNoop("Turn") : trNoop("River");
+        const std::string_view street = kStreets[n == 3 ? 0 : n == 4 ? 1 : 2];
         const std::vector<Card> shown =
             n == 3 ? now.board : std::vector<Card>{now.board.back()};
-        r.frames.push_back({replayState(now), tr(street) + ": " + cardList(shown)});
+        r.frames.push_back({replayState(now), std::string(street) + ": " + cardList(shown)});
         if (n == 3 && mine && !mine->folded) r.sawFlop = true;
     }
 
@@ -138,18 +182,13 @@ void HandRecorder::startHand(const TableState& s)
     r.handNumber = s.handNumber;
     r.smallBlind = s.smallBlind;
     r.bigBlind = s.bigBlind;
-    r.modeTitle = s.mode.title();
+    r.modeTitle = englishTitle(s.mode);
     r.holeCards = mine->cards.value_or(std::vector<Card>{});
     const std::string cards = cardList(r.holeCards);
-    const std::string caption =
-        cards.empty()
-            ? trf("Hand %lld · blinds %lld/%lld",
-                  {static_cast<long long>(s.handNumber), static_cast<long long>(s.smallBlind),
-                   static_cast<long long>(s.bigBlind)})
-            : trf("Hand %lld · blinds %lld/%lld. You are dealt %@.",
-                  {static_cast<long long>(s.handNumber), static_cast<long long>(s.smallBlind),
-                   static_cast<long long>(s.bigBlind), cards});
-    r.frames.push_back({replayState(s), caption});
+    std::vector<FormatArg> values{static_cast<long long>(s.handNumber), static_cast<long long>(s.smallBlind),
+                                  static_cast<long long>(s.bigBlind)};
+    if (!cards.empty()) values.emplace_back(cards);
+    r.frames.push_back({replayState(s), caption(cards.empty() ? 1 : 0, values)});
     current_ = std::move(r);
 }
 
@@ -169,8 +208,12 @@ void HandRecorder::finishHand(HandRecord& r, const TableState& s) const
         for (const SeatInfo& seat : s.seats) r.pot = saturatingAdd(r.pot, seat.won);
         r.showdown = false;
     }
+    std::vector<Card> seen = r.holeCards;
+    seen.insert(seen.end(), s.board.begin(), s.board.end());
     if (mine && mine->folded)
-        r.summary = tr("You folded");
+        r.summary = kYouFolded;
+    else if (r.holeCards.size() == 2 && seen.size() >= 5)
+        r.summary = HandValue::englishName(HandValue::evaluate(seen).score); // shown through shownSummary
     else if (!s.myHandName.empty())
         r.summary = s.myHandName;
     else if (!s.banner.empty())

@@ -4,6 +4,8 @@
 #include "history/hand_record.hpp"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace parlorix {
 
@@ -21,7 +23,12 @@ public:
     // The picture as a replay keeps it: the transient parts (options, coach, clock, result,
     // action, emote, log, time banks) cleared.
     static TableState replayState(const TableState& state);
+    // Captions and summaries are kept in English, so a record reads in the language of the
+    // moment it is shown (switching languages leaves no old language behind); records written
+    // in another language by an older version show as they were stored.
     static std::string actionCaption(const ActedInfo& action, const TableState& state);
+    static std::string shownCaption(std::string_view stored);
+    static std::string shownSummary(std::string_view stored);
 
     const std::optional<HandRecord>& current() const { return current_; }
 

@@ -1,6 +1,9 @@
 #include "history/play_style.hpp"
 
 #include "core/localizer.hpp"
+#include "core/stored_text.hpp"
+#include "history/hand_recorder.hpp"
+#include "poker/game_mode_title.hpp"
 
 namespace parlorix {
 
@@ -49,12 +52,12 @@ std::string shareText(const HandRecord& r)
 {
     std::vector<std::string> lines;
     lines.push_back(trf("Parlorix · Hand %lld · %@ · blinds %lld/%lld",
-                        {r.handNumber, r.modeTitle, r.smallBlind, r.bigBlind}));
+                        {r.handNumber, localizeStored(r.modeTitle, storedGameModeTitles()), r.smallBlind, r.bigBlind}));
     if (!r.holeCards.empty()) lines.push_back(trf("My cards: %@", {cardList(r.holeCards)}));
     if (!r.frames.empty() && !r.frames.back().state.board.empty())
         lines.push_back(trf("Board: %@", {cardList(r.frames.back().state.board)}));
     lines.emplace_back();
-    for (const ReplayFrame& f : r.frames) lines.push_back(f.caption);
+    for (const ReplayFrame& f : r.frames) lines.push_back(HandRecorder::shownCaption(f.caption));
     lines.emplace_back();
     if (r.won)
         lines.push_back(trf("I won %lld (pot %lld)", {r.net, r.pot}));

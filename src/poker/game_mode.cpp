@@ -1,4 +1,5 @@
 #include "poker/game_mode.hpp"
+#include "poker/game_mode_title.hpp"
 
 #include "core/localizer.hpp"
 #include "core/tr_noop.hpp"
@@ -157,16 +158,36 @@ std::int64_t GameMode::startingStack() const
     return kind_ == Kind::cash ? 1000 : parlorix::startingStack(structure_);
 }
 
+namespace {
+
+constexpr std::string_view kTitlePatterns[] = {trNoop("Cash Table \u00B7 %lld seats"), trNoop("Heads-Up \u00B7 %@"),
+                                               trNoop("%@ \u00B7 %lld players")};
+constexpr std::string_view kTitleWords[] = {trNoop("Heads-Up"), trNoop("Sit & Go"), "Standard", "Turbo", "Deep Stack"};
+
+} // namespace
+
 std::string GameMode::title() const
 {
-    if (kind_ == Kind::cash) return trf("Cash Table \u00B7 %lld seats", {static_cast<long long>(players_)});
-    if (players_ == 2) {
-        if (structure_ == TournamentStructure::standard) return tr("Heads-Up");
-        return trf("Heads-Up \u00B7 %@", {parlorix::title(structure_)});
+    return localizeStored(englishTitle(*this), storedGameModeTitles());
+}
+
+std::string englishTitle(const GameMode& mode)
+{
+    const auto players = static_cast<long long>(mode.players());
+    if (!mode.isSitAndGo()) return formatText(kTitlePatterns[0], {players});
+    const std::string structure = info(mode.structure()).title;
+    if (players == 2) {
+        if (mode.structure() == TournamentStructure::standard) return "Heads-Up";
+        return formatText(kTitlePatterns[1], {structure});
     }
-    const std::string name =
-        structure_ == TournamentStructure::standard ? tr("Sit & Go") : parlorix::title(structure_);
-    return trf("%@ \u00B7 %lld players", {name, static_cast<long long>(players_)});
+    const std::string name = mode.structure() == TournamentStructure::standard ? std::string("Sit & Go") : structure;
+    return formatText(kTitlePatterns[2], {name, players});
+}
+
+const StoredTextPatterns& storedGameModeTitles()
+{
+    static const StoredTextPatterns known{kTitlePatterns, kTitleWords};
+    return known;
 }
 
 std::int64_t GameMode::blindLevelIndex(std::int64_t hand) const

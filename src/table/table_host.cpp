@@ -1,6 +1,7 @@
 #include "table/table_host.hpp"
 
 #include "core/app_lifecycle.hpp"
+#include "core/localizer.hpp"
 #include "core/seeded_generator.hpp"
 #include "core/text_cut.hpp"
 #include "profile/settings_store.hpp"
@@ -51,7 +52,7 @@ TableHost::TableHost(Scheduler& scheduler, std::shared_ptr<HostLink> link, const
 {
     hostName_ = cutToCharacters(hostName, kNameLimit);
     tableNameCustom_ = tableName.has_value();
-    tableName_ = tableName ? *tableName : hostName_ + "'s table";
+    tableName_ = tableName ? *tableName : trf("%@'s table", {hostName_});
 }
 
 TableHost::~TableHost()
@@ -161,7 +162,7 @@ void TableHost::renameHost(const std::string& name)
     notify();
     if (!tableNameCustom_) {
         updatingTableName_ = true;
-        setTableName(hostName_ + "'s table");
+        setTableName(trf("%@'s table", {hostName_}));
         updatingTableName_ = false;
     }
     advertise();

@@ -1,6 +1,7 @@
 #include "table/table_session.hpp"
 
 #include "core/localizer.hpp"
+#include "poker/game_mode_title.hpp"
 #include "table/bot_pick.hpp"
 #include "table/saved_poker_store.hpp"
 #include "profile/settings_store.hpp"
@@ -160,7 +161,9 @@ std::optional<SavedPokerGame> TableSession::savedGame() const
     game.handNumber = n;
     game.placed = placed;
     game.timeBanks = timeBanks;
-    game.summary = mode.title() + " \u00B7 " + trf("Hand %lld", {static_cast<long long>(n)});
+    // Kept in English: the replace question shows the game's title from its mode, in the
+    // language of the moment.
+    game.summary = englishTitle(mode) + " \u00B7 " + formatText("Hand %lld", {static_cast<long long>(n)});
     game.savedAt = std::chrono::system_clock::now();
     return game;
 }

@@ -17,22 +17,6 @@ using namespace parlorix::testing;
 
 namespace {
 
-// Host links whose adverts land in a directory the test reads; each table on a hub of its own
-// (a hub serves one host).
-struct HostOnlyTransport final : NearbyTransport {
-    std::vector<std::shared_ptr<LoopbackHub>> hubs{LoopbackHub::create(mainScheduler())};
-    Directory directory;
-    std::shared_ptr<HostLink> makeHostLink() override
-    {
-        hubs.push_back(LoopbackHub::create(mainScheduler()));
-        return std::make_shared<AdvertisedHostLink>(hubs.back()->makeHostLink("Hana ~c4d5"), directory);
-    }
-    std::unique_ptr<NearbyBrowser> makeBrowser() override
-    {
-        return std::make_unique<LoopbackBrowser>(hubs.back(), directory, mainScheduler(), "Ann");
-    }
-};
-
 struct HostCase {
     const char* game;  // AppModel's raw kind
     const char* room;  // where the set-up sheet is

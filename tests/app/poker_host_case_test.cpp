@@ -30,21 +30,6 @@ AppModel* appModel(AppScreen& s)
     return s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
 }
 
-// Host links whose adverts land in a directory the test reads, each on a hub of its own.
-struct HostOnlyTransport final : NearbyTransport {
-    std::vector<std::shared_ptr<LoopbackHub>> hubs{LoopbackHub::create(mainScheduler())};
-    Directory directory;
-    std::shared_ptr<HostLink> makeHostLink() override
-    {
-        hubs.push_back(LoopbackHub::create(mainScheduler()));
-        return std::make_shared<AdvertisedHostLink>(hubs.back()->makeHostLink(kPeer), directory);
-    }
-    std::unique_ptr<NearbyBrowser> makeBrowser() override
-    {
-        return std::make_unique<LoopbackBrowser>(hubs.back(), directory, mainScheduler(), "Ann");
-    }
-};
-
 // The discovery service refuses every advert, a moment after it was asked (as avahi answers).
 struct RefusingAdvertiser final : NearbyAdvertiser {
     int published = 0;
@@ -236,7 +221,7 @@ TEST(PokerHostCase, ContinuesASavedHostedGameForFriendsNearby)
         EXPECT_TRUE(m->savedPokerHosted());
         s.advance(0.3);
         ASSERT_TRUE(shown(s, "continueTile"));
-        EXPECT_TRUE(s.texts().contains(QStringLiteral("With friends nearby · Turbo Sit & Go · Hand 7")))
+        EXPECT_TRUE(s.texts().contains(QStringLiteral("With friends nearby · Turbo · 4 players · Hand 7")))
             << s.texts().join(", ").toStdString();
         s.shot("app-hostPoker-continue-small");
 

@@ -4,6 +4,7 @@
 // stands for the network's discovery service, and browsers that search it.
 
 #include "cardtables/join_model.hpp"
+#include "core/app_lifecycle.hpp"
 #include "core/defaults.hpp"
 #include "core/manual_scheduler.hpp"
 #include "net/loopback_hub.hpp"
@@ -148,6 +149,23 @@ struct Device {
                            }};
     TableSession::Services services() { return {&settings, &stats, &progress}; }
     RemoteTable::Stores stores() { return {&stats, &progress}; }
+};
+
+// The program's nearby transport without a network: host links whose adverts land in a
+// directory tests read, each table on a hub of its own (a hub serves one host), and a browser
+// that finds them.
+struct HostOnlyTransport final : NearbyTransport {
+    std::vector<std::shared_ptr<LoopbackHub>> hubs{LoopbackHub::create(mainScheduler())};
+    Directory directory;
+    std::shared_ptr<HostLink> makeHostLink() override
+    {
+        hubs.push_back(LoopbackHub::create(mainScheduler()));
+        return std::make_shared<AdvertisedHostLink>(hubs.back()->makeHostLink("Hana ~c4d5"), directory);
+    }
+    std::unique_ptr<NearbyBrowser> makeBrowser() override
+    {
+        return std::make_unique<LoopbackBrowser>(hubs.back(), directory, mainScheduler(), "Ann");
+    }
 };
 
 } // namespace parlorix::testing

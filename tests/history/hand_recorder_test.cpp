@@ -1,4 +1,7 @@
 #include "history/hand_recorder.hpp"
+#include "core/localizer.hpp"
+#include "core/stored_text.hpp"
+#include "poker/game_mode_title.hpp"
 #include "history_fixtures.hpp"
 
 #include "../table/table_fixture.hpp"
@@ -182,4 +185,52 @@ TEST(HandRecorder, CaptionsTalliesAndSummaries)
     EXPECT_EQ(r.net, 0);
     EXPECT_FALSE(r.showdown);
     EXPECT_EQ(r.frames.back().caption, "Mia wins 70 · Two Pair");
+}
+
+// A hand recorded while the player reads German is kept in English and reads in the language
+// of the moment it is shown; a record an older version stored in German shows as it was.
+TEST(HandRecorder, KeepsTextsInEnglishAndShowsThemInTheLanguageOfTheMoment)
+{
+    TableFixture f;
+    HandHistoryStore store(f.scheduler, std::nullopt);
+    Localizer::shared().setLanguage("de", {{"Hand %lld · blinds %lld/%lld", "Hand %lld · Blinds %lld/%lld"},
+                                           {"%@ raises to %lld", "%@ erhöht auf %lld"},
+                                           {"You fold", "Du passt"},
+                                           {"Flop", "Flop (de)"},
+                                           {"You folded", "Du hast gepasst"},
+                                           {"Cash Table · %lld seats", "Cash-Tisch · %lld Plätze"},
+                                           {"Pair of %@", "Paar %@"},
+                                           {"Aces", "Asse"}});
+    HandRecorder recorder(store);
+    recorder.observe(picture(2));
+    TableState s = picture(3); // a new hand, no cards shown to the viewer
+    recorder.observe(s);
+    s.action = acted(1, 1, ActedInfo::Kind::raise, 30, 30);
+    recorder.observe(s);
+    s.action = acted(2, 0, ActedInfo::Kind::fold, 0);
+    s.board = {{2, Suit::clubs}, {9, Suit::diamonds}, {14, Suit::hearts}};
+    recorder.observe(s);
+    ASSERT_TRUE(recorder.current());
+    HandRecord r = *recorder.current();
+    ASSERT_GE(r.frames.size(), 4u);
+    EXPECT_EQ(r.modeTitle, "Cash Table · 6 seats");
+    const std::vector<std::string> stored{"Hand 3 · blinds 5/10", "Mia raises to 30", "You fold",
+                                          "Flop: 2\u2663 9\u2666 A\u2665"};
+    const std::vector<std::string> german{"Hand 3 · Blinds 5/10", "Mia erhöht auf 30", "Du passt",
+                                          "Flop (de): 2\u2663 9\u2666 A\u2665"};
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(r.frames[i].caption, stored[i]);
+        EXPECT_EQ(HandRecorder::shownCaption(r.frames[i].caption), german[i]);
+    }
+    EXPECT_EQ(localizeStored(r.modeTitle, storedGameModeTitles()), "Cash-Tisch · 6 Plätze");
+    EXPECT_EQ(HandRecorder::shownSummary("You folded"), "Du hast gepasst");
+    EXPECT_EQ(HandRecorder::shownSummary("Pair of Aces"), "Paar Asse");
+    EXPECT_EQ(HandRecorder::shownCaption("Mia erhöht auf 30"), "Mia erhöht auf 30");
+
+    Localizer::shared().setLanguage("en", {});
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(HandRecorder::shownCaption(r.frames[i].caption), stored[i]);
+    }
+    EXPECT_EQ(HandRecorder::shownSummary("You folded"), "You folded");
+    EXPECT_EQ(HandRecorder::shownSummary("Du hast gepasst"), "Du hast gepasst");
 }

@@ -1,5 +1,6 @@
 #include "core/atomic_file.hpp"
 #include "core/localizer.hpp"
+#include "support/language_tables.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +11,9 @@
 #include <utility>
 
 using namespace parlorix;
+using parlorix::testing::translatedLanguages;
 
 namespace {
-
-// The languages whose tables are present in i18n/, English aside. A table that lands is
-// checked from then on; one not written yet is simply not checked.
-std::vector<std::string> translatedLanguages()
-{
-    std::vector<std::string> codes;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PARLORIX_SOURCE_DIR) / "i18n")) {
-        if (entry.path().extension() == ".json" && entry.path().stem() != "en") {
-            codes.push_back(entry.path().stem().string());
-        }
-    }
-    std::sort(codes.begin(), codes.end());
-    return codes;
-}
 
 Localizer::Table tableOf(const std::string& code)
 {

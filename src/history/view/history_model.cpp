@@ -1,5 +1,6 @@
 #include "history/view/history_model.hpp"
 
+#include "history/hand_recorder.hpp"
 #include "history/history_texts.hpp"
 #include "history/play_style.hpp"
 
@@ -79,7 +80,7 @@ QVariantList HistoryModel::rows() const
         out.push_back(QVariantMap{
             {"id", qs(r.id)},
             {"title", title},
-            {"summary", qs(r.summary)},
+            {"summary", qs(HandRecorder::shownSummary(r.summary))},
             {"net", qint64(r.net)},
             {"netText", netText(r.net)},
             {"netTone", QString(tone)},

@@ -2,6 +2,7 @@
 
 #include "core/app_lifecycle.hpp"
 #include "core/localizer.hpp"
+#include "history/hand_recorder.hpp"
 #include "history/play_style.hpp"
 #include "table/view/table_stage_model.hpp"
 
@@ -46,7 +47,7 @@ QString ReplayModel::title() const
 QString ReplayModel::caption() const
 {
     const ReplayFrame* f = player_ ? player_->frame() : nullptr;
-    return f ? QString::fromStdString(f->caption) : QString();
+    return f ? QString::fromStdString(HandRecorder::shownCaption(f->caption)) : QString();
 }
 
 bool ReplayModel::favorite() const

@@ -1,6 +1,7 @@
 #include "ui/view/ui_kit.hpp"
 
 #include "core/localizer.hpp"
+#include "core/signal.hpp"
 #include "cards/card.hpp"
 #include "profile/cosmetics.hpp"
 #include "profile/day_number.hpp"
@@ -19,7 +20,9 @@
 
 #include <chrono>
 #include <QFile>
+#include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLocale>
 
 namespace parlorix {
@@ -66,6 +69,38 @@ const Fonts& fonts()
     return f;
 }
 
+// The face whose Han forms a language reads: the same character is drawn differently in
+// Japanese, Korean, Simplified and Traditional Chinese (fonts-noto-cjk). Empty for the
+// languages written in Latin letters, which leave Han and Hangul to the system's own choice.
+QString hanFamily(std::string_view code)
+{
+    if (code == "ja") return QStringLiteral("Noto Sans CJK JP");
+    if (code == "ko") return QStringLiteral("Noto Sans CJK KR");
+    if (code == "zh-Hans") return QStringLiteral("Noto Sans CJK SC");
+    if (code == "zh-Hant") return QStringLiteral("Noto Sans CJK TC");
+    return {};
+}
+
+// The rounded face has no Chinese, Japanese or Korean glyphs. Qt looks for a missing glyph first
+// in the substitutes of the family, then in the system's fallbacks (which follow the system
+// locale, not the language the player chose): the chosen language's face is made the substitute
+// of every family the screens draw with.
+void useHanFormsOf(std::string_view code)
+{
+    const QString han = hanFamily(code);
+    QStringList families{fonts().rounded, QGuiApplication::font().family()};
+    families.removeDuplicates();
+    for (const QString& family : families) {
+        QFont::removeSubstitutions(family);
+        if (!han.isEmpty()) QFont::insertSubstitution(family, han);
+    }
+    // Qt keeps the fallback faces it found for each family until the font database changes;
+    // registering a face again counts as a change and drops them.
+    static int again = -1;
+    if (again >= 0) QFontDatabase::removeApplicationFont(again);
+    again = QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Parlorix/Ui/fonts/Quicksand-Regular.ttf"));
+}
+
 bool portraitExists(const std::string& asset)
 {
     return QFile::exists(kArt + QStringLiteral("dealers/") + qs(asset) + QStringLiteral(".svg"));
@@ -102,6 +137,17 @@ UiKit::UiKit(QObject* parent) : QObject(parent)
 void UiKit::loadFonts()
 {
     fonts();
+    static const ScopedConnection followLanguage = [] {
+        useHanFormsOf(Localizer::shared().languageCode());
+        return ScopedConnection(
+            Localizer::shared().changed.connect([] { useHanFormsOf(Localizer::shared().languageCode()); }));
+    }();
+}
+
+QString UiKit::familyForLanguage(const QString& code) const
+{
+    const QString han = hanFamily(code.toStdString());
+    return han.isEmpty() ? fonts().rounded : han;
 }
 
 QColor UiKit::toQColor(const Color& c)

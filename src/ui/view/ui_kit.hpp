@@ -28,7 +28,8 @@ class UiKit : public QObject {
 public:
     explicit UiKit(QObject* parent = nullptr);
 
-    // Registers the bundled fonts once per process (safe to call again).
+    // Registers the bundled fonts once per process (safe to call again), and from then on draws
+    // Chinese, Japanese and Korean glyphs in the forms of the current language.
     static void loadFonts();
     static QColor toQColor(const Color& c);
 
@@ -90,6 +91,9 @@ public:
 
     Q_INVOKABLE QVariantMap turnClockFace(double remaining, double total) const;
     Q_INVOKABLE QString speedLabel(int speed) const;
+    // The face to draw a language's own name in ("ko" → the Korean face), so each name in the
+    // language menu shows in its own script's forms; the rounded face for Latin letters.
+    Q_INVOKABLE QString familyForLanguage(const QString& code) const;
 };
 
 } // namespace parlorix
