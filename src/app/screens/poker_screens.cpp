@@ -1,6 +1,7 @@
 #include "app/screens/poker_screens.hpp"
 
 #include "app/app_model.hpp"
+#include "app/poker_room.hpp"
 #include "core/app_lifecycle.hpp"
 #include "history/hand_history_store.hpp"
 #include "history/hand_recorder.hpp"
@@ -36,14 +37,7 @@ void PokerScreenBuilder::build()
     // the next hand on.
     parts->recorder = std::make_unique<HandRecorder>(HandHistoryStore::shared());
     extras.record = [recorder = parts->recorder.get()](const TableState& state) { recorder->observe(state); };
-    // A watcher leaves nothing behind, so the question says nothing. A player's table is saved
-    // from its first finished hand on and offered under Continue in the poker room; before
-    // that, or once the game is over, leaving ends it.
-    extras.leaveWarning = [session = parts->session.get()]() -> std::string {
-        if (session->watch()) return {};
-        if (session->autosaveStore && session->savedGame()) return "Your game is kept: Continue in the poker room picks it up.";
-        return "Your game will be lost.";
-    };
+    extras.leaveWarning = [session = parts->session.get()] { return leaveWarning(*session); };
     auto* model = new TableScreenModel(*parts->session, mainScheduler(), SettingsStore::shared(),
                                        QStringLiteral("Your game will be lost."), std::move(extras), this);
     setModel(model, std::move(parts));
