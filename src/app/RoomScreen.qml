@@ -51,7 +51,8 @@ Item {
                     Column {
                         width: parent.width
                         spacing: 12
-                        topPadding: 14
+                        // Below the bunting's pennants, which would cover the back button.
+                        topPadding: 40
                         PressButton {
                             objectName: "backButton"
                             accessibleName: UiKit.tr("Concourse")
@@ -124,8 +125,6 @@ Item {
                                        : root.room === "twentyOne" ? twentyOneOffer : solitaireOffer
                     }
 
-                    NearbyTablesSection { width: parent.width; room: root.room; onJoined: AppModel.showJoin() }
-
                     Text {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
@@ -152,6 +151,8 @@ Item {
                                 line: UiKit.tr("Play the computer now, or wait for friends nearby to join. Empty seats are played by the computer.")
                                 onClicked: root.showSetup = true
                             }
+                            // Tables friends nearby are hosting, right under the card that sets one up.
+                            NearbyTablesSection { width: parent.width; room: root.room; onJoined: AppModel.showJoin() }
                             Column {
                                 width: parent.width
                                 spacing: 12
@@ -287,6 +288,8 @@ Item {
                                 line: UiKit.tr("Play the computer now, or wait for friends nearby to join. Empty seats are played by the computer.")
                                 onClicked: root.showSetup = true
                             }
+                            // Tables friends nearby are hosting, right under the card that sets one up.
+                            NearbyTablesSection { width: parent.width; room: root.room; onJoined: AppModel.showJoin() }
                             Column {
                                 width: parent.width
                                 spacing: 12

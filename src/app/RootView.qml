@@ -61,6 +61,7 @@ Item {
         MouseArea {
             anchors.fill: parent
             onClicked: AppModel.closeSheet()
+            onWheel: (wheel) => { wheel.accepted = true } // the page behind stays put
         }
         Item {
             id: sheetFrame
@@ -68,7 +69,7 @@ Item {
             height: parent.height - 24
             anchors.centerIn: parent
             clip: true
-            MouseArea { anchors.fill: parent }
+            MouseArea { anchors.fill: parent; onWheel: (wheel) => { wheel.accepted = true } }
             Loader {
                 id: sheetLoader
                 objectName: "sheetContainer"

@@ -17,16 +17,18 @@ Item {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.45)
     }
+    // The dim takes the wheel too: the page behind a sheet stays where it is.
     MouseArea {
         anchors.fill: parent
         onClicked: root.dismissRequested()
+        onWheel: (wheel) => { wheel.accepted = true }
     }
     Item {
         width: Math.min(root.width - 24, root.maxWidth)
         height: Math.min(root.height - 24, root.maxHeight)
         anchors.centerIn: parent
         clip: true
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; onWheel: (wheel) => { wheel.accepted = true } }
         Loader {
             id: loader
             anchors.fill: parent

@@ -39,7 +39,8 @@ Item {
                     id: column
                     x: 20
                     width: flick.width - 40
-                    spacing: 22
+                    // Tighter on a wide window, so the usual window shows everything.
+                    spacing: flick.wide ? 14 : 22
 
                     // 1. Header
                     Column {
@@ -142,22 +143,16 @@ Item {
                     }
                     Component {
                         id: wideDoors
-                        Column {
-                            readonly property real doorWidth: (Math.min(1000, flick.width - 48) - 64) * 0.5 * 0.94
-                            spacing: 38
+                        // The three doors side by side, so a window of the usual height shows
+                        // them and the menu buttons without scrolling.
+                        Row {
+                            readonly property real doorWidth: (Math.min(1000, flick.width - 48) - 2 * 48) / 3 * 0.9
                             width: column.width
-                            Row {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                spacing: 64
-                                ShopButton { room: "pokerRoom"; width: doorWidth; tilt: 9 }
-                                ShopButton { room: "twentyOne"; width: doorWidth; tilt: -9; extra: AppModel.starsText }
-                            }
-                            Row {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                spacing: 64
-                                ShopButton { room: "solitaire"; width: doorWidth; tilt: 9 }
-                                Item { width: doorWidth; height: 1 }
-                            }
+                            spacing: 48
+                            leftPadding: (width - 3 * doorWidth - 2 * spacing) / 2
+                            ShopButton { room: "pokerRoom"; width: doorWidth; tilt: 9 }
+                            ShopButton { room: "twentyOne"; width: doorWidth; tilt: -9; extra: AppModel.starsText }
+                            ShopButton { room: "solitaire"; width: doorWidth; tilt: 9 }
                         }
                     }
                     Component {

@@ -5,6 +5,7 @@
 #include "platform/qt_scheduler.hpp"
 #include "platform/single_instance.hpp"
 #include "platform/sound_player.hpp"
+#include "table/view/table_screen_model.hpp"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -33,6 +34,8 @@ int main(int argc, char* argv[])
     parlorix::startSoundPlayer(parlorix::QtScheduler::shared());
     parlorix::installPlatformNearbyTransport();
     parlorix::installRoomJoinHandler();
+    // The table's banner and log write amounts as its chips do.
+    parlorix::NumberStyle::setCurrent(parlorix::TableScreenModel::regionNumbers());
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

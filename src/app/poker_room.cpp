@@ -69,4 +69,11 @@ std::string savedGameLine(const SavedPokerStore& store)
     return g.mode.title() + " · " + trf("Hand %lld", {static_cast<long long>(g.handNumber)});
 }
 
+std::string leaveWarning(const TableSession& table)
+{
+    if (table.watch()) return {};
+    if (table.autosaveStore && table.savedGame()) return "Your game is kept: Continue in the poker room picks it up.";
+    return "Your game will be lost.";
+}
+
 } // namespace parlorix

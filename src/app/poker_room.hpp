@@ -49,6 +49,11 @@ std::shared_ptr<TableSession> startWatchedTable(Scheduler& scheduler, const Poke
                                                 std::optional<std::uint64_t> seed = std::nullopt,
                                                 TableSession::Services services = TableSession::Services::shared());
 
+// The leave question's message (English) for a table the poker room opened, as it stands:
+// nothing for a watcher, who leaves nothing behind; the game kept for "Continue" once a hand
+// has finished and been saved; else the game lost.
+std::string leaveWarning(const TableSession& table);
+
 // One line about the saved game for the "Continue" tile: the table's title and its hand.
 std::string savedGameLine(const SavedPokerStore& store);
 

@@ -240,7 +240,10 @@ std::string statusText(const BlackjackSession& session, bool tips)
         const auto h = static_cast<std::size_t>(std::clamp(r.phase.hand, 0, static_cast<int>(hands.size()) - 1));
         const long long mine = BJ::total(hands[h].cards).total;
         const long long up = r.dealer.empty() ? 0 : upCardValue(r.dealer.front());
-        std::string line = trf("You have %lld against a %lld", {mine, up});
+        // The dealer's ace is named as the card ("an A"); English takes "an" before 8 and A.
+        const std::string upText = up == 11 ? "A" : std::to_string(up);
+        std::string line = up == 8 || up == 11 ? trf("You have %lld against an %@", {mine, upText})
+                                               : trf("You have %lld against a %@", {mine, upText});
         if (tips) {
             if (const auto move = session.suggestion()) line += " · " + tipText(*move);
         }

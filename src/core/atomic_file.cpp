@@ -91,8 +91,11 @@ bool removeFile(const fs::path& path)
     return !fs::exists(path, ec);
 }
 
-std::optional<std::string> readFile(const fs::path& path)
+std::optional<std::string> readFile(const fs::path& path, std::size_t maxBytes)
 {
+    // Reading stops one byte past the cap: enough to tell the caller the file is too long
+    // without holding a damaged file of any size in memory.
+    const std::size_t limit = maxBytes == std::numeric_limits<std::size_t>::max() ? maxBytes : maxBytes + 1;
     // Straight into a string of the file's size: a stream copy grows its buffer step by step
     // and copies it once more at the end, which for a history of several megabytes cost as
     // much as a good part of its parsing.
@@ -103,11 +106,14 @@ std::optional<std::string> readFile(const fs::path& path)
     struct stat info {};
     std::string out;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        out.resize(static_cast<std::size_t>(info.st_size));
+        out.resize(std::min(static_cast<std::size_t>(info.st_size), limit));
     }
     std::size_t filled = 0;
     bool ok = true;
     for (;;) {
+        if (filled >= limit) {
+            break;
+        }
         if (filled == out.size()) {
             // At the measured size, or the size is unknown: a probe for more, so a file read
             // whole is not doubled for a last read that finds nothing.
@@ -123,9 +129,9 @@ std::optional<std::string> readFile(const fs::path& path)
             if (n <= 0) {
                 break;
             }
-            out.append(probe, static_cast<std::size_t>(n));
+            out.append(probe, std::min(static_cast<std::size_t>(n), limit - filled));
             filled = out.size();
-            out.resize(std::max<std::size_t>(out.size() * 2, sizeof probe));
+            out.resize(std::min(std::max<std::size_t>(out.size() * 2, sizeof probe), limit));
             continue;
         }
         const ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);

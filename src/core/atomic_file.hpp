@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,8 +40,10 @@ private:
 // Removes a file; true if it is gone afterwards (also when it never existed).
 bool removeFile(const std::filesystem::path& path);
 
-// The whole file, or nothing when it is absent or cannot be read.
-std::optional<std::string> readFile(const std::filesystem::path& path);
+// The whole file, or nothing when it is absent or cannot be read. With a cap, at most
+// maxBytes + 1 bytes are read: a longer result means the file is longer than the cap.
+std::optional<std::string> readFile(const std::filesystem::path& path,
+                                    std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // Keeps an unreadable file beside itself under path + suffix, so a fresh file can be written
 // without losing what was there. Earlier copies are never replaced: they move on to

@@ -3,6 +3,7 @@
 #include "core/app_lifecycle.hpp"
 #include "core/app_paths.hpp"
 #include "core/atomic_file.hpp"
+#include "core/json_support.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,7 +27,9 @@ HandHistoryStore::HandHistoryStore(Scheduler& scheduler, std::optional<std::file
     writer_.post([slot = load_, path = *url_, &scheduler, weak = std::weak_ptr<bool>(alive_),
                   this] {
         HandRecordsRead read;
-        if (const auto bytes = readFile(path))
+        // The cap is checked while reading: a damaged file of any size is refused after
+        // reading one byte past it, never held in memory whole.
+        if (const auto bytes = readFile(path, json::kDefaultMaxBytes))
             read = decodeHandRecords(*bytes);
         {
             std::lock_guard lock(slot->mutex);

@@ -27,7 +27,8 @@ struct SeatInfo {
     bool out = false;
     std::optional<std::vector<Card>> cards; // only when this viewer may see them
     bool hasCards = false;                  // live hole cards, drawn face down without cards
-    // Untranslated English: "Fold", "Check", "Call n", "All-in n", "Raise to n".
+    // Untranslated English: "Fold", "Check", "Call n", "All-in n", "Bet n" (the first bet of a
+    // street after the flop), "Raise to n".
     std::optional<std::string> lastAction;
     bool isWinner = false;
     std::int64_t won = 0;

@@ -213,6 +213,17 @@ public:
         return true;
     }
 
+    // A card the player dragged and dropped. Refused while the computer plays or the deal
+    // finishes itself, as clicks are: a card moved under the finishing moves would make the
+    // next planned one illegal and leave the deal unwon.
+    bool dropMove(const Move& m)
+    {
+        if (isWatching() || autoFinishing) {
+            return false;
+        }
+        return playMove(m, false);
+    }
+
     bool tapSource(const Source& s)
     {
         if (isWatching() || autoFinishing) {

@@ -179,7 +179,10 @@ bool StayFoldSession::localPlayerOut() const
 
 std::int64_t StayFoldSession::shownHandNumber() const
 {
-    const bool running = stage_ == Stage::dealing || stage_ == Stage::waiting || stage_ == Stage::yourTurn;
+    // A settled hand is already booked (its number counted) while its result is shown: it is
+    // still that hand on screen until the next one is dealt.
+    const bool running =
+        (stage_ == Stage::dealing || stage_ == Stage::waiting || stage_ == Stage::yourTurn) && !hand_.result;
     return std::min<std::int64_t>(game_.handNumber + (running ? 1 : 0), StayFoldGame::kHands);
 }
 

@@ -120,6 +120,10 @@ void StayFoldSession::freshGame()
     lastDeltas_.reset();
     peeked_.reset();
     banner_.reset();
+    // The faces and the burst of an all-in just before belong to the game that ended; their
+    // clearing task was cancelled with it.
+    reactions_.clear();
+    allInSeat_.reset();
     stage_ = Stage::dealing;
 }
 

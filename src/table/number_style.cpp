@@ -1,5 +1,7 @@
 #include "table/number_style.hpp"
 
+#include <utility>
+
 namespace parlorix {
 
 const NumberStyle& NumberStyle::english()
@@ -9,6 +11,26 @@ const NumberStyle& NumberStyle::english()
         [](std::int64_t v) { return std::to_string(v) + "%"; },
     };
     return style;
+}
+
+namespace {
+
+NumberStyle& installed()
+{
+    static NumberStyle style = NumberStyle::english();
+    return style;
+}
+
+} // namespace
+
+const NumberStyle& NumberStyle::current()
+{
+    return installed();
+}
+
+void NumberStyle::setCurrent(NumberStyle style)
+{
+    installed() = std::move(style);
 }
 
 std::string NumberStyle::groupDigits(std::int64_t value, const std::string& separator)

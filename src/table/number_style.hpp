@@ -14,6 +14,10 @@ struct NumberStyle {
     std::function<std::string(std::int64_t)> percent;
 
     static const NumberStyle& english();
+    // The style the table's own texts use (banner and log lines), so that an amount reads the
+    // same there as on the chips: English until the app installs the region's.
+    static const NumberStyle& current();
+    static void setCurrent(NumberStyle style);
     // Groups of three digits joined by `separator`, the sign kept in front.
     static std::string groupDigits(std::int64_t value, const std::string& separator);
 };

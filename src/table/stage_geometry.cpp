@@ -65,12 +65,56 @@ double seatRimFraction(std::int64_t i, std::int64_t n, double g)
     return t >= 0.5 - g / 2 ? t + g : t;
 }
 
-StageMetrics StageMetrics::of(double W, double H, std::int64_t seatCount)
+namespace {
+
+// Whether, at card unit c, the viewer's seat block (the fanned cards over the avatar and the
+// hand name over them, as the seat view draws them at unit c) ends above the centre column
+// (the pot line, the board and the pot's chips) with a little room between.
+bool viewerBlockFits(double W, double H, double c, double viewerScale, std::int64_t n)
+{
+    const bool portrait = H > W;
+    const double tw = std::max(W - (portrait ? 1.3 : 1.5) * c, 120.0);
+    const double th = std::max(H - 1.9 * c, 120.0);
+    const double cy = H / 2;
+    const double seatY = std::min(cy + (th - 0.2 * c) / 2 - 0.16 * c, H - (0.77 * c + 36));
+    const double u = viewerScale * c;
+    const double block = 1.3892 * u + 1.3 * std::max(0.19 * u, 11.0) + 6;
+    const double bw = std::min(tw / 7.2, 0.66 * c);
+    const double columnY = portrait ? cy : cy - 0.14 * c;
+    const double columnBottom = columnY + (1.02 * c + 1.4 * bw) / 2;
+    // A crowded table's nearest neighbours put their bets between the two as well.
+    const double between = n >= 7 ? 0.66 * c : 0.04 * c;
+    return seatY - block >= columnBottom + between;
+}
+
+// Whether n seats of unit c have room round the rim: a seat with its cards over it and its
+// plate under it is about 1.95 c tall, and along the sides of a crowded table one seat's
+// cards would otherwise cover the plate of the seat above.
+bool seatsFit(double W, double H, double c, std::int64_t n)
+{
+    if (n < 7) return true;
+    const bool portrait = H > W;
+    const double rw = std::max(W - (portrait ? 1.3 : 1.5) * c, 120.0) - 0.2 * c;
+    const double rh = std::max(H - 1.9 * c, 120.0) - 0.2 * c;
+    const double P = pi * std::min(rw, rh) + 2 * (std::max(rw, rh) - std::min(rw, rh));
+    const double g = P <= 0 ? 0.12 : std::min(std::max(4.6 * c / P, 0.08), 0.24);
+    return P * (1 - g) / static_cast<double>(n) >= 1.95 * c;
+}
+
+} // namespace
+
+StageMetrics StageMetrics::of(double W, double H, std::int64_t seatCount, double viewerScale)
 {
     StageMetrics m;
     m.width = W;
     m.height = H;
     m.c = std::max(std::min(W / 7.2, 92.0), 48.0);
+    // A short stage takes a smaller unit: the viewer's cards and hand name, lifted above the
+    // viewer's seat, must end above the board and the pot's chips in the middle rather than
+    // cover them (or be covered), whatever the window's shape.
+    while (m.c > 48 && !(viewerBlockFits(W, H, m.c, viewerScale, seatCount) && seatsFit(W, H, m.c, seatCount))) {
+        m.c = std::max(48.0, m.c - 0.5);
+    }
     const double c = m.c;
     m.portrait = H > W;
     m.cx = W / 2;
@@ -108,11 +152,35 @@ StagePoint StageMetrics::towardCentre(std::int64_t d) const
     return {p.x + f * (cx - p.x), p.y + f * (cy - p.y)};
 }
 
-StagePoint StageMetrics::viewerChips(double rowWidth) const
+StagePoint StageMetrics::viewerChips(const ViewerBlock& block) const
 {
     const StagePoint p = towardCentre(0);
-    if (rowWidth <= 0) return p;
-    return {seatPoint(0).x + rowWidth / 2 + 0.4 * c, p.y};
+    if (block.width <= 0) return p;
+    const StagePoint seat = seatPoint(0);
+    const double gap = 0.12 * c;
+    // The centre column reaches down to the board's lower edge and the pot's chips under it.
+    const double columnBottom = columnY + 0.7 * boardWidth + 0.55 * c;
+    const double above = block.top - gap - block.pileHeight / 2;
+    if (above - block.pileHeight / 2 >= columnBottom + gap) {
+        return {seat.x, above};
+    }
+    return {seat.x + block.width / 2 + gap + block.pileWidth / 2, block.rowCentre};
+}
+
+StagePoint StageMetrics::chipsClearOf(std::int64_t d, const ViewerBlock& block) const
+{
+    const StagePoint seat = seatPoint(d);
+    const StagePoint me = seatPoint(0);
+    const auto onBlock = [&](StagePoint p) {
+        const double margin = 0.06 * c;
+        return block.width > 0 && std::abs(p.x - me.x) < block.width / 2 + block.pileWidth / 2 + margin &&
+               p.y + block.pileHeight / 2 + margin > block.top && p.y - block.pileHeight / 2 - margin < block.bottom;
+    };
+    StagePoint p = towardCentre(d);
+    for (double f = 0.45; onBlock(p) && f <= 0.8; f += 0.05) {
+        p = {seat.x + f * (cx - seat.x), seat.y + f * (cy - seat.y)};
+    }
+    return p;
 }
 
 StagePoint StageMetrics::speechPoint(std::size_t characters) const

@@ -41,15 +41,32 @@ struct StageMetrics {
     bool tall = false;      // room for the dealer's hands and the deck pile
     double rimGap = 0.12;
 
-    static StageMetrics of(double width, double height, std::int64_t seatCount);
+    // viewerScale: the viewer's seat drawn larger (the larger-cards setting), which a short
+    // stage makes room for.
+    static StageMetrics of(double width, double height, std::int64_t seatCount, double viewerScale = 1.0);
 
     // The centre of the seat at display index d (0 is the local player, lifted off the bottom).
     StagePoint seatPoint(std::int64_t d) const;
     // Bets, winnings and the all-in stamp: between the seat and the table centre.
     StagePoint towardCentre(std::int64_t d) const;
-    // The viewer's bet and winnings: at the viewer's towardCentre height but beside the card
-    // row, whose large fanned cards would otherwise cover them (rowWidth 0 when no cards show).
-    StagePoint viewerChips(double rowWidth) const;
+    // What the viewer's seat shows above its avatar, and the pile of chips to place clear of
+    // it: the fanned cards (width 0 when none show) with the hand name over them.
+    struct ViewerBlock {
+        double width = 0;      // the wider of the card row and the hand name
+        double top = 0;        // the top of the hand name (or of the row without one)
+        double rowCentre = 0;  // the vertical centre of the card row
+        double bottom = 0;     // the bottom of the card row
+        double pileWidth = 0;  // the chips with their amount
+        double pileHeight = 0;
+    };
+    // The viewer's bet and winnings, clear of the block: above it, toward the centre, when
+    // the board and the pot leave room there; else beside the card row. Without cards, where
+    // every seat's are.
+    StagePoint viewerChips(const ViewerBlock& block) const;
+    // Another seat's bet or winnings: towardCentre, or further toward the centre when a pile
+    // there would lie on the viewer's block (a crowded table puts the neighbours' bets next
+    // to the viewer's cards).
+    StagePoint chipsClearOf(std::int64_t d, const ViewerBlock& block) const;
     // Where tipped chips fly: just inside the rim below the dealer.
     StagePoint tipTarget() const { return {cx, tableTop + 0.1 * c}; }
     // The dealer portrait's centre, and the centre of a speech bubble of k characters.

@@ -1,6 +1,7 @@
 #include "table/table_session.hpp"
 
 #include "core/localizer.hpp"
+#include "table/number_style.hpp"
 #include "table/table_texts.hpp"
 #include "profile/progress_store.hpp"
 #include "profile/settings_store.hpp"
@@ -13,7 +14,7 @@ namespace parlorix {
 
 namespace {
 
-std::string actionLabel(const HandEvent::Acted& a)
+std::string actionLabel(const HandEvent::Acted& a, bool firstBet)
 {
     switch (a.action.kind) {
     case PokerAction::Kind::fold: return "Fold";
@@ -21,9 +22,26 @@ std::string actionLabel(const HandEvent::Acted& a)
     case PokerAction::Kind::call:
         return (a.allIn ? "All-in " : "Call ") + std::to_string(a.amount);
     case PokerAction::Kind::raise:
-        return (a.allIn ? "All-in " : "Raise to ") + std::to_string(a.action.to);
+        return (a.allIn ? "All-in " : firstBet ? "Bet " : "Raise to ") + std::to_string(a.action.to);
     }
     return "Fold";
+}
+
+// Whether the raise at `index` opens the betting of its street: after the flop nobody has bet
+// before it on this street (the blinds are the first bet before the flop). The player pressed
+// "Bet", so the seat's badge and the log say so too.
+bool opensStreet(const std::vector<HandEvent>& events, std::size_t index)
+{
+    for (std::size_t i = index; i-- > 0;) {
+        if (const auto* st = std::get_if<HandEvent::StreetDealt>(&events[i].value)) {
+            return st->street != Street::preflop;
+        }
+        if (const auto* a = std::get_if<HandEvent::Acted>(&events[i].value);
+            a && a->action.kind == PokerAction::Kind::raise) {
+            return false;
+        }
+    }
+    return false;
 }
 
 ActedInfo::Kind actedKind(PokerAction::Kind k)
@@ -83,7 +101,8 @@ void TableSession::processEvents()
                 appendLog(streetLine(st->street, hand->board, boardCountAt(st->street)));
             }
         } else if (const auto* a = std::get_if<HandEvent::Acted>(&e.value)) {
-            const std::string label = actionLabel(*a);
+            const std::string label =
+                actionLabel(*a, opensStreet(hand->events, static_cast<std::size_t>(seenEvents - 1)));
             lastActions[a->seat] = label;
             ++actionSeq;
             lastActed = ActedInfo{actionSeq,
@@ -183,8 +202,14 @@ void TableSession::finishHand()
     botReactions(winnerSeats, pot);
     for (const auto& w : winners) {
         const auto& name = players[static_cast<std::size_t>(w.seat)].name;
-        appendLog(w.handName ? trf("%@ wins %lld with %@", {name, static_cast<long long>(w.amount), *w.handName})
-                             : trf("%@ wins %lld", {name, static_cast<long long>(w.amount)}));
+        const std::string amount = NumberStyle::current().grouped(w.amount);
+        // A player without a name of their own is "You", and "You" takes "win".
+        if (name == tr("You")) {
+            appendLog(w.handName ? trf("You win %lld with %@", {amount, *w.handName}) : trf("You win %lld", {amount}));
+        } else {
+            appendLog(w.handName ? trf("%@ wins %lld with %@", {name, amount, *w.handName})
+                                 : trf("%@ wins %lld", {name, amount}));
+        }
     }
     for (std::size_t i = 0; i < players.size(); ++i) {
         if (!hand->seats[i].inHand) {

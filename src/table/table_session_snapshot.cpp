@@ -1,6 +1,7 @@
 #include "table/table_session.hpp"
 
 #include "core/localizer.hpp"
+#include "table/number_style.hpp"
 #include "play/watch_play.hpp"
 
 #include <cmath>
@@ -64,7 +65,8 @@ TableState TableSession::stateForViewer(std::optional<std::int64_t> viewer) cons
 
     if (bannerReady) {
         for (const auto& w : winners) {
-            const auto amount = static_cast<long long>(w.amount);
+            // Grouped as the chips are ("1,940"), whatever the text around it.
+            const std::string amount = NumberStyle::current().grouped(w.amount);
             if (viewer == w.seat) {
                 st.banner.push_back(w.handName ? trf("You win %lld with %@", {amount, *w.handName})
                                                : trf("You win %lld", {amount}));

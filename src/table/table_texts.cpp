@@ -2,6 +2,7 @@
 
 #include "core/localizer.hpp"
 #include "core/tr_noop.hpp"
+#include "table/number_style.hpp"
 
 #include <array>
 #include <charconv>
@@ -87,14 +88,19 @@ std::string localizedActionText(std::string_view text)
     if (text == "Check") {
         return tr("Check");
     }
+    // Amounts grouped as on the chips.
+    const auto amount = [](std::int64_t n) { return NumberStyle::current().grouped(n); };
     if (auto n = integerAfterPrefix(text, "All-in ")) {
-        return trf("All-in %lld", {static_cast<long long>(*n)});
+        return trf("All-in %lld", {amount(*n)});
     }
     if (auto n = integerAfterPrefix(text, "Call ")) {
-        return trf("Call %lld", {static_cast<long long>(*n)});
+        return trf("Call %lld", {amount(*n)});
+    }
+    if (auto n = integerAfterPrefix(text, "Bet ")) {
+        return trf("Bet %lld", {amount(*n)});
     }
     if (auto n = integerAfterPrefix(text, "Raise to ")) {
-        return trf("Raise to %lld", {static_cast<long long>(*n)});
+        return trf("Raise to %lld", {amount(*n)});
     }
     return std::string(text);
 }
@@ -102,7 +108,7 @@ std::string localizedActionText(std::string_view text)
 std::string shortActionLabel(std::string_view text)
 {
     if (auto n = integerAfterPrefix(text, "Raise to ")) {
-        return trf("Raise %lld", {static_cast<long long>(*n)});
+        return trf("Raise %lld", {NumberStyle::current().grouped(*n)});
     }
     return localizedActionText(text);
 }

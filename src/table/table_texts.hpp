@@ -21,7 +21,7 @@ struct Emote {
 };
 
 // The translated form of an English action text ("Fold", "Check", "All-in n", "Call n",
-// "Raise to n"); any other text comes back unchanged.
+// "Bet n", "Raise to n"), amounts grouped; any other text comes back unchanged.
 std::string localizedActionText(std::string_view text);
 // The short badge form: "Raise to n" becomes "Raise n"; the rest as localizedActionText.
 std::string shortActionLabel(std::string_view text);

@@ -16,6 +16,10 @@ constexpr const char* kSparkle =
 constexpr const char* kStarCircleFill =
     "M12 1.5a10.5 10.5 0 1 0 0.001 0Z M12 5.6l1.9 4.1 4.4 0.5-3.3 3 0.9 4.4L12 15.4 8.1 17.6 9 13.2 "
     "5.7 10.2l4.4-0.5Z";
+// A right chevron cut out of a filled circle: the font has no such glyph, and its nearest one
+// points up.
+constexpr const char* kChevronRightCircleFill =
+    "M12 1.5a10.5 10.5 0 1 0 0.001 0Z M9.6 7.3l1.6-1.6 6.3 6.3-6.3 6.3-1.6-1.6 4.7-4.7Z";
 constexpr const char* kStarCircle =
     "M12 1.5a10.5 10.5 0 1 0 0.001 0Z M12 3.4a8.6 8.6 0 1 1-0.001 0Z M12 5.6l1.9 4.1 4.4 0.5-3.3 3 "
     "0.9 4.4L12 15.4 8.1 17.6 9 13.2 5.7 10.2l4.4-0.5Z";
@@ -75,7 +79,7 @@ constexpr std::array kTable = std::to_array<Entry>({
     {"chevron.down", {0xe5cf, nullptr}},
     {"chevron.left", {0xe5cb, nullptr}},
     {"chevron.right", {0xe5cc, nullptr}},
-    {"chevron.right.circle.fill", {0xf182, nullptr}},
+    {"chevron.right.circle.fill", {0, kChevronRightCircleFill}},
     {"chevron.up", {0xe5ce, nullptr}},
     {"circle", {0xe836, nullptr}},
     {"clock", {0xe192, nullptr}},

@@ -76,3 +76,53 @@ TEST(NearbyCase, TheJoinCaseListsATableNearbyJoinsItAndLeaves)
     }
     setNearbyTransport(nullptr);
 }
+
+// A guest's table has the same hand-history sheet as the room's tables: the kept hands with
+// their star filter, and the table's log, which keeps growing while the sheet is open.
+TEST(NearbyCase, AGuestsTableHasTheHistorySheetWithALiveLog)
+{
+    LoopbackTransport transport;
+    setNearbyTransport(&transport);
+    {
+        AppScreen s;
+        ASSERT_TRUE(s.loadMain(440, 780)) << s.errors().toStdString();
+        s.passSplash();
+
+        Device hostDevice;
+        TableHost::Options options;
+        options.services = hostDevice.services();
+        auto host = TableHost::create(mainScheduler(), transport.makeHostLink(), "Hana", std::nullopt, options);
+        host->setTournament(false);
+        host->advertise();
+
+        QQmlComponent component(&s.engine());
+        component.setData("import QtQuick\nimport Parlorix.App\nNearbyJoinScreen { anchors.fill: parent }", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        ASSERT_TRUE(object) << component.errorString().toStdString();
+        qobject_cast<QQuickItem*>(object.get())->setParentItem(s.window()->contentItem());
+        s.advance(0.5);
+        QObject* model = s.item(QStringLiteral("joinScreen"))->property("model").value<QObject*>();
+        ASSERT_TRUE(model);
+        QMetaObject::invokeMethod(model, "join", Q_ARG(QString, QStringLiteral("Hana ~a1b2")), Q_ARG(bool, false));
+        s.advance(0.5);
+        ASSERT_EQ(host->guests().size(), 1u);
+        host->start(true);
+        s.advance(3.0);
+
+        ASSERT_TRUE(s.clickItem(QStringLiteral("historyButton")));
+        s.advance(0.5);
+        ASSERT_TRUE(s.item(QStringLiteral("handsTab")) && s.item(QStringLiteral("handsTab"))->isVisible());
+        EXPECT_TRUE(s.item(QStringLiteral("starFilter"))->isVisible());
+        ASSERT_TRUE(s.clickItem(QStringLiteral("logTab")));
+        s.advance(0.2);
+        QQuickItem* log = s.item(QStringLiteral("logList"));
+        ASSERT_TRUE(log && log->isVisible());
+        const int before = log->property("count").toInt();
+        for (int i = 0; i < 60 && log->property("count").toInt() <= before; ++i) s.advance(1.0);
+        EXPECT_GT(log->property("count").toInt(), before);
+        s.shot("nearby-guest-history-log");
+        object.reset();
+        s.advance(0.5);
+    }
+    setNearbyTransport(nullptr);
+}

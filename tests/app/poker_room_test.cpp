@@ -96,6 +96,29 @@ TEST(PokerRoom, WatchedTablesSeatOnlyComputersAndAreNeverSaved)
     EXPECT_FALSE(resumeSavedTable(f.scheduler, saves, f.services()));
 }
 
+// The leave question tells the truth: a solo game is kept from its first finished hand and
+// "Continue" picks it up; before that it is lost; a watcher is told nothing.
+TEST(PokerRoom, TheLeaveQuestionSaysWhatHappensToTheGame)
+{
+    TableFixture f;
+    SavedPokerStore saves(f.scheduler, std::nullopt);
+    auto table = startSoloTable(f.scheduler, {PokerTableChoice::Format::cash, TournamentStructure::standard, 4},
+                                saves, 5, f.services());
+    table->start();
+    EXPECT_EQ(leaveWarning(*table), "Your game will be lost.");
+    f.scheduler.advance(240.0);
+    ASSERT_TRUE(saves.game());
+    EXPECT_EQ(leaveWarning(*table), "Your game is kept: Continue in the poker room picks it up.");
+    table->stop();
+
+    auto watched = startWatchedTable(f.scheduler, {PokerTableChoice::Format::sitAndGo, TournamentStructure::standard, 6},
+                                     11, f.services());
+    watched->start();
+    f.scheduler.advance(60.0);
+    EXPECT_EQ(leaveWarning(*watched), "");
+    watched->stop();
+}
+
 TEST(BotPick, ANegativeCountPicksNobody)
 {
     SeededGenerator a(5), b(5);

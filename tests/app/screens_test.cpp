@@ -52,6 +52,36 @@ TEST(AppScreens, ConcourseShowsTitleDoorsAndMenu)
     }
 }
 
+// The window opens at 1060 × 800: every door and every menu button shows without scrolling.
+TEST(AppScreens, TheConcourseFitsTheWindowItOpensIn)
+{
+    AppScreen s;
+    ASSERT_TRUE(s.loadMain(1060, 800)) << s.errors().toStdString();
+    s.passSplash();
+    for (const char* name : {"door_pokerRoom", "door_twentyOne", "door_solitaire", "menu_style", "menu_help",
+                             "menu_settings", "menu_friends"}) {
+        QQuickItem* item = s.item(QString::fromUtf8(name));
+        ASSERT_NE(item, nullptr) << name;
+        const QPointF bottom = item->mapToScene(QPointF(0, item->height()));
+        EXPECT_LE(bottom.y(), 800) << name;
+    }
+    s.shot("app-concourse-default");
+}
+
+// The room's back button stands clear of the bunting's pennants (34 points deep).
+TEST(AppScreens, TheBackButtonIsBelowTheBunting)
+{
+    AppScreen s;
+    ASSERT_TRUE(s.loadMain(480, 800)) << s.errors().toStdString();
+    s.passSplash();
+    model(s)->enterRoom(QStringLiteral("pokerRoom"));
+    s.wait(40);
+    QQuickItem* back = s.item("backButton");
+    ASSERT_NE(back, nullptr);
+    EXPECT_GE(back->mapToScene(QPointF(0, 0)).y(), 34);
+    s.shot("app-room-pokerRoom-480");
+}
+
 TEST(AppScreens, EveryDoorEntersItsRoomAndBackLeavesIt)
 {
     AppScreen s;

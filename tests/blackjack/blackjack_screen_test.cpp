@@ -110,7 +110,8 @@ TEST_F(BlackjackScreenRules, ThePlayersTurnReadsTheHandAgainstTheUpCardWithTheTi
     // Seat 0 and 2 hold 20; the player 9 6 (15); the dealer's up card first, then 7.
     for (const Case c : {Case{"Tc 9c Td Ts Th 6c Ts 7d", "You have 15 against a 10 · Tip: hit.", "You have 15 against a 10"},
                          Case{"Tc 9c Td Ks Th 6c Ts 7d", "You have 15 against a 10 · Tip: hit.", "You have 15 against a 10"},
-                         Case{"Tc 9c Td Ah Th 6c Ts 7d", "You have 15 against a 11 · Tip: hit.", "You have 15 against a 11"},
+                         Case{"Tc 9c Td Ah Th 6c Ts 7d", "You have 15 against an A · Tip: hit.", "You have 15 against an A"},
+                         Case{"Tc 9c Td 8h Th 6c Ts 7d", "You have 15 against an 8 · Tip: hit.", "You have 15 against an 8"},
                          Case{"Tc 9c Td 6s Th 2c Ts 7d", "You have 11 against a 6 · Tip: go big!", "You have 11 against a 6"},
                          Case{"Tc Ac Td 6s Th 6c Ts 7d", "You have 17 against a 6 · Tip: go big!", "You have 17 against a 6"},
                          Case{"Tc Tc Td 6s Th 7c Ts 7d", "You have 17 against a 6 · Tip: stand.", "You have 17 against a 6"}}) {

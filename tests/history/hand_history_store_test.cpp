@@ -138,6 +138,32 @@ TEST(HandHistoryStore, ADamagedFileKeepsItsGoodRecordsAndACopy)
     EXPECT_FALSE(fs::exists(file.string() + ".bad.3")); // set aside once, not at every write
 }
 
+// A damaged file far past the size cap (4 GB of nothing: a sparse file) is refused after
+// reading one byte past the cap, never read whole, and is kept aside before the first write
+// like any damaged file.
+TEST(HandHistoryStore, AHugeFileIsRefusedWithoutBeingReadWhole)
+{
+    TempFolder dir;
+    const fs::path file = dir.path() / "hands.json";
+    ASSERT_TRUE(atomicWrite(file, "["));
+    const std::uintmax_t huge = std::uintmax_t{4} << 30;
+    fs::resize_file(file, huge);
+
+    ManualScheduler scheduler;
+    HandHistoryStore store(scheduler, file);
+    store.flush();
+    EXPECT_TRUE(store.records().empty());
+    store.add(plain(1));
+    store.flush();
+    EXPECT_EQ(onDisk(file).size(), 1u);
+    EXPECT_EQ(fs::file_size(file.string() + ".bad"), huge);
+
+    // The cap itself: a file read with one gives at most one byte past it.
+    EXPECT_EQ(readFile(file.string() + ".bad", 1000)->size(), 1001u);
+    EXPECT_EQ(readFile("/dev/zero", 5000)->size(), 5001u); // no size to go by, and no end
+    EXPECT_EQ(readFile(file, 1u << 20), readFile(file)); // a short file comes whole
+}
+
 TEST(HandHistoryStore, WithoutAFileItKeepsHandsInMemory)
 {
     TempFolder dir;

@@ -199,6 +199,12 @@ TEST_F(SolitaireSessionTest, AutoFinishPacesItsMovesAndTheWinIsCredited)
     ASSERT_TRUE(s->playMove(KMove::wasteToTableau(3), false));
     EXPECT_TRUE(s->autoFinishing);
     EXPECT_FALSE(s->tapStock()); // clicks are refused meanwhile
+    // So is a dropped card: the queen of hearts, legal on the king of spades, would take the
+    // place the king of hearts is planned to go to and stop the finish.
+    const Klondike before = s->game;
+    ASSERT_TRUE(Klondike(before).apply(KMove::foundationToTableau(Suit::hearts, 3)));
+    EXPECT_FALSE(s->dropMove(KMove::foundationToTableau(Suit::hearts, 3)));
+    EXPECT_EQ(s->game, before);
     scheduler.advance(0.10);
     EXPECT_EQ(s->game.found[2], 12);
     scheduler.advance(0.01);

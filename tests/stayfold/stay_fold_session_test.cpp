@@ -50,6 +50,10 @@ TEST_F(SessionFixture, ASoloGameRunsSixHandsAndIsBookedOnce)
     s->start();
     std::int64_t highestHand = 0;
     playUntil(*s, [&] {
+        // The header counts up one hand at a time and never steps back (a settled hand is
+        // still the same hand while its result shows).
+        EXPECT_GE(s->shownHandNumber(), highestHand);
+        EXPECT_LE(s->shownHandNumber(), std::max<std::int64_t>(highestHand, 1) + 1);
         highestHand = std::max(highestHand, s->shownHandNumber());
         EXPECT_EQ(sum(s->game().stars), 60);
         return s->stage() == Stage::gameOver;
@@ -264,4 +268,25 @@ TEST_F(SessionFixture, StarsAreShownSettledTheMomentTheHandIsSettled)
     scheduler.advance(1.0);
     EXPECT_EQ(s->game().handNumber, 1); // booked once
     ASSERT_TRUE(s->lastDeltas());
+}
+
+// Taking a seat or starting again right after an all-in: the faces and the burst go with the
+// game they belong to, not through the new game's first hand.
+TEST_F(SessionFixture, ANewGameStartsWithoutTheLastAllInsFaces)
+{
+    for (const bool takeSeat : {true, false}) {
+        SCOPED_TRACE(takeSeat ? "take a seat" : "play again");
+        auto s = make(31, true);
+        s->start();
+        for (double t = 0; t < 3600 && !s->allInSeat(); t += 0.05) scheduler.advance(0.05);
+        ASSERT_TRUE(s->allInSeat());
+        ASSERT_FALSE(s->reactions().empty());
+        if (takeSeat) {
+            s->takeSeat();
+        } else {
+            s->newGame();
+        }
+        EXPECT_FALSE(s->allInSeat());
+        EXPECT_TRUE(s->reactions().empty());
+    }
 }

@@ -102,16 +102,18 @@ TEST(StageGeometry, FlightsLandSideBySideAndBubblesFaceTheMiddle)
     EXPECT_EQ(m.kickToward(6), (StagePoint{0, 0}));
 }
 
-TEST(StageGeometry, TheViewersChipsStandBesideTheirCards)
+TEST(StageGeometry, TheViewersChipsStandClearOfTheirCards)
 {
     const StageMetrics m = StageMetrics::of(1000, 700, 6);
     // Without cards the viewer's chips are where every seat's are.
-    EXPECT_EQ(m.viewerChips(0), m.towardCentre(0));
-    // With the two large cards (row 1.72 × 0.76 c) they move right of the row, same height.
-    const double row = 1.72 * 0.76 * 92;
-    const StagePoint p = m.viewerChips(row);
-    EXPECT_NEAR(p.x, m.seatPoint(0).x + row / 2 + 0.4 * 92, 1e-9);
-    EXPECT_DOUBLE_EQ(p.y, m.towardCentre(0).y);
+    EXPECT_EQ(m.viewerChips({}), m.towardCentre(0));
+    const double y = m.seatPoint(0).y;
+    // A low block leaves room above it: the chips stand over the hand name.
+    StageMetrics::ViewerBlock low{180, y - 60, y - 30, y, 50, 36};
+    EXPECT_EQ(m.viewerChips(low), (StagePoint{m.seatPoint(0).x, y - 60 - 0.12 * 92 - 18}));
+    // A block reaching up to the board: beside the card row instead.
+    StageMetrics::ViewerBlock high{180, m.columnY + 40, y - 60, y - 20, 50, 36};
+    EXPECT_EQ(m.viewerChips(high), (StagePoint{m.seatPoint(0).x + 90 + 0.12 * 92 + 25, y - 60}));
 }
 
 TEST(StageGeometry, HighlightedCardsAreTheWinnersBestHands)

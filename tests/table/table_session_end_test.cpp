@@ -135,6 +135,10 @@ TEST(TableSessionEnd, ChipsOfAFolderInALoneSidePotAreAWin)
     }
     EXPECT_EQ(winners, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 400}, {1, 300}}));
     EXPECT_NE(std::find(s->log.begin(), s->log.end(), "Ann wins 400 with Pair of Threes"), s->log.end());
+    // Ann's raise before the flop is a raise; her first bet on the flop is a bet, as its
+    // button said.
+    EXPECT_NE(std::find(s->log.begin(), s->log.end(), "Ann: Raise to 300"), s->log.end());
+    EXPECT_NE(std::find(s->log.begin(), s->log.end(), "Ann: Bet 200"), s->log.end());
     const MyResult mine = s->lastResults.at(0);
     EXPECT_TRUE(mine.won);
     EXPECT_EQ(mine.net, 100);
@@ -340,6 +344,39 @@ TEST(SeatDeskTest, RefusalsTimersAndDroppedRequests)
     EXPECT_EQ(sent.size(), count + 1);
     scheduler.advance(60);
     EXPECT_EQ(sent.size(), count + 1);
+}
+
+// The player without a name of their own is "You": "You win", in the log and the banner,
+// with the amount grouped as on the chips.
+TEST(TableSessionEnd, YouWinInTheLogWithGroupedAmounts)
+{
+    TableFixture f;
+    auto s = TableSession::create(f.scheduler, GameMode::cash(3),
+                                  {TableFixture::me("You", 3000), TableFixture::bot("Bo", 1000),
+                                   TableFixture::bot("Cy", 1000)},
+                                  false, 5, f.services());
+    s->start();
+    scriptHand(*s, 0, "Ac 2c 3h Ad 7d 8s Kh 9s 4c 3d Jd");
+    for (const PokerAction& a : {PokerAction::raise(1000), PokerAction::call(), PokerAction::call()}) {
+        ASSERT_TRUE(s->hand->toAct);
+        s->applyAction(a);
+    }
+    ASSERT_TRUE(s->hand->result);
+    runToBanner(f, *s);
+    ASSERT_TRUE(s->bannerReady);
+    const auto has = [&](const std::string& line) {
+        return std::find(s->log.begin(), s->log.end(), line) != s->log.end();
+    };
+    EXPECT_TRUE(has("You: Raise to 1,000"));
+    bool youWin = false;
+    for (const auto& line : s->log) {
+        EXPECT_EQ(line.find("You wins"), std::string::npos) << line;
+        youWin = youWin || line.starts_with("You win ");
+    }
+    EXPECT_TRUE(youWin == (s->lastResults.at(0).won));
+    for (const auto& line : s->state().banner) {
+        EXPECT_EQ(line.find("3000"), std::string::npos) << line; // grouped: "3,000"
+    }
 }
 
 } // namespace

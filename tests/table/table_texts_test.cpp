@@ -19,6 +19,7 @@ protected:
                                                {"Call %lld", "Suivre %lld"},
                                                {"Raise to %lld", "Relance à %lld"},
                                                {"Raise %lld", "Relance %lld"},
+                                               {"Bet %lld", "Mise %lld"},
                                                {"Hurry up!", "Vite !"},
                                                {"1st", "1er"},
                                                {"2nd", "2e"},
@@ -54,8 +55,12 @@ TEST_F(TableTexts, ActionTextsTranslateOnlyExactForms)
         {"Raise to 120", "Relance à 120"},
         {"Call -5", "Suivre -5"},
         {"Call +7", "Suivre 7"},
-        {"All-in 9223372036854775807", "Tapis 9223372036854775807"},
-        {"All-in -9223372036854775808", "Tapis -9223372036854775808"},
+        {"All-in 9223372036854775807", "Tapis 9,223,372,036,854,775,807"},
+        {"All-in -9223372036854775808", "Tapis -9,223,372,036,854,775,808"},
+        // Amounts are grouped as on the chips; a street's first bet is a bet.
+        {"Raise to 12000", "Relance à 12,000"},
+        {"Bet 1500", "Mise 1,500"},
+        {"Bet", "Bet"},
         {"All-in 9223372036854775808", "All-in 9223372036854775808"}, // beyond 64 bits
         {"Raise to", "Raise to"},
         {"Raise to ", "Raise to "},
@@ -71,6 +76,8 @@ TEST_F(TableTexts, ActionTextsTranslateOnlyExactForms)
         EXPECT_EQ(localizedActionText(in), out) << in;
     }
     EXPECT_EQ(shortActionLabel("Raise to 250"), "Relance 250");
+    EXPECT_EQ(shortActionLabel("Raise to 2500"), "Relance 2,500");
+    EXPECT_EQ(shortActionLabel("Bet 30"), "Mise 30");
     EXPECT_EQ(shortActionLabel("Check"), "Parole");
     EXPECT_EQ(shortActionLabel("Call 40"), "Suivre 40");
     EXPECT_EQ(shortActionLabel("Raise to x"), "Raise to x");

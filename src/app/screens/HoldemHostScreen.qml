@@ -29,13 +29,7 @@ FocusScope {
                     onDone: dismissed()
                 }
             }
-            historySheet: Component {
-                HistorySheet {
-                    signal dismissed()
-                    lines: builder.model && builder.model.table ? builder.model.table.logLines() : []
-                    onDone: dismissed()
-                }
-            }
+            historySheet: Component { HistorySheet {} }
             onExit: {
                 builder.close()
                 AppModel.leaveGame()

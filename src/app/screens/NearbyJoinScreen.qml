@@ -1,6 +1,7 @@
 import QtQuick
 import Parlorix.Ui
 import Parlorix.Table
+import Parlorix.History
 import Parlorix.CardTables
 import Parlorix.StayFold
 import Parlorix.App
@@ -33,6 +34,7 @@ Item {
                     onDone: dismissed()
                 }
             }
+            historySheet: Component { HistorySheet {} }
             cardTableScreen: cardTable
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import Parlorix.Ui
 import Parlorix.Table
+import Parlorix.History
 import Parlorix.App
 import Parlorix.Online
 
@@ -24,6 +25,11 @@ Item {
         function onExitRequested() { root.leave() }
     }
 
+    // Every table keeps the same history sheet: the kept hands and this table's log.
+    Component {
+        id: history
+        HistorySheet {}
+    }
     Component {
         id: help
         HowToPlayView {
@@ -50,6 +56,7 @@ Item {
                             focus: true
                             feltStyle: UiSettings.feltStyle
                             helpSheet: help
+                            historySheet: history
                             onExit: root.leave()
                         }
                     }
@@ -62,6 +69,7 @@ Item {
                             focus: true
                             feltStyle: UiSettings.feltStyle
                             helpSheet: help
+                            historySheet: history
                         }
                     }
                 }

@@ -30,13 +30,7 @@ FocusScope {
                     onDone: dismissed()
                 }
             }
-            historySheet: Component {
-                HistorySheet {
-                    signal dismissed()
-                    lines: builder.model ? builder.model.logLines() : []
-                    onDone: dismissed()
-                }
-            }
+            historySheet: Component { HistorySheet {} }
             onExit: AppModel.leaveGame()
         }
     }

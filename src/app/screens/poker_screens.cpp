@@ -1,6 +1,7 @@
 #include "app/screens/poker_screens.hpp"
 
 #include "app/app_model.hpp"
+#include "app/poker_room.hpp"
 #include "core/app_lifecycle.hpp"
 #include "core/tr_noop.hpp"
 #include "history/hand_history_store.hpp"
@@ -37,6 +38,7 @@ void PokerScreenBuilder::build()
     // the next hand on.
     parts->recorder = std::make_unique<HandRecorder>(HandHistoryStore::shared());
     extras.record = [recorder = parts->recorder.get()](const TableState& state) { recorder->observe(state); };
+    extras.leaveWarning = [session = parts->session.get()] { return leaveWarning(*session); };
     auto* model = new TableScreenModel(*parts->session, mainScheduler(), SettingsStore::shared(),
                                        QString::fromUtf8(trNoop("Your game will be lost.")), std::move(extras), this);
     setModel(model, std::move(parts));

@@ -24,6 +24,11 @@ Item {
 
     Column {
         objectName: "rulesPlate"
+        // Printed on the felt: plum on a light felt, white on a dark one, so every felt
+        // keeps it readable.
+        readonly property var tones: UiKit.feltColors(UiSettings.feltStyle)
+        readonly property bool darkFelt: 0.2126 * tones[1].r + 0.7152 * tones[1].g + 0.0722 * tones[1].b < 0.45
+        readonly property color ink: darkFelt ? Qt.rgba(1, 1, 1, 0.55) : Qt.rgba(0.227, 0.129, 0.329, 0.42)
         x: root.lay.rules.x - width / 2
         y: root.lay.rules.y - height / 2
         spacing: 3
@@ -35,7 +40,7 @@ Item {
             font.weight: Font.Black
             font.pixelSize: 13
             font.letterSpacing: 2.5
-            color: Qt.rgba(0.227, 0.129, 0.329, 0.42)
+            color: parent.ink
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -44,7 +49,7 @@ Item {
             font.weight: Font.Bold
             font.pixelSize: 9
             font.letterSpacing: 1.5
-            color: Qt.rgba(0.227, 0.129, 0.329, 0.42)
+            color: parent.ink
         }
     }
 

@@ -141,6 +141,12 @@ FocusScope {
                     spacing: 6
                     model: root.lines
                     ScrollBar.vertical: ScrollBar {}
+                    // The log grows while the sheet is open: it follows the newest line unless
+                    // the player has scrolled back to read.
+                    property bool following: true
+                    onMovementEnded: following = atYEnd
+                    onCountChanged: if (following) Qt.callLater(positionViewAtEnd)
+                    onVisibleChanged: if (visible && following) Qt.callLater(positionViewAtEnd)
                     delegate: Text {
                         required property string modelData
                         width: log.width
@@ -151,6 +157,19 @@ FocusScope {
                         color: root.history.isHeadline(modelData) ? UiKit.palette.gold : "white"
                         text: modelData
                     }
+                }
+                Text {
+                    objectName: "emptyLogNotice"
+                    visible: root.tab === 1 && log.count === 0
+                    x: 30
+                    y: 60
+                    width: parent.width - 60
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                    font.family: UiKit.rounded
+                    font.pixelSize: 15
+                    text: UiKit.tr("Nothing has happened at a table yet. The log of the table you play shows here.")
                 }
             }
         }

@@ -28,6 +28,7 @@ FocusScope {
         id: header
         width: parent.width
         height: 56
+        z: 1 // its note hangs over the stage
         PrimaryButton {
             objectName: "replayBack"
             x: 14
@@ -64,8 +65,29 @@ FocusScope {
                 icon: "square.and.arrow.up"
                 fontSize: 15
                 Accessible.name: UiKit.tr("Copy the hand as text")
-                onClicked: root.replay.copyShareText()
+                onClicked: {
+                    root.replay.copyShareText()
+                    copiedTimer.restart()
+                }
             }
+        }
+        // The copy happens out of sight: a word says it did.
+        InfoPill {
+            objectName: "copiedNote"
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.top: parent.bottom
+            anchors.topMargin: -4
+            z: 2
+            icon: "checkmark"
+            text: UiKit.tr("Copied")
+            visible: opacity > 0
+            opacity: copiedTimer.running ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+        }
+        Timer {
+            id: copiedTimer
+            interval: 1600
         }
     }
 

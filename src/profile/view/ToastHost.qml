@@ -3,13 +3,16 @@ import QtQuick.Layouts
 import Parlorix.Ui
 import Parlorix.Profile
 
-// The progress toasts, one at a time at the top centre, each for 3.4 s; the rest wait their
-// turn. Clicks pass through to the screen below.
+// The progress toasts, one at a time at the top centre under the top bars, each for 3.4 s;
+// the rest wait their turn. Clicks pass through to the screen below.
 Item {
     id: root
     readonly property var toast: ProgressModel.toast
     readonly property string toastId: toast.id !== undefined ? toast.id : ""
     property var shown: ({})
+    // The toast hangs below the screens' top bars (a table's title and summary, a game's
+    // buttons), which it would otherwise cover.
+    property real topClearance: 70
 
     onToastIdChanged: {
         if (toastId.length > 0) {
@@ -33,7 +36,7 @@ Item {
 
     ParallelAnimation {
         id: enter
-        SpringAnimation { target: card; property: "y"; to: 6; spring: 4; damping: 0.4 }
+        SpringAnimation { target: card; property: "y"; to: root.topClearance; spring: 4; damping: 0.4 }
         NumberAnimation { target: card; property: "opacity"; to: 1; duration: 250 }
     }
     ParallelAnimation {

@@ -139,13 +139,13 @@ public:
     bool drop(int id, double dx, double dy) override
     {
         const auto place = placeOf(id);
-        if (!place || !place->source || session_.isWatching()) {
+        if (!place || !place->source || session_.isWatching() || session_.autoFinishing) {
             return false;
         }
         const L layout = makeLayout<L>(session_.game, w_, h_);
         const BoardPoint at{place->point.x + dx, place->point.y + dy};
         const auto move = layout.dropMove(*place->source, session_.game, at);
-        if (move && session_.playMove(*move, false)) {
+        if (move && session_.dropMove(*move)) {
             return true;
         }
         soundOutput().play(SoundCue::blocked, 0, 1);

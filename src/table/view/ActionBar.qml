@@ -9,7 +9,18 @@ ColumnLayout {
     id: root
     property var model
     property var raise: ({})
+    // Set when a press on a big button began just as the bar appeared under the pointer: it
+    // was meant for the pre-action that stood there, so its click does nothing.
+    property bool misclick: false
     spacing: 8
+
+    function pressBegan(pressed) {
+        if (pressed) misclick = model.buttonsJustShown()
+    }
+    function press(act) {
+        if (!misclick) act()
+        misclick = false
+    }
 
     ColumnLayout {
         objectName: "raiseControl"
@@ -88,7 +99,8 @@ ColumnLayout {
             icon: "xmark"
             text: UiKit.tr("Fold")
             minimumLabelHeight: 48
-            onClicked: root.model.fold()
+            onPressedChanged: root.pressBegan(pressed)
+            onClicked: root.press(() => root.model.fold())
         }
         PrimaryButton {
             objectName: "checkCallButton"
@@ -98,7 +110,8 @@ ColumnLayout {
             icon: "checkmark"
             text: root.raise.checkCall || ""
             minimumLabelHeight: 48
-            onClicked: root.model.checkOrCall()
+            onPressedChanged: root.pressBegan(pressed)
+            onClicked: root.press(() => root.model.checkOrCall())
         }
         PrimaryButton {
             objectName: "raiseButton"
@@ -112,7 +125,8 @@ ColumnLayout {
             // The label stays on one line: a long amount shrinks it (icon and text together)
             // down to 0.7 of its size.
             fontSize: Math.max(0.7 * 16, Math.min(16, 16 * (width - 2 * horizontalPadding - 6) / (raiseMetrics.advanceWidth + 16)))
-            onClicked: root.model.raiseNow()
+            onPressedChanged: root.pressBegan(pressed)
+            onClicked: root.press(() => root.model.raiseNow())
             TextMetrics {
                 id: raiseMetrics
                 text: root.raise.raiseLabel || ""

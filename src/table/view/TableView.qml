@@ -16,8 +16,9 @@ Item {
     property Component stage: livingStage
     // The effects' published values the screen reads: {dealing, held, tableBanner}.
     readonly property var effects: model ? model.effects : null
-    // Sheets the app provides (the how-to-play sheet; the hand-history sheet); the table's own
-    // log sheet stands in for the history when none is given.
+    // Sheets the app provides (the how-to-play sheet; the hand-history sheet, whose "lines" the
+    // screen keeps bound to the table's log); the table's own log sheet stands in for the
+    // history when none is given.
     property Component helpSheet: null
     property Component historySheet: null
     property string feltStyle: "jade"
@@ -176,7 +177,7 @@ Item {
         visible: screen.showInfo || screen.showLog || (screen.showHelp && screen.helpSheet !== null)
         topColor: Qt.rgba(0.43, 0.32, 0.78, 1)
         bottomColor: Qt.rgba(0.64, 0.36, 0.74, 1)
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; onWheel: (wheel) => { wheel.accepted = true } }
     }
     Loader {
         objectName: "infoSheet"
@@ -197,7 +198,13 @@ Item {
         anchors.fill: parent
         active: screen.showLog
         sourceComponent: screen.historySheet !== null ? screen.historySheet : logSheet
-        onLoaded: if (item.dismissed) item.dismissed.connect(function () { screen.showLog = false })
+        // Whatever sheet is given shows this table's log as it grows, and closes by its
+        // "dismissed" or "done".
+        onLoaded: {
+            if (item.lines !== undefined) item.lines = Qt.binding(() => screen.model ? screen.model.log : [])
+            const closed = item.dismissed || item.done
+            if (closed) closed.connect(function () { screen.showLog = false })
+        }
     }
     Loader {
         objectName: "helpSheet"
@@ -232,9 +239,7 @@ Item {
     }
     Component {
         id: logSheet
-        TableLogSheet {
-            lines: screen.model ? screen.model.logLines() : []
-        }
+        TableLogSheet {}
     }
     Component {
         id: emoteTray

@@ -121,7 +121,9 @@ QString styleName(EndPanel::Style s)
     return QStringLiteral("quiet");
 }
 
-NumberStyle systemNumbers()
+} // namespace
+
+NumberStyle TableScreenModel::regionNumbers()
 {
     return NumberStyle{
         [](std::int64_t v) { return QLocale::system().toString(static_cast<qlonglong>(v)).toStdString(); },
@@ -132,6 +134,8 @@ NumberStyle systemNumbers()
         },
     };
 }
+
+namespace {
 
 constexpr auto kClockTick = std::chrono::seconds(1);
 constexpr auto kCountdownTick = std::chrono::milliseconds(250);
@@ -146,7 +150,7 @@ TableScreenModel::TableScreenModel(TableDriver& driver, Scheduler& scheduler, Se
       settings_(settings),
       leaveWarning_(std::move(leaveWarning)),
       extras_(std::move(extras)),
-      numbers_(systemNumbers()),
+      numbers_(regionNumbers()),
       fx_(std::make_unique<TableFXModel>(scheduler)),
       stage_(std::make_unique<TableStageModel>()),
       feed_(driver,
@@ -210,6 +214,16 @@ void TableScreenModel::effectsMoved()
     rebuildView();
     rebuildEffects();
     publishPreAction();
+    rebuildLog();
+}
+
+void TableScreenModel::rebuildLog()
+{
+    QStringList lines = logLines();
+    if (lines != log_) {
+        log_ = std::move(lines);
+        Q_EMIT logChanged();
+    }
 }
 
 void TableScreenModel::publishPreAction()
@@ -237,12 +251,17 @@ void TableScreenModel::rebuildEffects()
     }
     if (e != effects_) {
         effects_ = std::move(e);
+        noteButtons();
         Q_EMIT effectsChanged();
     }
 }
 
 QString TableScreenModel::leaveWarning() const
 {
+    if (extras_.leaveWarning) {
+        const std::string english = extras_.leaveWarning();
+        return english.empty() ? QString() : qs(parlorix::tr(english));
+    }
     return qs(parlorix::tr(leaveWarning_.toStdString()));
 }
 
@@ -316,6 +335,7 @@ void TableScreenModel::rebuild()
     rebuildRaise();
     rebuildSeats();
     publishPreAction();
+    rebuildLog();
 }
 
 bool TableScreenModel::rebuildView()
@@ -384,8 +404,26 @@ bool TableScreenModel::rebuildView()
 
     if (v == view_) return false;
     view_ = std::move(v);
+    noteButtons();
     Q_EMIT stateChanged();
     return true;
+}
+
+void TableScreenModel::noteButtons()
+{
+    // Pressable once the bar shows and nothing holds it: no card in flight, no board card face down.
+    const bool pressable = view_.value(QStringLiteral("area")).toString() == QLatin1String("actionBar") &&
+                           !fx_->dealing() && !fx_->boardPending();
+    if (!pressable) {
+        buttonsShownAt_.reset();
+    } else if (!buttonsShownAt_) {
+        buttonsShownAt_ = scheduler_.now();
+    }
+}
+
+bool TableScreenModel::buttonsJustShown() const
+{
+    return buttonsShownAt_ && toSeconds(scheduler_.now() - *buttonsShownAt_) < kMisclickGuardSeconds;
 }
 
 void TableScreenModel::rebuildRaise()

@@ -45,20 +45,31 @@ class TableScreenModel : public QObject {
     Q_PROPERTY(QVariantMap raise READ raise NOTIFY raiseChanged)
     Q_PROPERTY(QString preAction READ preAction WRITE setPreAction NOTIFY preActionChanged)
     Q_PROPERTY(QVariantMap seats READ seats NOTIFY seatsChanged)
-    Q_PROPERTY(QString leaveWarning READ leaveWarning CONSTANT)
+    // The leave question's message; a table whose answer changes as it is played (a solo game
+    // is kept once a hand has finished) re-reads it with every picture.
+    Q_PROPERTY(QString leaveWarning READ leaveWarning NOTIFY stateChanged)
     // The watch controls of a watched computer table, else null.
     Q_PROPERTY(QObject* watch READ watch CONSTANT)
     // The living table the stage draws (fed by this object; the stage sets its size).
     Q_PROPERTY(TableStageModel* stage READ stage CONSTANT)
     // What the screen reads of the effects: {dealing, tableBanner: {icon, title, subtitle} or null}.
     Q_PROPERTY(QVariantMap effects READ effects NOTIFY effectsChanged)
+    // The table's log as the effects show it, oldest first: the hand-history sheet's Log tab,
+    // kept current while the sheet is open.
+    Q_PROPERTY(QStringList log READ logLines NOTIFY logChanged)
 
 public:
     // What the builder adds: the hand recorder's observe, called with every picture the
     // screen shows, right after the effects model has had it. Empty while there is none.
     struct Extras {
         std::function<void(const TableState&)> record;
+        // The leave question's English message as the table stands now, used instead of the
+        // fixed one when given; an empty text asks without a message.
+        std::function<std::string()> leaveWarning;
     };
+
+    // Chip amounts and percents as the player's region writes them.
+    static NumberStyle regionNumbers();
 
     TableScreenModel(TableDriver& driver, Scheduler& scheduler, SettingsStore& settings, QString leaveWarning,
                      Extras extras = {}, QObject* parent = nullptr);
@@ -99,6 +110,11 @@ public:
     // "f", "c", "r" or "return"; true when the key pressed a button.
     Q_INVOKABLE bool key(const QString& key, bool modifiers, bool enabled, bool overlay);
     Q_INVOKABLE void togglePreAction(const QString& which);
+    // True for a short moment after the action bar's buttons came under the pointer (the bar
+    // appeared where the pre-actions stood, or the deal ended and enabled it): a press begun
+    // then was aimed at what stood there before, and the bar ignores it.
+    Q_INVOKABLE bool buttonsJustShown() const;
+    static constexpr double kMisclickGuardSeconds = 0.4;
 
     // The rest of the bottom area, the question and the tray.
     Q_INVOKABLE void useTimeBank();
@@ -125,6 +141,7 @@ Q_SIGNALS:
     void preActionChanged();
     void seatsChanged();
     void effectsChanged();
+    void logChanged();
 
 private:
     void driverChanged();
@@ -133,6 +150,8 @@ private:
     bool rebuildView();
     void publishPreAction();
     void rebuildEffects();
+    void noteButtons();
+    void rebuildLog();
     void effectsMoved();
     void feedEffects(const TableState& s, SettingsStore::Speed pace);
     void rebuildRaise();
@@ -166,6 +185,9 @@ private:
     QVariantMap seats_;
     QVariantMap effects_;
     QString shownPreAction_;
+    QStringList log_;
+    // When the action bar last became pressable; none while it is not.
+    std::optional<TimePoint> buttonsShownAt_;
     std::optional<std::int64_t> clockLeft_;
     Task clockTask_;
     Task countdownTask_;

@@ -1,5 +1,6 @@
 #include "table/view/table_stage_model.hpp"
 
+#include "table/number_style.hpp"
 #include "table/seat_look.hpp"
 #include "table/stage_geometry.hpp"
 #include "table/table_texts.hpp"
@@ -9,6 +10,38 @@
 namespace parlorix {
 
 namespace {
+
+// The viewer's card block and chip pile in stage points, from the measures the seat view and
+// the chip stack use.
+StageMetrics::ViewerBlock viewerBlock(const SeatLook& look, double unit, double c, const std::string& handName,
+                                      std::int64_t amount, StagePoint seat)
+{
+    StageMetrics::ViewerBlock b;
+    if (look.cardCount < 2) return b;
+    const double n = look.cardCount;
+    const double w = look.cardWidth * (n >= 3 ? 0.82 : 1.0);
+    const double row = n * w - (n - 1) * w * (n == 2 ? 0.28 : 0.42);
+    const double rowBottom = seat.y - look.avatarSize / 2 + look.cardOverlap;
+    const double rowHeight = 1.42 * w;
+    b.rowCentre = rowBottom - rowHeight / 2;
+    b.bottom = rowBottom;
+    b.top = rowBottom - rowHeight;
+    b.width = row;
+    if (look.showsHandName && !handName.empty()) {
+        // A rounded bold letter is about 0.6 of the font size wide; the tag adds 20.
+        const double font = std::max(0.19 * unit, 11.0);
+        std::size_t letters = 0;
+        for (unsigned char ch : handName) letters += (ch & 0xC0) != 0x80;
+        b.width = std::max(row, 0.6 * font * static_cast<double>(letters) + 20);
+        b.top -= 0.06 * unit + 1.3 * font + 6;
+    }
+    const double s = std::max(0.23 * c, 12.0);
+    const double font = std::max(10.0, 0.6 * s);
+    const double digits = static_cast<double>(NumberStyle::english().grouped(amount).size());
+    b.pileWidth = std::max(3.1 * s, 0.62 * font * digits + 0.6 * s);
+    b.pileHeight = 1.42 * s + 0.05 * s + 1.3 * font + 0.12 * s;
+    return b;
+}
 
 QString qs(const std::string& s)
 {
@@ -110,7 +143,8 @@ void TableStageModel::rebuild()
     // The seats draw the picture as the effects model wants it now (cards land one by one);
     // the replay, without effects, gives its own.
     const TableState sh = fx_ ? fx_->shown(st) : shown_ ? *shown_ : st;
-    const StageMetrics m = StageMetrics::of(width_, height_, static_cast<std::int64_t>(st.seats.size()));
+    const StageMetrics m =
+        StageMetrics::of(width_, height_, static_cast<std::int64_t>(st.seats.size()), largeCards_ ? 1.15 : 1.0);
     const double c = m.c;
     auto seatPointOf = [&](std::int64_t seat) -> std::optional<StagePoint> {
         const auto d = displayIndex(st, seat);
@@ -133,6 +167,18 @@ void TableStageModel::rebuild()
                 {QStringLiteral("dealerX"), m.dealerPoint().x},
                 {QStringLiteral("dealerY"), m.dealerPoint().y},
                 {QStringLiteral("dealerWidth"), m.dealerWidth}};
+
+    // The viewer's cards and hand name, which every pile of chips keeps clear of.
+    StageMetrics::ViewerBlock viewer;
+    if (seatIndex(st, st.mySeat)) {
+        const auto i = static_cast<std::size_t>(*st.mySeat);
+        const double unit = largeCards_ ? c * 1.15 : c;
+        const SeatLook look = SeatLook::of(sh.seats.size() == st.seats.size() ? sh : st, i, unit, 45);
+        if (look.isMe) {
+            viewer = viewerBlock(look, unit, c, sh.myHandName, std::max(st.seats[i].bet, st.seats[i].won),
+                                 m.seatPoint(0));
+        }
+    }
 
     // Seats, by their position in the picture (a host's seat ids are not trusted as indices).
     seats_.clear();
@@ -178,15 +224,9 @@ void TableStageModel::rebuild()
         s[QStringLiteral("showsHandName")] = look.isMe && look.showsHandName;
         s[QStringLiteral("handName")] = qs(sh.myHandName);
         // Bets come from the current picture, winnings from the shown one (they wait for the
-        // board), both between the seat and the centre.
-        double row = 0;
-        if (look.isMe && look.cardCount >= 2) {
-            // The fanned row of the viewer's cards: n cards overlapping by 0.28 (two) or 0.42.
-            const double n = look.cardCount;
-            const double w = look.cardWidth * (n >= 3 ? 0.82 : 1.0);
-            row = n * w - (n - 1) * w * (n == 2 ? 0.28 : 0.42);
-        }
-        const StagePoint chips = d == 0 && look.isMe ? m.viewerChips(row) : m.towardCentre(d);
+        // board), both between the seat and the centre; the viewer's stay clear of the large
+        // cards and the hand name (as the seat view lays them out).
+        const StagePoint chips = d == 0 && look.isMe ? m.viewerChips(viewer) : m.chipsClearOf(d, viewer);
         s[QStringLiteral("chipX")] = chips.x;
         s[QStringLiteral("chipY")] = chips.y;
         s[QStringLiteral("bet")] = static_cast<qint64>(real.bet);

@@ -11,7 +11,8 @@ Item {
     property real cardWidth: 60
     property bool highlighted: false
     property bool dimmed: false
-    // Accepted and not used: every back shows the same picture.
+    // The card-back style shown ("lacquer", "jade", "midnight", "ink", "amethyst"); empty
+    // follows the player's choice in the style sheet.
     property string backStyle: ""
     // null follows the four-colour setting; true or false decides for this card.
     property var fourColorOverride: null
@@ -47,9 +48,14 @@ Item {
         height: 1.4 * root.w
 
         ArtImage {
+            objectName: "backArt"
             anchors.fill: parent
             visible: root.showsBack
-            source: UiKit.artSource("CardBack")
+            readonly property string style: root.backStyle !== "" ? root.backStyle : UiSettings.cardBack
+            source: UiKit.artSource(style === "jade" ? "CardBackJade"
+                                  : style === "midnight" ? "CardBackMidnight"
+                                  : style === "ink" ? "CardBackInk"
+                                  : style === "amethyst" ? "CardBackAmethyst" : "CardBack")
             clipRadius: root.cornerRadius
         }
 

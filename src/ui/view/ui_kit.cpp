@@ -390,7 +390,8 @@ QString UiKit::portraitSource(const QString& dealerId, const QString& face) cons
 
 QString UiKit::artSource(const QString& name) const
 {
-    for (const char* known : {"CardBack", "TableMint"}) {
+    for (const char* known : {"CardBack", "CardBackJade", "CardBackMidnight", "CardBackInk", "CardBackAmethyst",
+                              "TableMint"}) {
         if (name == QLatin1String(known)) return QStringLiteral("qrc") + kArt + name + QStringLiteral(".svg");
     }
     return {};

@@ -86,7 +86,8 @@ public:
     Q_INVOKABLE double dealerBob(double t) const;
     // The portrait's resource URL; a missing asset gives an empty URL (nothing drawn).
     Q_INVOKABLE QString portraitSource(const QString& dealerId, const QString& face) const;
-    // The art of a named image asset ("CardBack", "TableMint").
+    // The art of a named image asset ("CardBack" and its colourings "CardBackJade" …,
+    // "TableMint").
     Q_INVOKABLE QString artSource(const QString& name) const;
 
     Q_INVOKABLE QVariantMap turnClockFace(double remaining, double total) const;

@@ -46,6 +46,11 @@ QString UiSettings::dealerWho() const
     return QString::fromStdString(defaults_.string("wqb.dealerWho").value_or("today"));
 }
 
+QString UiSettings::cardBack() const
+{
+    return QString::fromStdString(std::string(rawValue(store_.cardBack())));
+}
+
 QString UiSettings::feltStyle() const
 {
     return QString::fromStdString(std::string(rawValue(store_.feltStyle())));

@@ -20,6 +20,7 @@ class UiSettings : public QObject {
     Q_PROPERTY(bool fourColor READ fourColor NOTIFY changed)
     Q_PROPERTY(QString dealerWho READ dealerWho NOTIFY changed)
     Q_PROPERTY(QString feltStyle READ feltStyle NOTIFY changed)
+    Q_PROPERTY(QString cardBack READ cardBack NOTIFY changed)
     Q_PROPERTY(qint64 avatarHue READ avatarHue NOTIFY changed)
     Q_PROPERTY(QString avatarSymbol READ avatarSymbol NOTIFY changed)
     Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
@@ -38,6 +39,8 @@ public:
     QString dealerWho() const;
     // The stored raw text of the felt style.
     QString feltStyle() const;
+    // The stored raw text of the card-back style every face-down card shows.
+    QString cardBack() const;
     qint64 avatarHue() const { return store_.avatarHue(); }
     // Empty while the player has not picked one.
     QString avatarSymbol() const;

@@ -156,6 +156,82 @@ TEST(TableStageScreen, MidHandAndShowdown)
     }
 }
 
+// The scene rectangle of a named item below the seat or bet item.
+QRectF sceneRect(QQuickItem* item)
+{
+    return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+}
+
+// The viewer's hole cards and hand name never lie under a pile of chips (the viewer's bet,
+// another seat's bet, the pot), and no seat's cards cover another seat's plate, at every size
+// and seat count, with large cards or not.
+TEST(TableStageScreen, ChipsAndCardsKeepApart)
+{
+    const Size sizes[] = {{440, 780, "small"}, {1280, 800, "large"}, {900, 520, "wide"}, {480, 600, "short"},
+                          {1920, 1080, "huge"}};
+    for (bool large : {false, true}) {
+        for (int seats : {2, 4, 6, 9}) {
+            for (const Size& size : sizes) {
+                SCOPED_TRACE(std::to_string(seats) + " seats, " + size.name + (large ? ", large cards" : ""));
+                Stage stage;
+                stage.model.setLargeCards(large);
+                TableState s = seats >= 4 ? midHand(seats) : tableOf(seats);
+                s.seats[0].cards = Card::parseList("5s 5h");
+                s.board = Card::parseList("Kh Kd 2c");
+                s.myHandName = "Two Pair, Kings and Fives";
+                for (auto& seat : s.seats) {
+                    seat.bet = 1550 + seat.id;
+                    seat.stack = 15000 + seat.id;
+                }
+                s.pot = 12500;
+                stage.feed(s);
+                stage.clock.advance(3.0);
+                stage.feed(s);
+                ASSERT_TRUE(stage.show(size)) << stage.screen.errors().toStdString();
+                stage.screen.wait(600);
+                auto* top = stage.screen.window()->contentItem();
+                auto* me = findDeep(top, QStringLiteral("seat0"));
+                ASSERT_TRUE(me);
+                const QRectF cards = sceneRect(findDeep(me, QStringLiteral("cardRow")));
+                const QRectF name = sceneRect(findDeep(me, QStringLiteral("handNameTag")));
+                ASSERT_FALSE(cards.isEmpty());
+                ASSERT_FALSE(name.isEmpty());
+                std::vector<std::pair<std::string, QRectF>> piles{
+                    {"pot", sceneRect(findDeep(top, QStringLiteral("potChips")))}};
+                for (int i = 0; i < seats; ++i) {
+                    piles.emplace_back("bet" + std::to_string(i),
+                                       sceneRect(findDeep(top, QStringLiteral("bet%1").arg(i))));
+                }
+                bool apart = true;
+                const auto keepApart = [&](const QRectF& a, const QRectF& b, const std::string& what) {
+                    if (!a.intersects(b)) return;
+                    apart = false;
+                    ADD_FAILURE() << what;
+                };
+                for (const auto& [pile, rect] : piles) {
+                    keepApart(rect, cards, pile + " over the viewer's cards");
+                    keepApart(rect, name, pile + " over the viewer's hand name");
+                }
+                for (int i = 0; i < seats; ++i) {
+                    auto* seat = findDeep(top, QStringLiteral("seat%1").arg(i));
+                    const QRectF row = sceneRect(findDeep(seat, QStringLiteral("cardRow")));
+                    for (int j = 0; j < seats; ++j) {
+                        if (i == j) continue;
+                        auto* other = findDeep(top, QStringLiteral("seat%1").arg(j));
+                        const QRectF plate = sceneRect(findDeep(other, QStringLiteral("namePlate")));
+                        keepApart(row, plate, "seat " + std::to_string(i) + "'s cards over seat " + std::to_string(j) +
+                                                  "'s plate");
+                    }
+                }
+                if (!apart) {
+                    stage.screen.savePng("table-stage-overlap-" + std::to_string(seats) + "-" + size.name +
+                                         (large ? "-large" : ""));
+                }
+            }
+        }
+    }
+}
+
 TEST(TableStageScreen, AllInStampAndCelebration)
 {
     for (const Size& size : kSizes) {

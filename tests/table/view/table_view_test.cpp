@@ -1,5 +1,6 @@
 #include "../table_fixture.hpp"
 #include "../fake_table_driver.hpp"
+#include "../fx_support.hpp"
 
 #include "play/watch_play.hpp"
 #include "sound/sound_output.hpp"
@@ -87,13 +88,17 @@ bool held(TableScreenModel& model)
     return model.effects().value("held").toBool();
 }
 
-// Runs virtual time until the local person is to act and the buttons take input, or the game
-// ends.
+// Runs virtual time until the local person is to act and the buttons take input (they take
+// none while cards fly or a new board card is still face down), then the moment in which freshly
+// shown buttons ignore presses, or until the game ends.
 bool runToTurn(TableFixture& f, TableSession& s, TableScreenModel& model, double limit = 600)
 {
     for (double t = 0; t < limit; t += 0.05) {
         if (s.phase().kind == Phase::Case::gameOver) return true;
-        if (s.phase().kind == Phase::Case::humanTurn && !held(model)) return true;
+        if (s.phase().kind == Phase::Case::humanTurn && !held(model)) {
+            f.scheduler.advance(TableScreenModel::kMisclickGuardSeconds);
+            return true;
+        }
         f.scheduler.advance(0.05);
     }
     return false;
@@ -238,6 +243,7 @@ TEST_F(TableViewTest, PlaysAHandOnTheLivingStage)
                     f.scheduler.advance(0.02);
                 }
                 if (s->phase().kind != Phase::Case::humanTurn) break;
+                f.scheduler.advance(TableScreenModel::kMisclickGuardSeconds);
                 screen.settle();
                 // Both hole cards show face up once dealt.
                 const QVariantList mine = model.stage()->seats().value(0).toMap().value("cards").toList();
@@ -424,6 +430,89 @@ TEST_F(TableViewTest, JoinsTheEffectsBeforeTheRecorder)
     model.hide();
     ASSERT_FALSE(driver.calls.empty());
     EXPECT_EQ(driver.calls.back(), "stop");
+}
+
+// A mouse press and release at a point of the window, apart, so time can pass between them.
+void mouse(QQuickWindow* window, QEvent::Type type, QPointF at)
+{
+    QMouseEvent e(type, at, at, window->mapToGlobal(at.toPoint()), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &e);
+}
+
+// The pre-action toggles stand where the action bar's buttons come ("Fold" under "Check /
+// Fold", the raise button under "Call any"). Clicked at the moment the turn arrives, a press
+// meant for a toggle lands on a button that has just appeared and is ignored; the chosen
+// pre-action then plays as chosen: it checks whenever checking is free.
+TEST_F(TableViewTest, PreActionsMeetTheTurnUnderThePointer)
+{
+    struct Case {
+        const char* toggle;
+        bool canCheck;
+        PokerAction played;
+    };
+    const Case cases[] = {
+        {"checkFoldToggle", true, PokerAction::check()},  // the small blind only called
+        {"callAnyToggle", true, PokerAction::check()},    // the other player checked
+        {"checkFoldToggle", false, PokerAction::fold()},
+        {"callAnyToggle", false, PokerAction::call()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.toggle) + (c.canCheck ? " free check" : " facing a bet"));
+        TableState waiting = testing::tableOf(2);
+        waiting.seats[0].cards = Card::parseList("5s 9d");
+        FakeTableDriver driver(waiting);
+        TableFixture f;
+        Screen screen(driver, f.scheduler, f.settings);
+        ASSERT_TRUE(screen.root());
+        f.scheduler.advance(3.0); // the deal lands
+        screen.settle();
+        QQuickItem* toggle = screen.shown(c.toggle);
+        ASSERT_TRUE(toggle);
+        const QPointF at = toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2));
+        testing::click(screen.test.window(), toggle);
+        ASSERT_NE(screen.model->preAction(), "");
+
+        TableState turn = waiting;
+        turn.phase = PhaseInfo::myTurn();
+        turn.options = OptionsInfo{c.canCheck, c.canCheck ? 0 : 40, true, 80, 1000, c.canCheck ? 0 : 60, 10};
+        driver.publish(turn);
+        screen.settle();
+        ASSERT_TRUE(screen.shown("foldButton"));
+        // The second click of a double click, or a press begun as the bar came.
+        testing::click(screen.test.window(), screen.root(), at);
+        EXPECT_TRUE(driver.actions.empty());
+        f.scheduler.advance(0.5);
+        ASSERT_EQ(driver.actions.size(), 1u);
+        EXPECT_EQ(driver.actions[0], c.played);
+    }
+}
+
+// The guard lasts a moment only and goes by when the press began: a press begun early and
+// released late is still ignored, and a press begun after the moment acts.
+TEST_F(TableViewTest, TheActionBarIgnoresOnlyPressesBegunAsItAppeared)
+{
+    TableState waiting = testing::tableOf(2);
+    FakeTableDriver driver(waiting);
+    TableFixture f;
+    Screen screen(driver, f.scheduler, f.settings);
+    ASSERT_TRUE(screen.root());
+    f.scheduler.advance(3.0);
+    TableState turn = waiting;
+    turn.phase = PhaseInfo::myTurn();
+    turn.options = OptionsInfo{false, 40, true, 80, 1000, 60, 10};
+    driver.publish(turn);
+    screen.settle();
+    QQuickItem* fold = screen.shown("foldButton");
+    ASSERT_TRUE(fold);
+    const QPointF at = fold->mapToScene(QPointF(fold->width() / 2, fold->height() / 2));
+    mouse(screen.test.window(), QEvent::MouseButtonPress, at);
+    f.scheduler.advance(1.0);
+    mouse(screen.test.window(), QEvent::MouseButtonRelease, at);
+    EXPECT_TRUE(driver.actions.empty());
+    testing::click(screen.test.window(), fold);
+    ASSERT_EQ(driver.actions.size(), 1u);
+    EXPECT_EQ(driver.actions[0], PokerAction::fold());
 }
 
 TEST_F(TableViewTest, SitAndGoToTheEnd)

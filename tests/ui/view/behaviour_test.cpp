@@ -282,6 +282,43 @@ TEST(KitBehaviour, CardFacesLabelsAndColourSetting)
     }
 }
 
+// Each card-back style has its own colouring; a card without a style of its own shows the
+// player's choice and follows it at once.
+TEST(KitBehaviour, CardBacksFollowTheChosenStyle)
+{
+    KitScreen screen;
+    auto& settings = SettingsStore::shared();
+    settings.setCardBack(CardBackStyle::lacquer);
+    ASSERT_TRUE(screen.show(QStringLiteral(R"(Row {
+        CardView { objectName: "mine"; faceDown: true }
+        CardView { objectName: "lacquer"; faceDown: true; backStyle: "lacquer" }
+        CardView { objectName: "jade"; faceDown: true; backStyle: "jade" }
+        CardView { objectName: "midnight"; faceDown: true; backStyle: "midnight" }
+        CardView { objectName: "ink"; faceDown: true; backStyle: "ink" }
+        CardView { objectName: "amethyst"; faceDown: true; backStyle: "amethyst" }
+    })"),
+                            500, 120))
+        << screen.errors().toStdString();
+    const auto art = [&](const char* name) {
+        return screen.findItem(QString::fromLatin1(name))
+            ->findChild<QQuickItem*>(QStringLiteral("backArt"))
+            ->property("source")
+            .toString();
+    };
+    QStringList sources;
+    for (const char* name : {"lacquer", "jade", "midnight", "ink", "amethyst"}) {
+        EXPECT_FALSE(art(name).isEmpty()) << name;
+        EXPECT_FALSE(sources.contains(art(name))) << name;
+        sources.append(art(name));
+    }
+    EXPECT_EQ(art("mine"), art("lacquer"));
+    settings.setCardBack(CardBackStyle::midnight);
+    screen.wait(20);
+    EXPECT_EQ(art("mine"), art("midnight"));
+    screen.savePng("kit-card-backs");
+    settings.setCardBack(CardBackStyle::lacquer);
+}
+
 TEST(KitBehaviour, CardAccessibilityAndRims)
 {
     KitScreen screen;
