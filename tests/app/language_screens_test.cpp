@@ -140,6 +140,13 @@ TEST_P(LanguageScreens, MainScreensAtTheSmallSize)
         s.advance(0.3);
         ASSERT_TRUE(s.clickItem(QStringLiteral("waitForPlayers")));
         s.advance(0.5);
+        // A hand of the solo game may have finished and been kept: hosting then asks first.
+        if (m->replaceQuestion()) {
+            s.wait(300);
+            check("poker-replace");
+            m->answerReplace(true);
+            s.advance(0.5);
+        }
         ASSERT_EQ(m->screen(), QStringLiteral("hostPoker"));
         check("host-lobby");
         m->leaveGame();
