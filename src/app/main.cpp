@@ -1,4 +1,5 @@
 #include "app/app_setup.hpp"
+#include "app/click_script.hpp"
 #include "app/screens/card_join_screens.hpp"
 #include "core/app_lifecycle.hpp"
 #include "platform/nearby_transport.hpp"
@@ -8,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Parlorix_UiPlugin)
@@ -40,5 +42,11 @@ int main(int argc, char* argv[])
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Parlorix/App/Main.qml")));
+    // The benchmarks reach a screen by clicking their way to it (see ClickScript).
+    if (const QStringList steps = parlorix::ClickScript::fromArguments(app.arguments()); !steps.isEmpty()) {
+        auto* window = engine.rootObjects().isEmpty() ? nullptr
+                                                      : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        if (window) new parlorix::ClickScript(window, steps, &engine);
+    }
     return app.exec();
 }
