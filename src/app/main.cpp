@@ -42,11 +42,15 @@ int main(int argc, char* argv[])
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Parlorix/App/Main.qml")));
+    auto* window = engine.rootObjects().isEmpty() ? nullptr
+                                                  : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (!window) return 1;
+    // Shown only now that everything in it is built: a window shown earlier stays blank while
+    // the first screen is made.
+    window->show();
     // The benchmarks reach a screen by clicking their way to it (see ClickScript).
     if (const QStringList steps = parlorix::ClickScript::fromArguments(app.arguments()); !steps.isEmpty()) {
-        auto* window = engine.rootObjects().isEmpty() ? nullptr
-                                                      : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-        if (window) new parlorix::ClickScript(window, steps, &engine);
+        new parlorix::ClickScript(window, steps, &engine);
     }
     return app.exec();
 }

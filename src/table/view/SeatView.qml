@@ -259,12 +259,19 @@ Item {
             visible: kind !== 0
             property real fraction: 1
             property real pulse: 1
+            // On the OpenGL path every change redraws the whole window, so a tick that would not
+            // change what is seen changes nothing: the countdown's arc moves in whole pixels of
+            // its length, and the pulse in eight steps of its swing (a tick between steps
+            // assigns the same value, which notifies nothing).
+            readonly property real arcSteps: Math.max(1, Math.round(Math.PI * (width - 0.09 * root.d)))
             function refresh() {
                 if (kind === 1) {
                     const left = Math.max((root.seat.turnSecondsLeft || 0) - (Date.now() - (root.seat.receivedAtMs || Date.now())) / 1000, 0)
-                    fraction = Math.min(left / Math.max(root.seat.ringTotal || 1, 0.001), 1)
+                    const exact = Math.min(left / Math.max(root.seat.ringTotal || 1, 0.001), 1)
+                    fraction = Math.ceil(exact * arcSteps) / arcSteps
                 } else if (kind === 2) {
-                    pulse = 0.55 + 0.45 * (0.5 + 0.5 * Math.sin(3.2 * Date.now() / 1000))
+                    const wave = 0.5 + 0.5 * Math.sin(3.2 * Date.now() / 1000)
+                    pulse = 0.55 + 0.45 * Math.round(8 * wave) / 8
                 }
             }
             onKindChanged: refresh()
@@ -278,11 +285,14 @@ Item {
             }
             readonly property color tone: kind === 3 ? root.green
                                         : kind === 1 && fraction < 0.25 ? UiKit.palette.coral : root.gold
+            // The pulse scales the glow's and the ring's opacity: the same picture as scaling
+            // their colours' alpha, without drawing the blurred glow anew at every step.
             Shadow {
                 target: ringCircle
                 visible: ring.kind === 2 || ring.kind === 3
                 ellipse: true
-                color: Qt.rgba(ring.tone.r, ring.tone.g, ring.tone.b, ring.kind === 3 ? 0.8 : 0.8 * ring.pulse)
+                color: Qt.rgba(ring.tone.r, ring.tone.g, ring.tone.b, 0.8)
+                opacity: ring.kind === 2 ? ring.pulse : 1
                 blur: (ring.kind === 3 ? 0.14 : 0.12) * root.d
             }
             CandyShape {
@@ -291,7 +301,8 @@ Item {
                 ellipse: true
                 ring: 0.09 * root.d
                 visible: ring.kind !== 1
-                color: Qt.rgba(ring.tone.r, ring.tone.g, ring.tone.b, ring.kind === 2 ? ring.pulse : 1)
+                color: Qt.rgba(ring.tone.r, ring.tone.g, ring.tone.b, 1)
+                opacity: ring.kind === 2 ? ring.pulse : 1
             }
             S.Shape {
                 anchors.fill: parent
