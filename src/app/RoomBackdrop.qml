@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes as S
 import Parlorix.Ui
 import Parlorix.App
 
@@ -17,36 +16,19 @@ Item {
             GradientStop { position: 1; color: root.info.bottom }
         }
     }
-    S.Shape {
+    CandyShape {
         anchors.fill: parent
-        S.ShapePath {
-            strokeColor: "transparent"
-            fillGradient: S.RadialGradient {
-                centerX: root.width / 2; centerY: 0; centerRadius: 460
-                focalX: centerX; focalY: centerY
-                GradientStop { position: 0; color: Qt.rgba(root.info.accent.r, root.info.accent.g, root.info.accent.b, 0.4) }
-                GradientStop { position: 1; color: "transparent" }
-            }
-            startX: 0; startY: 0
-            PathLine { x: root.width; y: 0 }
-            PathLine { x: root.width; y: root.height }
-            PathLine { x: 0; y: root.height }
-            PathLine { x: 0; y: 0 }
-        }
-        S.ShapePath {
-            strokeColor: "transparent"
-            fillGradient: S.RadialGradient {
-                centerX: root.width * 0.95; centerY: root.height * 0.9; centerRadius: 420
-                focalX: centerX; focalY: centerY
-                GradientStop { position: 0; color: Qt.rgba(root.info.second.r, root.info.second.g, root.info.second.b, 0.35) }
-                GradientStop { position: 1; color: "transparent" }
-            }
-            startX: 0; startY: 0
-            PathLine { x: root.width; y: 0 }
-            PathLine { x: root.width; y: root.height }
-            PathLine { x: 0; y: root.height }
-            PathLine { x: 0; y: 0 }
-        }
+        radialCenterX: 0.5
+        radialCenterY: 0
+        radialRadius: 460
+        stops: [Qt.rgba(root.info.accent.r, root.info.accent.g, root.info.accent.b, 0.4), "transparent"]
+    }
+    CandyShape {
+        anchors.fill: parent
+        radialCenterX: 0.95
+        radialCenterY: 0.9
+        radialRadius: 420
+        stops: [Qt.rgba(root.info.second.r, root.info.second.g, root.info.second.b, 0.35), "transparent"]
     }
     Confetti {
         anchors.fill: parent

@@ -5,25 +5,10 @@
 
 namespace parlorix {
 
-namespace {
-
-void add(std::string& out, const char* cmd, std::initializer_list<double> values)
+std::vector<PathStep> continuousRect(double x, double y, double w, double h, double radius)
 {
-    out += cmd;
-    char buf[32];
-    bool first = true;
-    for (double v : values) {
-        std::snprintf(buf, sizeof buf, first ? "%.3f" : " %.3f", v);
-        out += buf;
-        first = false;
-    }
-}
-
-} // namespace
-
-std::string continuousRectPath(double x, double y, double w, double h, double radius)
-{
-    std::string p;
+    using K = PathStep::Kind;
+    std::vector<PathStep> p;
     if (!(w > 0) || !(h > 0)) return p;
     const double half = std::min(w, h) / 2;
     const double r = std::clamp(radius, 0.0, half);
@@ -37,17 +22,37 @@ std::string continuousRectPath(double x, double y, double w, double h, double ra
         e = 0.4477 * r;
     }
     const double L = x, T = y, R = x + w, B = y + h;
-    add(p, "M", {L + a, T});
-    add(p, " L", {R - a, T});
-    add(p, " C", {R - e, T, R, T + e, R, T + a});
-    add(p, " L", {R, B - a});
-    add(p, " C", {R, B - e, R - e, B, R - a, B});
-    add(p, " L", {L + a, B});
-    add(p, " C", {L + e, B, L, B - e, L, B - a});
-    add(p, " L", {L, T + a});
-    add(p, " C", {L, T + e, L + e, T, L + a, T});
-    p += " Z";
+    p.push_back({K::move, {L + a, T}});
+    p.push_back({K::line, {R - a, T}});
+    p.push_back({K::cubic, {R - e, T, R, T + e, R, T + a}});
+    p.push_back({K::line, {R, B - a}});
+    p.push_back({K::cubic, {R, B - e, R - e, B, R - a, B}});
+    p.push_back({K::line, {L + a, B}});
+    p.push_back({K::cubic, {L + e, B, L, B - e, L, B - a}});
+    p.push_back({K::line, {L, T + a}});
+    p.push_back({K::cubic, {L, T + e, L + e, T, L + a, T}});
+    p.push_back({K::close, {}});
     return p;
+}
+
+std::string continuousRectPath(double x, double y, double w, double h, double radius)
+{
+    std::string out;
+    char buf[32];
+    for (const PathStep& s : continuousRect(x, y, w, h, radius)) {
+        int n = 0;
+        switch (s.kind) {
+        case PathStep::Kind::move: out += "M"; n = 2; break;
+        case PathStep::Kind::line: out += " L"; n = 2; break;
+        case PathStep::Kind::cubic: out += " C"; n = 6; break;
+        case PathStep::Kind::close: out += " Z"; break;
+        }
+        for (int i = 0; i < n; ++i) {
+            std::snprintf(buf, sizeof buf, i == 0 ? "%.3f" : " %.3f", s.v[static_cast<std::size_t>(i)]);
+            out += buf;
+        }
+    }
+    return out;
 }
 
 } // namespace parlorix

@@ -1,6 +1,9 @@
 #include "support/screen_test.hpp"
 
+#include "support/screen_paths.hpp"
+
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QEventLoop>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -8,13 +11,23 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 
-// Under LeakSanitizer: fontconfig keeps its font caches for the life of the process, which a
-// screen test cannot free; those are not our leaks.
+#include <gtest/gtest.h>
+
+// Under LeakSanitizer: fontconfig keeps its font caches for the life of the process, and on
+// the OpenGL path Mesa and the X libraries keep theirs; a screen test cannot free them and
+// they are not our leaks.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:swrast_dri.so\n"
+           "leak:libLLVM\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libglapi.so\n"
+           "leak:libX11.so\n"
+           "leak:libxcb\n";
 }
 
 namespace parlorix::testing {
@@ -33,11 +46,25 @@ QGuiApplication& screenApp()
     static char name[] = "parlorix-screen-test";
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = [] {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (screenRenderer() == ScreenRenderer::opengl) {
+            // Real windows on a private X server, drawn by Mesa's software OpenGL: what a
+            // desktop without a GPU shows, with no shared display to disturb or depend on.
+            const std::string failure = startPrivateDisplay();
+            if (!failure.empty()) {
+                std::fprintf(stderr, "screen test: %s\n", failure.c_str());
+                std::abort();
+            }
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+            qunsetenv("QT_QUICK_BACKEND");
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        } else {
+            if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            }
+            // The software renderer needs no GPU and draws the same pixels on every machine.
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         }
-        // The software renderer needs no GPU and draws the same pixels on every machine.
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         return new QGuiApplication(argc, argv);
     }();
     return *app;
@@ -115,6 +142,13 @@ bool ScreenTest::finish(QQmlComponent& component, const QVariantMap& properties,
     }
     window_->show();
     wait(50);
+    const auto* renderer = window_->rendererInterface();
+    const auto wanted = screenRenderer() == ScreenRenderer::opengl ? QSGRendererInterface::OpenGL
+                                                                   : QSGRendererInterface::Software;
+    if (renderer && renderer->graphicsApi() != wanted) {
+        errors_ = QStringLiteral("the window is not drawn by the renderer the test asked for");
+        return false;
+    }
     return true;
 }
 
@@ -180,12 +214,48 @@ QImage ScreenTest::grab()
 
 std::filesystem::path ScreenTest::savePng(const std::string& name)
 {
-    const auto folder = testOutputFolder() / "screens";
+    const bool opengl = screenRenderer() == ScreenRenderer::opengl;
+    const auto folder = testOutputFolder() / (opengl ? "screens-opengl" : "screens");
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const auto path = folder / (name + ".png");
-    grab().save(QString::fromStdString(path.string()));
+    const QImage picture = grab();
+    picture.save(QString::fromStdString(path.string()));
+    if (opengl) compareWithSoftware(name, picture, path);
     return path;
+}
+
+void ScreenTest::compareWithSoftware(const std::string& name, const QImage& picture,
+                                     const std::filesystem::path& path)
+{
+    std::string why;
+    const QImage reference = softwareTwin(name, &why);
+    if (reference.isNull()) {
+        ADD_FAILURE() << "screen " << name << ": no software picture to compare with: " << why;
+        return;
+    }
+    QImage drawn = picture;
+    QImage expected = reference;
+    for (const QRect& r : unCompared_) {
+        QPainter(&drawn).fillRect(r, Qt::magenta);
+        QPainter(&expected).fillRect(r, Qt::magenta);
+    }
+    const PictureDifference d = comparePictures(drawn, expected);
+    std::printf("screen %s: %.3f %% of the pixels differ between the renderers\n", name.c_str(),
+                d.differingShare * 100);
+    if (d.sameSize && d.differingShare <= kRendererTolerance) return;
+    auto mapPath = path;
+    mapPath.replace_extension(".differences.png");
+    if (!d.map.isNull()) d.map.save(QString::fromStdString(mapPath.string()));
+    ADD_FAILURE() << "screen " << name << " is drawn differently on the OpenGL path: "
+                  << (d.sameSize ? "" : "the pictures differ in size; ") << d.differingShare * 100
+                  << " % of its pixels differ (worst channel " << d.worstChannel << "); see " << path << " and "
+                  << mapPath;
+}
+
+void ScreenTest::leaveOutOfComparison(const QRectF& sceneRect)
+{
+    unCompared_.push_back(sceneRect.toAlignedRect());
 }
 
 } // namespace parlorix::testing

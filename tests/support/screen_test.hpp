@@ -13,10 +13,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace parlorix::testing {
 
-// The Qt application of a screen-test program, built once on first use, offscreen.
+// The Qt application of a screen-test program, built once on first use: offscreen on the
+// software renderer, or in a private X server on OpenGL (screen_paths.hpp).
 QGuiApplication& screenApp();
 
 // One QML component loaded in its own offscreen window.
@@ -52,17 +54,25 @@ public:
     // Runs the event loop for ms milliseconds (animations, timers).
     void wait(int ms);
     QImage grab();
-    // Saves grab() under <build>/test-output/screens/<name>.png; returns the path.
+    // Saves grab() under <build>/test-output/screens/<name>.png; returns the path. On the
+    // OpenGL path (PARLORIX_SCREEN_RENDERER=opengl) the picture goes to screens-opengl/ and
+    // the test fails, naming the screen, when it differs from the software renderer's picture
+    // of the same moment by more than anti-aliasing.
     std::filesystem::path savePng(const std::string& name);
+    // A part of the window (in window coordinates) that moves by itself, such as a breathing
+    // portrait, left out of that comparison.
+    void leaveOutOfComparison(const QRectF& sceneRect);
 
 private:
     bool finish(QQmlComponent& component, const QVariantMap& properties, int width, int height);
+    void compareWithSoftware(const std::string& name, const QImage& picture, const std::filesystem::path& path);
 
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QObject> root_;
     std::unique_ptr<QQuickWindow> ownWindow_;
     QQuickWindow* window_ = nullptr;
     QString errors_;
+    std::vector<QRect> unCompared_;
 };
 
 // Where tests write their output: $PARLORIX_TEST_OUTPUT or a folder in /tmp.

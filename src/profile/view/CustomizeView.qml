@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Shapes as S
 import Parlorix.Ui
 import Parlorix.Profile
 
@@ -39,24 +38,19 @@ Item {
                 width: 320
                 height: 170
                 anchors.centerIn: parent
-                S.Shape {
+                CandyShape {
                     anchors.fill: parent
-                    S.ShapePath {
-                        strokeColor: Qt.rgba(0.2, 0.12, 0.22, 1)
-                        strokeWidth: 8
-                        fillGradient: S.RadialGradient {
-                            centerX: 160; centerY: 70; centerRadius: 190
-                            focalX: centerX; focalY: centerY
-                            GradientStop { position: 0; color: root.currentFelt.light }
-                            GradientStop { position: 0.5; color: root.currentFelt.mid }
-                            GradientStop { position: 1; color: root.currentFelt.dark }
-                        }
-                        startX: 85; startY: 4
-                        PathLine { x: 235; y: 4 }
-                        PathArc { x: 235; y: 166; radiusX: 81; radiusY: 81 }
-                        PathLine { x: 85; y: 166 }
-                        PathArc { x: 85; y: 4; radiusX: 81; radiusY: 81 }
-                    }
+                    radius: height / 2
+                    radialCenterX: 0.5
+                    radialCenterY: 70 / 170
+                    radialRadius: 190
+                    stops: [root.currentFelt.light, root.currentFelt.mid, root.currentFelt.dark]
+                }
+                CandyShape {
+                    anchors.fill: parent
+                    radius: height / 2
+                    ring: 8
+                    color: Qt.rgba(0.2, 0.12, 0.22, 1)
                 }
                 Row {
                     anchors.centerIn: parent

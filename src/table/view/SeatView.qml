@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes as S
 import Parlorix.Ui
 import Parlorix.Table
 
@@ -285,14 +284,13 @@ Item {
             }
             readonly property color tone: kind === 3 ? root.green
                                         : kind === 1 && fraction < 0.25 ? UiKit.palette.coral : root.gold
-            // The pulse scales the glow's and the ring's opacity: the same picture as scaling
-            // their colours' alpha, without drawing the blurred glow anew at every step.
             Shadow {
                 target: ringCircle
                 visible: ring.kind === 2 || ring.kind === 3
                 ellipse: true
+                // The pulse fades the layer rather than its colour, so its picture is drawn once.
                 color: Qt.rgba(ring.tone.r, ring.tone.g, ring.tone.b, 0.8)
-                opacity: ring.kind === 2 ? ring.pulse : 1
+                opacity: ring.kind === 3 ? 1 : ring.pulse
                 blur: (ring.kind === 3 ? 0.14 : 0.12) * root.d
             }
             CandyShape {
@@ -301,33 +299,23 @@ Item {
                 ellipse: true
                 ring: 0.09 * root.d
                 visible: ring.kind !== 1
-                color: Qt.rgba(ring.tone.r, ring.tone.g, ring.tone.b, 1)
+                color: ring.tone
                 opacity: ring.kind === 2 ? ring.pulse : 1
             }
-            S.Shape {
+            CandyShape {
                 anchors.fill: parent
                 visible: ring.kind === 1
-                S.ShapePath {
-                    strokeColor: Qt.rgba(1, 1, 1, 0.15)
-                    strokeWidth: 0.09 * root.d
-                    fillColor: "transparent"
-                    PathAngleArc {
-                        centerX: ring.width / 2; centerY: ring.height / 2
-                        radiusX: ring.width / 2 - 0.045 * root.d; radiusY: radiusX
-                        startAngle: -90; sweepAngle: 360
-                    }
-                }
-                S.ShapePath {
-                    strokeColor: ring.tone
-                    strokeWidth: 0.09 * root.d
-                    fillColor: "transparent"
-                    capStyle: S.ShapePath.RoundCap
-                    PathAngleArc {
-                        centerX: ring.width / 2; centerY: ring.height / 2
-                        radiusX: ring.width / 2 - 0.045 * root.d; radiusY: radiusX
-                        startAngle: -90; sweepAngle: 360 * ring.fraction
-                    }
-                }
+                ellipse: true
+                strokeColor: Qt.rgba(1, 1, 1, 0.15)
+                strokeWidth: 0.09 * root.d
+            }
+            CandyShape {
+                anchors.fill: parent
+                visible: ring.kind === 1
+                ellipse: true
+                strokeColor: ring.tone
+                strokeWidth: 0.09 * root.d
+                sweep: ring.fraction
             }
         }
 

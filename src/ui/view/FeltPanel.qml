@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes as S
 import Parlorix.Ui
 
 // The rounded felt on which 21 and Stay or Fold are dealt, in the felt style the player chose:
@@ -19,24 +18,14 @@ Item {
         blur: 14
         dy: 8
     }
-    S.Shape {
+    CandyShape {
         id: felt
         anchors.fill: parent
-        S.ShapePath {
-            strokeColor: "transparent"
-            fillGradient: S.RadialGradient {
-                centerX: root.width * 0.5
-                centerY: root.height * 0.3
-                focalX: centerX
-                focalY: centerY
-                centerRadius: 520
-                focalRadius: 4
-                GradientStop { position: 0; color: root.tones[0] }
-                GradientStop { position: 0.5; color: root.tones[1] }
-                GradientStop { position: 1; color: root.tones[2] }
-            }
-            PathSvg { path: UiKit.roundedRect(0, 0, root.width, root.height, root.radius) }
-        }
+        radius: root.radius
+        radialCenterX: 0.5
+        radialCenterY: 0.3
+        radialRadius: 520
+        stops: root.tones
     }
     ArtImage {
         objectName: "mintTexture"

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes as S
 import Parlorix.Ui
 
 // A symbol image by name, sized like a glyph of a font of `size` points. Names come from the
@@ -28,24 +27,13 @@ Item {
         textFormat: Text.PlainText
     }
 
-    S.Shape {
+    CandyShape {
         visible: root.entry.path !== undefined
-        width: 24
-        height: 24
+        width: root.box
+        height: root.box
         anchors.centerIn: parent
-        scale: root.box / 24
-        S.ShapePath {
-            strokeColor: "transparent"
-            fillColor: root.color
-            fillRule: S.ShapePath.OddEvenFill
-            fillGradient: root.stops.length > 1 ? grad : null
-            PathSvg { path: root.entry.path !== undefined ? root.entry.path : "" }
-        }
-        S.LinearGradient {
-            id: grad
-            x1: 0; y1: 0; x2: 0; y2: 24
-            GradientStop { position: 0; color: root.stops.length > 0 ? root.stops[0] : "transparent" }
-            GradientStop { position: 1; color: root.stops.length > 0 ? root.stops[root.stops.length - 1] : "transparent" }
-        }
+        path: root.entry.path !== undefined ? root.entry.path : ""
+        color: root.color
+        stops: root.stops.length > 1 ? [root.stops[0], root.stops[root.stops.length - 1]] : []
     }
 }
