@@ -14,49 +14,38 @@ Item {
     // player's turn: they are flattened into one texture (with room for the shadow and the
     // glow round the table), so that each frame draws one large picture instead of three
     // blended ones; on the OpenGL path every frame redraws the whole window.
-    Item {
-        readonly property real margin: 40
-        x: -margin
-        y: -margin
-        width: root.width + 2 * margin
-        height: root.height + 2 * margin + 16
-        layer.enabled: true
+    FlatLayer {
+        // Room round the table for its glow and its shadow, which falls 16 points down.
+        margin: 56
 
-        Item {
-            x: parent.margin
-            y: parent.margin
-            width: root.width
-            height: root.height
-
-            SoftShadow {
-                // The table's shadow: 0.98 of its size, blurred 20, 16 points down.
-                x: root.width * 0.01 - spread
-                y: root.height * 0.01 - spread + 16
-                width: root.width * 0.98 + 2 * spread
-                height: root.height * 0.98 + 2 * spread
-                spread: 40
-                blur: 20
-                cornerRadius: Math.min(root.width, root.height) * 0.49
-                color: Qt.rgba(0.227, 0.129, 0.329, 0.6)
-            }
-            SoftShadow {
-                objectName: "rimGlow"
-                visible: root.glow
-                x: -spread
-                y: -spread
-                width: root.width + 2 * spread
-                height: root.height + 2 * spread
-                spread: 28
-                blur: 14
-                cornerRadius: Math.min(root.width, root.height) / 2
-                color: Qt.rgba(1, 0.89, 0.48, 0.7)
-            }
-            TableSurfacePainter {
-                id: surface
-                objectName: "tableSurface"
-                anchors.fill: parent
-                feltStyle: root.feltStyle
-            }
+        SoftShadow {
+            // The table's shadow: 0.98 of its size, blurred 20, 16 points down.
+            x: root.width * 0.01 - spread
+            y: root.height * 0.01 - spread + 16
+            width: root.width * 0.98 + 2 * spread
+            height: root.height * 0.98 + 2 * spread
+            spread: 40
+            blur: 20
+            cornerRadius: Math.min(root.width, root.height) * 0.49
+            color: Qt.rgba(0.227, 0.129, 0.329, 0.6)
+        }
+        SoftShadow {
+            objectName: "rimGlow"
+            visible: root.glow
+            x: -spread
+            y: -spread
+            width: root.width + 2 * spread
+            height: root.height + 2 * spread
+            spread: 28
+            blur: 14
+            cornerRadius: Math.min(root.width, root.height) / 2
+            color: Qt.rgba(1, 0.89, 0.48, 0.7)
+        }
+        TableSurfacePainter {
+            id: surface
+            objectName: "tableSurface"
+            anchors.fill: parent
+            feltStyle: root.feltStyle
         }
     }
 }
