@@ -197,6 +197,7 @@ QImage softwareTwin(const std::string& name, std::string* why)
         env.insert(QStringLiteral("PARLORIX_SCREEN_RENDERER"), QStringLiteral("software"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("PARLORIX_TEST_OUTPUT"), QString::fromStdString(folder.string()));
+        env.insert(QStringLiteral("PARLORIX_SCREEN_TWIN"), QStringLiteral("1"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),

@@ -56,6 +56,10 @@ QGuiApplication& screenApp()
             }
             qputenv("QT_QPA_PLATFORM", "xcb");
             qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+            // The threaded render loop advances animations by one display frame per frame
+            // drawn, so on a slow software rasteriser they run late against the tests' waits;
+            // the basic loop runs them on the clock, as offscreen.
+            qputenv("QSG_RENDER_LOOP", "basic");
             qunsetenv("QT_QUICK_BACKEND");
             QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
         } else {
@@ -219,7 +223,17 @@ std::filesystem::path ScreenTest::savePng(const std::string& name)
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const auto path = folder / (name + ".png");
-    const QImage picture = grab();
+    QImage picture = grab();
+    if (opengl || qEnvironmentVariableIsSet("PARLORIX_SCREEN_TWIN")) {
+        // Pictures compared across renderers are taken once the window has settled: on a real
+        // X server a resize or an opening transition lands a little later than offscreen.
+        for (int i = 0; i < 8; ++i) {
+            wait(60);
+            QImage next = grab();
+            if (next == picture) break;
+            picture = std::move(next);
+        }
+    }
     picture.save(QString::fromStdString(path.string()));
     if (opengl) compareWithSoftware(name, picture, path);
     return path;

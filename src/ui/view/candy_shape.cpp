@@ -174,14 +174,12 @@ void CandyShape::itemChange(ItemChange change, const ItemChangeData& value)
 
 double CandyShape::screenScale() const
 {
-    // The magnification of the screens' scaling and of the window; scales that only pass
-    // through on the way in or out of an animation (near zero) are left out.
+    // The magnification of the screens' scaling and of the window. Shrinking is left out: a
+    // picture painted while it grows in from a smaller scale (a banner popping up) is not
+    // painted again when the animation ends, so it is painted for its full size.
     double k = 1;
-    for (const QQuickItem* i = this; i; i = i->parentItem()) {
-        const double s = i->scale();
-        if (s >= 0.5 && s <= 8) k *= s;
-    }
-    k = std::clamp(k, 0.5, 4.0);
+    for (const QQuickItem* i = this; i; i = i->parentItem()) k *= std::max(1.0, i->scale());
+    k = std::min(k, 4.0);
     if (QQuickWindow* w = window()) k *= w->effectiveDevicePixelRatio();
     return k;
 }
