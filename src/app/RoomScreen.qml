@@ -32,6 +32,10 @@ Item {
     WindowScaled {
         anchors.fill: parent
         scaleRule: function (w, h) { return root.scaleFor(w) }
+        // Under an open sheet the room stands still: drawn once into a texture, it costs one
+        // picture per frame of the sheet's animations (every frame redraws the whole window on
+        // the OpenGL path) instead of all its tiles.
+        layer.enabled: root.showSetup || root.showPokerSetup || root.showHistory
         content: Component {
             Flickable {
                 id: flick

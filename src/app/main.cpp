@@ -1,4 +1,5 @@
 #include "app/app_setup.hpp"
+#include "app/click_script.hpp"
 #include "app/screens/card_join_screens.hpp"
 #include "core/app_lifecycle.hpp"
 #include "platform/nearby_transport.hpp"
@@ -7,13 +8,40 @@
 #include "platform/sound_player.hpp"
 #include "table/view/table_screen_model.hpp"
 
+#include <QColor>
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <xcb/xcb.h>
 
 Q_IMPORT_QML_PLUGIN(Parlorix_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Parlorix_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Parlorix_AppPlugin)
+
+namespace {
+
+// Until its first frame is swapped in, an X window shows its background: a window made for
+// OpenGL has none (black on most desktops). It gets the splash's colour instead, so even the
+// moment before the first frame looks like the splash.
+void fillBeforeFirstFrame(QGuiApplication& app, QWindow* window, QColor colour)
+{
+#if QT_CONFIG(xcb)
+    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    const uint32_t pixel = colour.rgba();
+    xcb_change_window_attributes(x11->connection(), static_cast<xcb_window_t>(window->winId()),
+                                 XCB_CW_BACK_PIXEL, &pixel);
+#else
+    (void)app;
+    (void)window;
+    (void)colour;
+#endif
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -43,5 +71,16 @@ int main(int argc, char* argv[])
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Parlorix/App/Main.qml")));
+    auto* window = engine.rootObjects().isEmpty() ? nullptr
+                                                  : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (!window) return 1;
+    // Shown only now that everything in it is built: a window shown earlier stays blank while
+    // the first screen is made.
+    fillBeforeFirstFrame(app, window, QColor::fromRgbF(0.43f, 0.32f, 0.78f));
+    window->show();
+    // The benchmarks reach a screen by clicking their way to it (see ClickScript).
+    if (const QStringList steps = parlorix::ClickScript::fromArguments(app.arguments()); !steps.isEmpty()) {
+        new parlorix::ClickScript(window, steps, &engine);
+    }
     return app.exec();
 }

@@ -258,12 +258,19 @@ Item {
             visible: kind !== 0
             property real fraction: 1
             property real pulse: 1
+            // On the OpenGL path every change redraws the whole window, so a tick that would not
+            // change what is seen changes nothing: the countdown's arc moves in whole pixels of
+            // its length, and the pulse in eight steps of its swing (a tick between steps
+            // assigns the same value, which notifies nothing).
+            readonly property real arcSteps: Math.max(1, Math.round(Math.PI * (width - 0.09 * root.d)))
             function refresh() {
                 if (kind === 1) {
                     const left = Math.max((root.seat.turnSecondsLeft || 0) - (Date.now() - (root.seat.receivedAtMs || Date.now())) / 1000, 0)
-                    fraction = Math.min(left / Math.max(root.seat.ringTotal || 1, 0.001), 1)
+                    const exact = Math.min(left / Math.max(root.seat.ringTotal || 1, 0.001), 1)
+                    fraction = Math.ceil(exact * arcSteps) / arcSteps
                 } else if (kind === 2) {
-                    pulse = 0.55 + 0.45 * (0.5 + 0.5 * Math.sin(3.2 * Date.now() / 1000))
+                    const wave = 0.5 + 0.5 * Math.sin(3.2 * Date.now() / 1000)
+                    pulse = 0.55 + 0.45 * Math.round(8 * wave) / 8
                 }
             }
             onKindChanged: refresh()

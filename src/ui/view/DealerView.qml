@@ -1,9 +1,16 @@
 import QtQuick
+import QtQuick.Window
 import Parlorix.Ui
 
 // The dealer's portrait at the head of a table: w wide and 0.96·w high, with the dealer's
 // name on a tag. The face follows the mood (0 calm, 1 surprised, 2 happy); a calm dealer
 // blinks, and every dealer on screen bobs gently, in step with the shared clock.
+//
+// The timeline ticks 12 times a second, but a tick changes the picture only when the bob has
+// moved by a quarter of a device pixel or the face changes: with Qt Quick's OpenGL renderer
+// every change redraws the whole window, and the bob swings by about one pixel, so a calm
+// dealer costs a few redraws a second instead of twelve. The timeline stops while the
+// portrait is hidden or the window is not on screen.
 Item {
     id: root
     property real portraitWidth: 120
@@ -14,7 +21,14 @@ Item {
 
     readonly property real w: portraitWidth
     readonly property var shown: dealer ? dealer : UiKit.dealerFor(choice)
+    // The shared clock (seconds since 2001), the bob's offset in steps of a quarter device
+    // pixel, and the face shown. A tick that changes neither redraws nothing.
     property real t: UiKit.now2001()
+    readonly property real bobStep: 0.25 / Math.max(1, Screen.devicePixelRatio)
+    readonly property real bobY: Math.round(UiKit.dealerBob(t) * w / bobStep) * bobStep
+    readonly property string face: UiKit.dealerFace(mood, t)
+    readonly property bool onScreen: visible && Window.visibility !== Window.Hidden
+                                     && Window.visibility !== Window.Minimized
 
     width: w
     height: 0.96 * w
@@ -23,7 +37,7 @@ Item {
 
     Timer {
         interval: 1000 / 12
-        running: root.visible
+        running: root.onScreen
         repeat: true
         onTriggered: root.t = UiKit.now2001()
     }
@@ -32,7 +46,7 @@ Item {
         id: bobbing
         width: root.w
         height: root.height
-        y: UiKit.dealerBob(root.t) * root.w
+        y: root.bobY
 
         ArtImage {
             objectName: "portrait"
@@ -40,7 +54,7 @@ Item {
             width: 1.16 * root.w
             height: 1.16 * root.w
             crop: false
-            source: UiKit.portraitSource(root.shown.id, UiKit.dealerFace(root.mood, root.t))
+            source: UiKit.portraitSource(root.shown.id, root.face)
             // The bust fades out from 82 % of a 1.12·w box and is gone at its bottom.
             fadeFrom: 0.82 * 1.12 / 1.16
             fadeTo: 1.12 / 1.16

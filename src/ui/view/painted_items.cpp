@@ -3,6 +3,8 @@
 #include "ui/shape_path.hpp"
 #include "ui/view/backdrop_painter.hpp"
 
+#include <QCache>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -54,7 +56,13 @@ void boxBlur(std::vector<float>& a, int w, int h, int r)
 
 Backdrop::Backdrop(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
-    connect(this, &Backdrop::changed, this, [this] { update(); });
+    connect(this, &Backdrop::changed, this, [this] {
+        // Opaque colours cover every pixel: the renderer then draws the backdrop without
+        // blending and skips what lies under the opaque items above it. On the OpenGL path each
+        // frame redraws the whole window, so this is paid at every frame.
+        setOpaquePainting(top_.alpha() == 255 && bottom_.alpha() == 255);
+        update();
+    });
 }
 
 void Backdrop::setTop(const QColor& c)
@@ -223,6 +231,24 @@ void ArtImage::paint(QPainter* painter)
     const int w = static_cast<int>(std::ceil(width()));
     const int h = static_cast<int>(std::ceil(height()));
     if (w <= 0 || h <= 0 || source_.isEmpty()) return;
+    // A dealer's blink swaps the picture twice every few seconds, and every table draws the
+    // same portraits: pictures drawn once are kept for every item that shows them again at
+    // that size, instead of reading and drawing the SVG file each time.
+    // (Each window paints on its own render thread.)
+    static QCache<QString, QImage> pictures(48 * 1024); // in KiB
+    static QMutex picturesLock;
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6|%7")
+                            .arg(source_)
+                            .arg(w)
+                            .arg(h)
+                            .arg(crop_)
+                            .arg(clipRadius_)
+                            .arg(fadeFrom_)
+                            .arg(fadeTo_);
+    if (cache_.isNull()) {
+        const QMutexLocker lock(&picturesLock);
+        if (const QImage* kept = pictures.object(key)) cache_ = *kept;
+    }
     if (cache_.isNull()) {
         QString file = source_;
         if (file.startsWith(QStringLiteral("qrc:"))) file = file.mid(3);
@@ -257,6 +283,9 @@ void ArtImage::paint(QPainter* painter)
             // The whole image, including a last partial row that the item's height cuts into.
             p.fillRect(QRect(0, 0, w, h), fade);
         }
+        p.end();
+        const QMutexLocker lock(&picturesLock);
+        pictures.insert(key, new QImage(cache_), static_cast<int>(cache_.sizeInBytes() / 1024) + 1);
     }
     painter->drawImage(0, 0, cache_);
 }

@@ -1,0 +1,118 @@
+#include "app/click_script.hpp"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace parlorix {
+
+namespace {
+
+constexpr int kTickMs = 100;
+constexpr int kGiveUpTicks = 300; // 30 s
+// An item is clicked once it has been on screen this long, so that a sheet or dialog that
+// fades or slides in has arrived.
+constexpr int kSettleTicks = 6;
+
+bool shown(const QQuickItem* it)
+{
+    for (const QQuickItem* p = it; p; p = p->parentItem()) {
+        if (!p->isVisible() || p->opacity() <= 0) return false;
+    }
+    return it->isEnabled();
+}
+
+QQuickItem* findShown(QQuickItem* at, const QString& name)
+{
+    if (!at || !at->isVisible()) return nullptr;
+    if (at->objectName() == name && shown(at)) return at;
+    for (QQuickItem* child : at->childItems()) {
+        if (QQuickItem* found = findShown(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// Scrolls every flickable on the way so that the item is in view, as a player would.
+void scrollIntoView(QQuickItem* it)
+{
+    for (QQuickItem* p = it->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable")) continue;
+        auto* content = p->property("contentItem").value<QQuickItem*>();
+        if (!content) continue;
+        const double y = it->mapToItem(content, QPointF(it->width() / 2, it->height() / 2)).y();
+        const double maxY = std::max(0.0, p->property("contentHeight").toDouble() - p->height());
+        p->setProperty("contentY", std::clamp(y - p->height() / 2, 0.0, maxY));
+    }
+}
+
+void click(QQuickWindow* window, QQuickItem* item)
+{
+    const QPointF scene = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF global = window->mapToGlobal(scene.toPoint());
+    QMouseEvent press(QEvent::MouseButtonPress, scene, scene, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, scene, scene, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+}
+
+} // namespace
+
+ClickScript::ClickScript(QQuickWindow* window, QStringList steps, QObject* parent)
+    : QObject(parent), window_(window), steps_(std::move(steps))
+{
+    timer_.setInterval(kTickMs);
+    connect(&timer_, &QTimer::timeout, this, &ClickScript::tick);
+    timer_.start();
+}
+
+QStringList ClickScript::fromArguments(const QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("-clicks"));
+    if (at < 0 || at + 1 >= arguments.size()) return {};
+    return arguments[at + 1].split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+QQuickItem* ClickScript::find(const QString& name) const
+{
+    return window_ ? findShown(window_->contentItem(), name) : nullptr;
+}
+
+void ClickScript::tick()
+{
+    if (steps_.isEmpty() || !window_) {
+        timer_.stop();
+        std::fputs("clicks: done\n", stderr);
+        std::fflush(stderr);
+        return;
+    }
+    const QString step = steps_.first();
+    const bool waitOnly = step.startsWith(QLatin1Char('?'));
+    const bool waitGone = step.startsWith(QLatin1Char('!'));
+    const QString name = waitOnly || waitGone ? step.mid(1) : step;
+    QQuickItem* it = find(name);
+    if (waitGone == (it != nullptr)) {
+        settled_ = 0;
+        if (++waited_ > kGiveUpTicks) {
+            timer_.stop();
+            std::fprintf(stderr, "clicks: gave up at %s\n", qPrintable(name));
+            std::fflush(stderr);
+        }
+        return;
+    }
+    if (++settled_ < kSettleTicks) return;
+    if (!waitOnly && !waitGone) {
+        scrollIntoView(it);
+        click(window_, it);
+    }
+    steps_.removeFirst();
+    waited_ = 0;
+    settled_ = 0;
+}
+
+} // namespace parlorix
