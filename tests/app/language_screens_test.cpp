@@ -140,10 +140,10 @@ TEST_P(LanguageScreens, MainScreensAtTheSmallSize)
         s.advance(0.3);
         ASSERT_TRUE(s.clickItem(QStringLiteral("waitForPlayers")));
         s.advance(0.5);
-        // A hand of the solo game may have finished and been kept: hosting then asks first.
+        // A hand of the solo game may have finished and been kept: hosting then asks first
+        // (whether it did depends on the random deal, so the question is not pictured).
         if (m->replaceQuestion()) {
             s.wait(300);
-            check("poker-replace");
             m->answerReplace(true);
             s.advance(0.5);
         }
