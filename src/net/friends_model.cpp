@@ -16,7 +16,7 @@ void FriendsModel::check(int done)
 {
     while (done < kSignInChecks) {
         ++done;
-        if (!service_.signedIn() && !cancelled_) {
+        if (!service_.signedIn() && service_.mightSignIn() && !cancelled_) {
             pause_ = startTask(scheduler_, kSignInPause, [this, done] { check(done); });
             return;
         }

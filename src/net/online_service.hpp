@@ -69,6 +69,11 @@ public:
     // Emitted after any published field above changes.
     Signal<> changed;
 
+    // Whether a sign-in is under way (or may still come by itself), so that waiting for it is
+    // worth it. A service with no account to sign in with says no, and the friends list says
+    // "sign in" at once instead of after its wait.
+    virtual bool mightSignIn() const { return true; }
+
     // Friends in the server's roster order, as known now.
     virtual std::vector<OnlineFriend> friends() const = 0;
     // The same, asked of the server: answers on the main thread, later or at once, with the

@@ -65,6 +65,8 @@ public:
     std::vector<OnlineFriend> friends() const override;
     void loadFriends(FriendsDone done) override;
     void loadPhoto(const std::string& id, PhotoDone done) override;
+    // A session is connecting or signed in; with none, nothing will sign in by itself.
+    bool mightSignIn() const override { return session_ != nullptr; }
     bool isFriend(std::string_view bareAddress) const override;
     bool isAvailable(std::string_view fullAddress) const override;
     void sendEnvelope(const std::string& to, const OnlineEnvelope& envelope) override;

@@ -31,6 +31,7 @@ public:
     void signOut();
     void setSignInProblem(std::string sentence) { setProblem(std::move(sentence)); }
 
+    bool mightSignIn() const override { return signInExpected; }
     std::vector<OnlineFriend> friends() const override { return friends_; }
     void loadFriends(FriendsDone done) override;
     void loadPhoto(const std::string& id, PhotoDone done) override;
@@ -52,6 +53,7 @@ public:
     std::optional<std::string> friendsError; // loadFriends fails with this sentence
     std::map<std::string, Bytes> photos;
     bool frozen = false;
+    bool signInExpected = true; // a sign-in may still come (an account is set up)
     std::vector<std::pair<std::string, OnlineEnvelope>> sent; // every stanza sent
 
     void receive(const std::string& from, const OnlineEnvelope& e) { deliver(from, e); }

@@ -47,6 +47,16 @@ TEST_F(FriendsModelTest, SignInWaitTwelveChecks)
     EXPECT_EQ(gone->status(), Status::signedOut);
 }
 
+// With no account to sign in with, the list says so at once instead of waiting for a sign-in
+// that cannot come.
+TEST_F(FriendsModelTest, NoAccountSaysSignInAtOnce)
+{
+    me.signInExpected = false;
+    auto model = FriendsModel::create(me, scheduler);
+    model->load();
+    EXPECT_EQ(model->status(), Status::signedOut);
+}
+
 TEST_F(FriendsModelTest, StatusesFromTheServiceAnswers)
 {
     me.signIn();
