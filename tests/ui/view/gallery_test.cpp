@@ -114,6 +114,10 @@ TEST(KitGallery, DealersInEveryMood)
             DealerSpeech { text: "All in!"; unit: 80; anchors.verticalCenter: parent.verticalCenter }
         }
     })"));
+    // The live portraits (the last column) breathe and the shuffling hands move: the two
+    // renderers catch them at different moments, so they stay out of the comparison.
+    screen.leaveOutOfComparison(QRectF(640, 0, 160, 660));
+    screen.leaveOutOfComparison(QRectF(200, 650, 200, 150));
     const auto r = render(screen, "dealers", body, 800, 800);
     for (const char* name : {"Pip", "Moss", "Nana", "Bean", "All in!"}) {
         EXPECT_TRUE(r.texts.contains(QString::fromUtf8(name))) << name;
