@@ -223,7 +223,11 @@ TEST(NearbyTcpPlay, aFloodingPeerAndAConnectionOpenerCannotBreakTheTable)
     // At most the silent connections the host takes, the flooder's, and what closing ones hold.
     EXPECT_LE(mostHostDescriptors, NearbyHostLink::kMaxSilent + 8);
     EXPECT_LE(t.hostLink->connectedPeers().size(), NearbyHostLink::kMaxGuests);
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer holds freed memory in its quarantine, so the resident size says nothing
+    // about what the host keeps there.
     EXPECT_LT(parlorix::testing::residentBytes(), memoryBefore + (32u << 20));
+#endif
     for (GuestLobby* g : {&ann, &ben, &cy}) {
         EXPECT_FALSE(g->lostConnection()) << g->name();
         EXPECT_FALSE(g->closedReason()) << g->name();
