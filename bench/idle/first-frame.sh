@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # first-frame.sh [PROGRAM] — how long the program's window stays blank when it starts.
 #
-# Starts the real program RUNS times on a private Xvfb display (the OpenGL path, as idle-cost.sh)
+# Starts the real program RUNS times on a private Xvfb display (as idle-cost.sh does)
 # and reads Qt's logs: the X server's notice that the window is mapped (on screen, blank), and
 # the first frame swapped into it. Prints, per run, the time from the program's start to each of the two,
 # the blank time between them, and the first frame's own sync/render/swap times; then the
@@ -33,7 +33,8 @@ for i in $(seq 1 "$runs"); do
     kill "$xp" 2>/dev/null; wait "$xp" 2>/dev/null
     line=$(awk '
         /XCB_MAP_NOTIFY/ && !mapped { mapped = $1 }
-        /frame rendered in/ && $0 !~ /rendered in 0ms/ && !first { first = $1; sub(/.*frame rendered in /, ""); what = $0 }
+        /frame rendered in|renderloop in/ && $0 !~ /(rendered|renderloop) in 0ms/ && !first {
+            first = $1; sub(/.*(frame rendered|renderloop) in /, ""); what = $0 }
         END { if (mapped && first) printf "%s %s %.0f %s", mapped, first, (first - mapped) * 1000, what }' "$home/log")
     rm -rf "$home"
     [ -n "$line" ] || { printf '%-4s no frame seen\n' "$i"; continue; }

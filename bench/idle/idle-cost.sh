@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # idle-cost.sh [PROGRAM] — what the program costs while a screen waits for the player.
 #
-# Runs the real program in a real X window on a private Xvfb display (the xcb platform and Qt
-# Quick's default OpenGL scene graph on Mesa's software rasteriser, what a desktop without special
-# settings draws), clicks its way to each screen (the program's own `-clicks` steps), lets the
-# screen settle, and reports the program's CPU use (all its threads, in % of one core) and the
-# frames it drew per second while nobody touches it. Every screen runs in a fresh profile.
+# Runs the real program in a real X window on a private Xvfb display (the xcb platform; OpenGL
+# there is Mesa's software rasteriser, what a desktop without a usable graphics card has), clicks
+# its way to each screen (the program's own `-clicks` steps), lets the screen settle, and reports
+# the program's CPU use (all its threads, in % of one core), the X server's, and the frames the
+# program drew per second while nobody touches it. Every screen runs in a fresh profile.
+#
+# On such a machine the program draws with Qt Quick's software scene graph, which repaints only
+# what changed (see src/platform/scene_path.hpp); QSG_RHI_BACKEND=opengl measures the OpenGL
+# scene graph on the same rasteriser instead, where every frame fills the whole window.
 #
 # Environment:
 #   SIZES="1440x900 1280x800"   window sizes (the window fills the screen)
@@ -14,7 +18,7 @@
 #                               with (the other screens do not read it and run once, "-")
 #   SETTLE=3 MEASURE=5          seconds to wait once the screen is reached, seconds measured
 #   SHOTS=DIR                   save a screenshot of each measured screen there
-#   QT_QUICK_BACKEND=software   measure the software path instead
+#   QSG_RHI_BACKEND=opengl      measure the OpenGL scene graph (passed to the program as it is)
 # Needs: xvfb, imagemagick (for SHOTS), x11-utils; see scripts/deps.d/bench-idle.txt.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -46,7 +50,8 @@ wanted=${SCREENS:-$(echo "$screens_table" | awk -F'|' 'NF>1{printf "%s ", $1}')}
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14+$15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
-frames() { grep -c 'frame rendered in' "$1" 2>/dev/null || true; }
+# A frame: the OpenGL render loop's timing line, or the software renderer's repaint line.
+frames() { grep -c 'frame rendered in\|softwarecontext.renderer: render' "$1" 2>/dev/null || true; }
 
 # A kept hand for the replay: one sit-and-go played by clicking "Check"/"Call" whenever asked,
 # until the hand history holds a hand. Falls back to the test fixture's hand.
@@ -83,7 +88,7 @@ run_one() {
     local dealerArg=true; [ "$dealer" = off ] && dealerArg=false
     # shellcheck disable=SC2086
     DISPLAY=$d XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=xcb \
-        QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true" \
+        QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true;qt.scenegraph.softwarecontext.renderer=true" \
         "$prog" -qwindowgeometry "$size+0+0" -wqb.dealer $dealerArg -clicks "!splash,$clicks" $extra \
         >"$home/log" 2>&1 &
     local ap=$! reached=0
@@ -96,13 +101,13 @@ run_one() {
     local result
     if [ $reached = 1 ]; then
         sleep "$settle"
-        local c0 f0 c1 f1
-        c0=$(cpu_ticks $ap); f0=$(frames "$home/log")
+        local c0 f0 c1 f1 x0 x1
+        c0=$(cpu_ticks $ap); f0=$(frames "$home/log"); x0=$(cpu_ticks $xp)
         sleep "$measure"
-        c1=$(cpu_ticks $ap); f1=$(frames "$home/log")
+        c1=$(cpu_ticks $ap); f1=$(frames "$home/log"); x1=$(cpu_ticks $xp)
         [ -n "$shots" ] && DISPLAY=$d import -window root "$shots/$name-$size-dealer-$dealer.png" 2>/dev/null
-        result=$(awk -v c="$((c1 - c0))" -v t="$ticks" -v m="$measure" -v f="$((f1 - f0))" \
-            'BEGIN { printf "%7.1f %8.1f", 100 * c / t / m, f / m }')
+        result=$(awk -v c="$((c1 - c0))" -v x="$((x1 - x0))" -v t="$ticks" -v m="$measure" -v f="$((f1 - f0))" \
+            'BEGIN { printf "%7.1f %8.1f %9.1f", 100 * c / t / m, f / m, 100 * x / t / m }')
     else
         result="  not reached ($(grep -o 'gave up at .*' "$home/log" | head -1))"
     fi
@@ -114,8 +119,10 @@ run_one() {
 }
 
 echo "program: $prog"
-echo "path: ${QT_QUICK_BACKEND:-OpenGL (default)}; settle ${settle} s, measured over ${measure} s"
-printf '%-10s %-9s %-6s %7s %8s\n' screen size dealer "CPU %" "frames/s"
+own="the program's own choice"
+forced=${QSG_RHI_BACKEND:-${QT_QUICK_BACKEND:-$own}}
+echo "scene graph: $forced; settle ${settle} s, measured over ${measure} s"
+printf '%-10s %-9s %-6s %7s %8s %9s\n' screen size dealer "CPU %" "frames/s" "X CPU %"
 for size in $sizes; do
     for name in $wanted; do
         line=$(echo "$screens_table" | awk -F'|' -v n="$name" '$1==n')

@@ -34,8 +34,10 @@ Item {
         scaleRule: function (w, h) { return root.scaleFor(w) }
         // Under an open sheet the room stands still: drawn once into a texture, it costs one
         // picture per frame of the sheet's animations (every frame redraws the whole window on
-        // the OpenGL path) instead of all its tiles.
-        layer.enabled: root.showSetup || root.showPokerSetup || root.showHistory
+        // the OpenGL path) instead of all its tiles. The software scene graph repaints only what
+        // changed, but a layer whole with every frame: there the room stays as it is.
+        layer.enabled: (root.showSetup || root.showPokerSetup || root.showHistory)
+                       && GraphicsInfo.api !== GraphicsInfo.Software
         content: Component {
             Flickable {
                 id: flick

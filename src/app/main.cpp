@@ -3,6 +3,7 @@
 #include "app/screens/card_join_screens.hpp"
 #include "core/app_lifecycle.hpp"
 #include "platform/nearby_transport.hpp"
+#include "platform/scene_path.hpp"
 #include "platform/qt_scheduler.hpp"
 #include "platform/single_instance.hpp"
 #include "platform/sound_player.hpp"
@@ -13,6 +14,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <xcb/xcb.h>
@@ -24,7 +26,7 @@ Q_IMPORT_QML_PLUGIN(Parlorix_AppPlugin)
 namespace {
 
 // Until its first frame is swapped in, an X window shows its background: a window made for
-// OpenGL has none (black on most desktops). It gets the splash's colour instead, so even the
+// OpenGL has none (black on most desktops), nor has one the software scene graph paints. It gets the splash's colour instead, so even the
 // moment before the first frame looks like the splash.
 void fillBeforeFirstFrame(QGuiApplication& app, QWindow* window, QColor colour)
 {
@@ -41,6 +43,20 @@ void fillBeforeFirstFrame(QGuiApplication& app, QWindow* window, QColor colour)
 #endif
 }
 
+// The window opens at its usual size where the screen has room for it, and no larger than the
+// screen's free area where it has not (a small laptop, a 1024×600 netbook): a window that runs
+// past the screen's edge hides the buttons at its bottom. A size given with -qwindowgeometry is
+// applied after this and holds.
+void fitToScreen(QWindow* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    const QSize room = screen->availableGeometry().size();
+    if (room.isEmpty()) return;
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    window->resize(window->size().boundedTo(room));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -53,6 +69,7 @@ int main(int argc, char* argv[])
         return instance.handOver();
     }
     parlorix::AppSetup setup(app.arguments());
+    parlorix::applyScenePath();
     // Shared stores built on first use pace their work on the event loop, and finish it
     // (pending saves) before the program ends.
     parlorix::setMainScheduler(&parlorix::QtScheduler::shared());
@@ -77,6 +94,7 @@ int main(int argc, char* argv[])
     // Shown only now that everything in it is built: a window shown earlier stays blank while
     // the first screen is made.
     fillBeforeFirstFrame(app, window, QColor::fromRgbF(0.43f, 0.32f, 0.78f));
+    fitToScreen(window);
     window->show();
     // The benchmarks reach a screen by clicking their way to it (see ClickScript).
     if (const QStringList steps = parlorix::ClickScript::fromArguments(app.arguments()); !steps.isEmpty()) {

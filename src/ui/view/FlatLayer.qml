@@ -6,6 +6,8 @@ import QtQuick.Window
 // frame redraws the whole window, so a stack of large layers that never move costs a frame as
 // much as one. The texture reaches `margin` past every side for shadows and glows, and is drawn
 // at the size it appears on screen (the screens' scaling and the window's pixel ratio).
+// The software scene graph repaints only the part of the window that changed, but the whole of
+// a layer with every frame: there the content is drawn as it stands.
 Item {
     id: root
     property real margin: 0
@@ -26,7 +28,7 @@ Item {
     y: -margin
     width: parent ? parent.width + 2 * margin : 0
     height: parent ? parent.height + 2 * margin : 0
-    layer.enabled: true
+    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
     layer.smooth: pixelScale !== 1
     layer.textureSize: Qt.size(Math.ceil(width * pixelScale), Math.ceil(height * pixelScale))
 
