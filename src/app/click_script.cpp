@@ -1,4 +1,5 @@
 #include "app/click_script.hpp"
+#include "ui/view/scroll_into_view.hpp"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -37,18 +38,6 @@ QQuickItem* findShown(QQuickItem* at, const QString& name)
 }
 
 // Scrolls every flickable on the way so that the item is in view, as a player would.
-void scrollIntoView(QQuickItem* it)
-{
-    for (QQuickItem* p = it->parentItem(); p; p = p->parentItem()) {
-        if (!p->inherits("QQuickFlickable")) continue;
-        auto* content = p->property("contentItem").value<QQuickItem*>();
-        if (!content) continue;
-        const double y = it->mapToItem(content, QPointF(it->width() / 2, it->height() / 2)).y();
-        const double maxY = std::max(0.0, p->property("contentHeight").toDouble() - p->height());
-        p->setProperty("contentY", std::clamp(y - p->height() / 2, 0.0, maxY));
-    }
-}
-
 void click(QQuickWindow* window, QQuickItem* item)
 {
     const QPointF scene = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));

@@ -2,6 +2,7 @@
 
 #include "core/app_lifecycle.hpp"
 #include "core/manual_scheduler.hpp"
+#include "ui/view/scroll_into_view.hpp"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -124,16 +125,8 @@ bool AppScreen::clickItem(const QString& objectName)
         qWarning("clickItem: %s %s", qPrintable(objectName), it ? "hidden" : "missing");
         return false;
     }
-    // Scroll every flickable on the way so the item is in view, as a player would.
-    for (QQuickItem* p = it->parentItem(); p; p = p->parentItem()) {
-        if (!p->inherits("QQuickFlickable")) continue;
-        auto* content = p->property("contentItem").value<QQuickItem*>();
-        if (!content) continue;
-        const double y = it->mapToItem(content, QPointF(it->width() / 2, it->height() / 2)).y();
-        const double maxY = std::max(0.0, p->property("contentHeight").toDouble() - p->height());
-        p->setProperty("contentY", std::clamp(y - p->height() / 2, 0.0, maxY));
-        wait(10);
-    }
+    scrollIntoView(it);
+    wait(10);
     click(window(), it);
     wait(30);
     return true;
