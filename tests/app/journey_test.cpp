@@ -104,8 +104,8 @@ TEST(AppJourney, PokerSitAndGoThenSolitaireAnd2048)
         EXPECT_TRUE(focused == table || (focused && table->isAncestorOf(focused)))
             << (focused ? focused->objectName().toStdString() + " " + focused->metaObject()->className() : "none");
 
-        // Hands are played, the player calling or checking whenever asked, until a hand in which
-        // the player acted is kept. The deal is random: a hand can end without the player being
+        // Hands are played, the player checking or making small calls whenever asked, until a
+        // hand in which the player acted is kept. The deal is random: a hand can end without the player being
         // asked (everyone folds to the big blind), so one kept hand is not enough.
         handsBefore = HandHistoryStore::shared().records().size();
         std::size_t handsAtFirstTurn = 0;
@@ -119,7 +119,14 @@ TEST(AppJourney, PokerSitAndGoThenSolitaireAnd2048)
                     shotTurn = true;
                     handsAtFirstTurn = kept();
                 }
-                s.clickItem(QStringLiteral("checkCallButton"));
+                // Small calls only: calling every shove could lose the whole stack, the game
+                // would end, and there would be no game left to continue.
+                const QString label = call->property("text").toString();
+                bool isAmount = false;
+                const qint64 amount = label.mid(5).remove(QLatin1Char(',')).toLongLong(&isAmount);
+                const bool small = label == QLatin1String("Check")
+                                   || (label.startsWith(QLatin1String("Call ")) && isAmount && amount <= 40);
+                s.clickItem(small ? QStringLiteral("checkCallButton") : QStringLiteral("foldButton"));
             }
             s.advance(0.25);
         }
