@@ -5,6 +5,7 @@
 #include "core/app_lifecycle.hpp"
 #include "core/defaults.hpp"
 #include "core/localizer.hpp"
+#include "core/number_text.hpp"
 #include "history/hand_history_store.hpp"
 #include "profile/card_game_store.hpp"
 #include "profile/progress_store.hpp"
@@ -17,7 +18,6 @@
 #include "table/table_session.hpp"
 
 #include <QColor>
-#include <QLocale>
 
 namespace parlorix {
 
@@ -25,7 +25,7 @@ namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 QColor qc(const SrgbColor& c) { return QColor::fromRgbF(c.red, c.green, c.blue, c.opacity); }
-std::string grouped(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)).toStdString(); }
+std::string grouped(std::int64_t n) { return groupedNumber(n); }
 
 std::optional<CardGameKind> kindFromRaw(const QString& raw)
 {

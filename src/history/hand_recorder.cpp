@@ -7,6 +7,7 @@
 #include "poker/hand_value.hpp"
 #include "profile/saturating.hpp"
 #include "profile/uuid.hpp"
+#include "table/number_style.hpp"
 #include "table/table_fx_events.hpp"
 
 #include <algorithm>
@@ -67,6 +68,70 @@ constexpr std::string_view kCaptionPatterns[] = {
 constexpr std::string_view kCaptionWords[] = {trNoop("You fold"), trNoop("You check"), trNoop("Someone")};
 constexpr std::string_view kStreets[] = {trNoop("Flop"), trNoop("Turn"), trNoop("River")};
 constexpr std::string_view kYouFolded = trNoop("You folded");
+// The lines of a hand's result, as the table's banner words them.
+constexpr std::string_view kResultPatterns[] = {
+    trNoop("You win %lld with %@"),
+    trNoop("You win %lld"),
+    trNoop("%@ wins %lld with %@"),
+    trNoop("%@ wins %lld"),
+};
+constexpr std::string_view kResultSeparator = " · ";
+
+// The winning hand's name where the hand was shown down: the winner's cards are in view and so
+// are another player's (a player who won when everyone else folded names no hand, even though
+// the viewer sees their own cards).
+std::optional<std::string> shownDownHand(const TableState& s, const SeatInfo& winner)
+{
+    if (s.board.size() != 5 || !winner.cards || winner.cards->size() != 2) return std::nullopt;
+    const auto showing = std::count_if(s.seats.begin(), s.seats.end(), [](const SeatInfo& seat) {
+        return seat.inHand && !seat.folded && seat.cards && seat.cards->size() == 2;
+    });
+    if (showing < 2) return std::nullopt;
+    std::vector<Card> cards = *winner.cards;
+    cards.insert(cards.end(), s.board.begin(), s.board.end());
+    return HandValue::englishName(HandValue::evaluate(cards).score);
+}
+
+// The banner's lines in English, one per winner in seat order, built from the picture rather
+// than copied from the banner: that is written in the language of whoever dealt the hand.
+std::vector<std::string> resultLines(const TableState& s)
+{
+    std::vector<std::string> lines;
+    for (const SeatInfo& seat : s.seats) {
+        if (!seat.isWinner) continue;
+        const bool me = s.mySeat && *s.mySeat == seat.id;
+        const auto hand = shownDownHand(s, seat);
+        const long long amount = seat.won;
+        if (me) {
+            lines.push_back(hand ? formatText(kResultPatterns[0], {amount, *hand})
+                                 : formatText(kResultPatterns[1], {amount}));
+        } else {
+            lines.push_back(hand ? formatText(kResultPatterns[2], {seat.name, amount, *hand})
+                                 : formatText(kResultPatterns[3], {seat.name, amount}));
+        }
+    }
+    return lines;
+}
+
+// A stored result line in the language of the moment, or nothing when it is not one.
+std::optional<std::string> shownResultLine(std::string_view stored)
+{
+    for (const std::string_view pattern : kResultPatterns) {
+        auto values = valuesIn(stored, pattern);
+        if (!values) continue;
+        // The amount grouped as the table's banner groups it; the hand's name is the last value
+        // where there is one (a player's name fits no stored hand).
+        for (auto& value : *values) {
+            if (const auto* amount = std::get_if<long long>(&value)) value = NumberStyle::current().grouped(*amount);
+        }
+        if (pattern.ends_with("%@")) {
+            auto& hand = std::get<std::string>(values->back());
+            hand = HandValue::localizeStoredName(hand);
+        }
+        return trf(pattern, *values);
+    }
+    return std::nullopt;
+}
 
 std::string caption(std::size_t pattern, const std::vector<FormatArg>& values)
 {
@@ -106,12 +171,29 @@ std::string HandRecorder::shownCaption(std::string_view stored)
         }
     }
     static const StoredTextPatterns known{kCaptionPatterns, kCaptionWords};
-    return localizeStored(stored, known);
+    for (const std::string_view pattern : kCaptionPatterns) {
+        if (valuesIn(stored, pattern)) return localizeStored(stored, known);
+    }
+    // The result: one line per winner. Anything else (a caption an older version stored in the
+    // language of its moment) shows as it was stored.
+    std::string shown;
+    std::string_view rest = stored;
+    while (!rest.empty()) {
+        const auto cut = rest.find(kResultSeparator);
+        const auto line = shownResultLine(rest.substr(0, cut));
+        if (!line) return localizeStored(stored, known);
+        if (!shown.empty()) shown += kResultSeparator;
+        shown += *line;
+        if (cut == std::string_view::npos) break;
+        rest.remove_prefix(cut + kResultSeparator.size());
+    }
+    return shown.empty() ? localizeStored(stored, known) : shown;
 }
 
 std::string HandRecorder::shownSummary(std::string_view stored)
 {
     if (stored == kYouFolded) return tr(kYouFolded);
+    if (auto line = shownResultLine(stored)) return *line;
     return HandValue::localizeStoredName(stored);
 }
 
@@ -214,13 +296,13 @@ void HandRecorder::finishHand(HandRecord& r, const TableState& s) const
         r.summary = kYouFolded;
     else if (r.holeCards.size() == 2 && seen.size() >= 5)
         r.summary = HandValue::englishName(HandValue::evaluate(seen).score); // shown through shownSummary
-    else if (!s.myHandName.empty())
-        r.summary = s.myHandName;
-    else if (!s.banner.empty())
-        r.summary = s.banner.front();
+    else if (r.holeCards.size() == 2)
+        r.summary = HandValue::englishStartingName(r.holeCards); // the hand ended before the flop
+    else if (const auto lines = resultLines(s); !lines.empty())
+        r.summary = lines.front();
     else
         r.summary.clear();
-    r.frames.push_back({replayState(s), joined(s.banner, " · ")});
+    r.frames.push_back({replayState(s), joined(resultLines(s), kResultSeparator)});
 }
 
 } // namespace parlorix

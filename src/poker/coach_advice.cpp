@@ -1,7 +1,6 @@
 #include "poker/coach_advice.hpp"
 
 #include "core/localizer.hpp"
-#include "core/tr_noop.hpp"
 #include "poker/equity.hpp"
 #include "poker/hand_value.hpp"
 
@@ -17,12 +16,7 @@ constexpr std::int64_t kCoachIterations = 1500;
 
 std::string CoachAdvice::startingHandName(std::span<const Card> hole)
 {
-    if (hole.size() != 2) return {};
-    const Card& high = hole[0].rank >= hole[1].rank ? hole[0] : hole[1];
-    const Card& low = hole[0].rank >= hole[1].rank ? hole[1] : hole[0];
-    if (high.rank == low.rank) return trf("Pocket %@", {HandValue::rankPluralName(high.rank)});
-    const char* pattern = hole[0].suit == hole[1].suit ? trNoop("%@-%@ suited") : trNoop("%@-%@ offsuit");
-    return trf(pattern, {HandValue::rankName(high.rank), HandValue::rankName(low.rank)});
+    return HandValue::localizedStartingName(hole);
 }
 
 std::uint64_t CoachAdvice::seed(std::span<const Card> hole, std::span<const Card> board)

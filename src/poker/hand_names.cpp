@@ -2,7 +2,9 @@
 #include "core/tr_noop.hpp"
 #include "poker/hand_value.hpp"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <unordered_map>
 
 // Hand names: fixed English for storage, the interface language for display. Every English form
@@ -61,21 +63,76 @@ Pattern patternOf(HandCategory category, std::int64_t r1)
     return {"", 0, false};
 }
 
+// Names a language may translate whole, where filling the pattern with a rank's name reads
+// wrong: French elides "de" before "As" ("Paire d'As", never "Paire de As").
+constexpr std::string_view kWholeNames[] = {trNoop("Pair of Aces"), trNoop("Three Aces"), trNoop("Four Aces"),
+                                            trNoop("Pocket Aces"), trNoop("A pair of Aces")};
+
+// `pattern` filled with the names of `count` ranks, in English or in the interface language.
+std::string fill(std::string_view pattern, const std::int64_t* ranks, int count, bool plural, bool localized)
+{
+    std::vector<FormatArg> english;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t index = rankIndex(ranks[i]);
+        english.emplace_back(std::string(plural ? kPlurals[index] : kNames[index]));
+    }
+    std::string name = formatText(pattern, english);
+    if (!localized) return name;
+    if (std::find(std::begin(kWholeNames), std::end(kWholeNames), name) != std::end(kWholeNames)) {
+        // A table without the whole name builds it like any other.
+        if (std::string whole = tr(name); whole != name) return whole;
+    }
+    std::vector<FormatArg> args;
+    for (int i = 0; i < count; ++i) {
+        args.emplace_back(plural ? HandValue::rankPluralName(ranks[i]) : HandValue::rankName(ranks[i]));
+    }
+    return trf(pattern, args);
+}
+
 std::string name(const Slots& s, bool localized)
 {
     if (!s.category) return {};
     const Pattern p = patternOf(*s.category, s.r1);
-    std::vector<FormatArg> args;
     const std::int64_t ranks[2] = {s.r1, s.r2};
-    for (int i = 0; i < p.names; ++i) {
-        const std::size_t index = rankIndex(ranks[i]);
-        if (localized) {
-            args.emplace_back(p.plural ? HandValue::rankPluralName(ranks[i]) : HandValue::rankName(ranks[i]));
-        } else {
-            args.emplace_back(std::string(p.plural ? kPlurals[index] : kNames[index]));
+    return fill(p.text, ranks, p.names, p.plural, localized);
+}
+
+// Two hole cards: a pair, or the higher rank first, suited or not.
+struct Starting {
+    std::int64_t high, low;
+    bool suited;
+};
+
+std::string startingName(const Starting& s, bool localized)
+{
+    const std::int64_t ranks[2] = {s.high, s.low};
+    if (s.high == s.low) return fill(trNoop("Pocket %@"), ranks, 1, true, localized);
+    return fill(s.suited ? trNoop("%@-%@ suited") : trNoop("%@-%@ offsuit"), ranks, 2, false, localized);
+}
+
+std::optional<Starting> startingOf(std::span<const Card> hole)
+{
+    if (hole.size() != 2) return std::nullopt;
+    const Card& high = hole[0].rank >= hole[1].rank ? hole[0] : hole[1];
+    const Card& low = hole[0].rank >= hole[1].rank ? hole[1] : hole[0];
+    return Starting{high.rank, low.rank, hole[0].suit == hole[1].suit};
+}
+
+const std::unordered_map<std::string, Starting>& storedStartingNames()
+{
+    static const auto table = [] {
+        std::unordered_map<std::string, Starting> map;
+        for (std::int64_t high = 2; high <= 14; ++high) {
+            for (std::int64_t low = 2; low <= high; ++low) {
+                for (const bool suited : {false, true}) {
+                    const Starting s{high, low, suited && high != low};
+                    map.emplace(startingName(s, false), s);
+                }
+            }
         }
-    }
-    return localized ? trf(p.text, args) : formatText(p.text, args);
+        return map;
+    }();
+    return table;
 }
 
 const std::unordered_map<std::string, std::uint32_t>& storedNames()
@@ -129,12 +186,31 @@ std::string HandValue::localizedName(std::uint32_t score)
     return name(slotsOf(score), true);
 }
 
+std::string HandValue::rankPhrase(std::string_view englishPattern, std::int64_t rank, bool plural)
+{
+    return fill(englishPattern, &rank, 1, plural, true);
+}
+
+std::string HandValue::englishStartingName(std::span<const Card> hole)
+{
+    const auto s = startingOf(hole);
+    return s ? startingName(*s, false) : std::string();
+}
+
+std::string HandValue::localizedStartingName(std::span<const Card> hole)
+{
+    const auto s = startingOf(hole);
+    return s ? startingName(*s, true) : std::string();
+}
+
 std::string HandValue::localizeStoredName(std::string_view english)
 {
-    const auto& table = storedNames();
-    const auto it = table.find(std::string(english));
-    if (it == table.end()) return std::string(english);
-    return localizedName(it->second);
+    const std::string key(english);
+    if (const auto it = storedNames().find(key); it != storedNames().end()) return localizedName(it->second);
+    if (const auto it = storedStartingNames().find(key); it != storedStartingNames().end()) {
+        return startingName(it->second, true);
+    }
+    return key;
 }
 
 } // namespace parlorix

@@ -66,7 +66,17 @@ struct HandValue {
     // "Two" … "Ace" and "Twos" … "Aces" in the interface language; ranks outside 3 to 14 read as two.
     static std::string rankName(std::int64_t rank);
     static std::string rankPluralName(std::int64_t rank);
-    // A stored English name in the interface language; any other text comes back unchanged.
+    // The name of two hole cards before the board makes a hand: "Pocket Aces", "Ace-King
+    // suited", "Ten-Nine offsuit"; empty unless exactly two cards. English for storage, or in the
+    // interface language.
+    static std::string englishStartingName(std::span<const Card> hole);
+    static std::string localizedStartingName(std::span<const Card> hole);
+    // `englishPattern` ("A pair of %@") filled with a rank's name ("Aces" when `plural`), in the
+    // interface language; where a language words the phrase for a rank its own way ("Une paire
+    // d'As"), its table has the whole English phrase.
+    static std::string rankPhrase(std::string_view englishPattern, std::int64_t rank, bool plural);
+    // A stored English name (a made hand's or two hole cards') in the interface language; any
+    // other text comes back unchanged.
     static std::string localizeStoredName(std::string_view english);
 
     friend constexpr bool operator==(HandValue, HandValue) = default;

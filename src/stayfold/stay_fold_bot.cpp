@@ -1,6 +1,7 @@
 #include "stayfold/stay_fold_bot.hpp"
 
 #include "core/localizer.hpp"
+#include "core/tr_noop.hpp"
 #include "poker/equity.hpp"
 #include "poker/hand_value.hpp"
 
@@ -35,7 +36,7 @@ std::string stayFoldHandName(const std::vector<Card>& hole, const std::vector<Ca
         return tr("Two pair");
     }
     if (c == 2) {
-        return trf("A pair of %@", {HandValue::rankPluralName(groups[0].second)});
+        return HandValue::rankPhrase(trNoop("A pair of %@"), groups[0].second, true);
     }
     if (c == 3) {
         return tr("Three of a kind");

@@ -1,5 +1,7 @@
 #include "table/number_style.hpp"
 
+#include "core/number_text.hpp"
+
 #include <utility>
 
 namespace parlorix {
@@ -7,7 +9,7 @@ namespace parlorix {
 const NumberStyle& NumberStyle::english()
 {
     static const NumberStyle style{
-        [](std::int64_t v) { return groupDigits(v, ","); },
+        [](std::int64_t v) { return parlorix::groupDigits(v, DigitGrouping{","}); },
         [](std::int64_t v) { return std::to_string(v) + "%"; },
     };
     return style;
@@ -17,7 +19,7 @@ namespace {
 
 NumberStyle& installed()
 {
-    static NumberStyle style = NumberStyle::english();
+    static NumberStyle style{[](std::int64_t v) { return groupedNumber(v); }, NumberStyle::english().percent};
     return style;
 }
 
@@ -35,18 +37,7 @@ void NumberStyle::setCurrent(NumberStyle style)
 
 std::string NumberStyle::groupDigits(std::int64_t value, const std::string& separator)
 {
-    // Work on the magnitude as unsigned so the most negative value has a magnitude too.
-    const bool negative = value < 0;
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    const std::string digits = std::to_string(magnitude);
-    std::string out;
-    const std::size_t first = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-    out.append(digits, 0, first);
-    for (std::size_t i = first; i < digits.size(); i += 3) {
-        out += separator;
-        out.append(digits, i, 3);
-    }
-    return negative ? "-" + out : out;
+    return parlorix::groupDigits(value, DigitGrouping{separator});
 }
 
 } // namespace parlorix

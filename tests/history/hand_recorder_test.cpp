@@ -1,6 +1,8 @@
 #include "history/hand_recorder.hpp"
 #include "core/localizer.hpp"
 #include "core/stored_text.hpp"
+#include "poker/hand_value.hpp"
+#include "profile/translation_tables.hpp"
 #include "poker/game_mode_title.hpp"
 #include "history_fixtures.hpp"
 
@@ -104,7 +106,7 @@ TEST(HandRecorder, KeepsEveryHandOfARealSitAndGo)
                   0u)
             << r.frames.front().caption;
         EXPECT_EQ(r.holeCards.size(), 2u);
-        EXPECT_EQ(r.frames.back().caption, joined(r.frames.back().state.banner));
+        EXPECT_EQ(HandRecorder::shownCaption(r.frames.back().caption), joined(r.frames.back().state.banner));
         for (const ReplayFrame& frame : r.frames) {
             EXPECT_TRUE(frame.state.log.empty());
             EXPECT_FALSE(frame.state.options.has_value());
@@ -184,7 +186,7 @@ TEST(HandRecorder, CaptionsTalliesAndSummaries)
     EXPECT_EQ(r.pot, 70);
     EXPECT_EQ(r.net, 0);
     EXPECT_FALSE(r.showdown);
-    EXPECT_EQ(r.frames.back().caption, "Mia wins 70 · Two Pair");
+    EXPECT_EQ(r.frames.back().caption, "Mia wins 70");
 }
 
 // A hand recorded while the player reads German is kept in English and reads in the language
@@ -233,4 +235,79 @@ TEST(HandRecorder, KeepsTextsInEnglishAndShowsThemInTheLanguageOfTheMoment)
     }
     EXPECT_EQ(HandRecorder::shownSummary("You folded"), "You folded");
     EXPECT_EQ(HandRecorder::shownSummary("Du hast gepasst"), "Du hast gepasst");
+}
+
+// The result frame and the summary of a hand are kept in English too, whatever language the
+// banner came in (a host's, or the player's of the moment): recorded in German, they read in
+// English after switching back.
+TEST(HandRecorder, KeepsTheResultAndAnEarlyEndInEnglish)
+{
+    Localizer::shared().setLanguage("de", *Localizer::parseTable(*bundledTranslationTable("de")));
+    ManualScheduler scheduler;
+    HandHistoryStore store(scheduler, std::nullopt);
+    HandRecorder recorder(store);
+    const auto finish = [&](TableState s, std::vector<std::string> germanBanner) {
+        s.banner = std::move(germanBanner);
+        s.phase = PhaseInfo::handOver();
+        recorder.observe(s);
+        EXPECT_FALSE(recorder.current());
+        return store.records().front();
+    };
+
+    // A showdown: both hands in view, Mia's aces win.
+    recorder.observe(picture(1));
+    TableState s = picture(2);
+    s.seats[0].cards = std::vector<Card>{{13, Suit::clubs}, {12, Suit::clubs}};
+    recorder.observe(s);
+    s.board = {{2, Suit::clubs}, {9, Suit::diamonds}, {14, Suit::hearts}, {5, Suit::spades}, {7, Suit::hearts}};
+    s.seats[1].cards = std::vector<Card>{{14, Suit::spades}, {3, Suit::diamonds}};
+    s.seats[1].isWinner = true;
+    s.seats[1].won = 1500;
+    const HandRecord showdown = finish(s, {"Mia gewinnt 1.500 mit Paar Asse"});
+    EXPECT_EQ(showdown.frames.back().caption, "Mia wins 1500 with Pair of Aces");
+    EXPECT_EQ(showdown.summary, "Ace-high");
+
+    // Everyone folds to the player before the flop: a pair in the hand, no hand shown.
+    TableState early = picture(3);
+    early.seats[0].cards = std::vector<Card>{{13, Suit::clubs}, {13, Suit::hearts}};
+    recorder.observe(early);
+    early.seats[1].folded = true;
+    early.seats[0].isWinner = true;
+    early.seats[0].won = 15;
+    const HandRecord won = finish(early, {"Du gewinnst 15"});
+    EXPECT_EQ(won.frames.back().caption, "You win 15");
+    EXPECT_EQ(won.summary, "Pocket Kings");
+
+    // Two winners split a pot; one of them shown down.
+    TableState split = picture(4);
+    split.seats[0].cards = std::vector<Card>{{6, Suit::clubs}, {6, Suit::hearts}};
+    recorder.observe(split);
+    split.board = s.board;
+    split.seats[1].cards = std::vector<Card>{{6, Suit::spades}, {6, Suit::diamonds}};
+    for (auto& seat : split.seats) {
+        seat.isWinner = true;
+        seat.won = 40;
+    }
+    const HandRecord both = finish(split, {"Du gewinnst 40 mit Paar Sechsen", "Mia gewinnt 40 mit Paar Sechsen"});
+    EXPECT_EQ(both.frames.back().caption, "You win 40 with Pair of Sixes · Mia wins 40 with Pair of Sixes");
+
+
+    // The list and the replay read in the language of the moment.
+    const auto shown = [&] {
+        return std::vector<std::string>{HandRecorder::shownCaption(showdown.frames.back().caption),
+                                        HandRecorder::shownSummary(showdown.summary),
+                                        HandRecorder::shownCaption(won.frames.back().caption),
+                                        HandRecorder::shownSummary(won.summary),
+                                        HandRecorder::shownCaption(both.frames.back().caption)};
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Mia gewinnt 1.500 mit Paar Asse", "Ass hoch", "Du gewinnst 15",
+                                                 "Pocket Könige",
+                                                 "Du gewinnst 40 mit Paar Sechsen · Mia gewinnt 40 mit Paar Sechsen"}));
+    Localizer::shared().setLanguage("en", {});
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Mia wins 1,500 with Pair of Aces", "Ace-high", "You win 15",
+                                                 "Pocket Kings",
+                                                 "You win 40 with Pair of Sixes · Mia wins 40 with Pair of Sixes"}));
+    // A result an older version kept in the language of its moment shows as it was stored.
+    EXPECT_EQ(HandRecorder::shownCaption("Mia gewinnt 1.500 mit Paar Asse"), "Mia gewinnt 1.500 mit Paar Asse");
+    EXPECT_EQ(HandRecorder::shownSummary("Pocket Könige"), "Pocket Könige");
 }

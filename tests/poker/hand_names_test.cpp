@@ -80,6 +80,10 @@ TEST(HandNames, EveryEnglishNameIsAStoredName)
                           "Royal Flush"}) {
         marked[p] = std::string("<") + p + ">";
     }
+    // Names a language may translate whole are looked up whole.
+    for (const char* p : {"Pair of Aces", "Three Aces", "Four Aces"}) {
+        marked[p] = std::string("<") + p + ">";
+    }
     test_support::LanguageGuard guard("xx", marked);
     int names = 0;
     for (HandCategory c : kAllHandCategories) {

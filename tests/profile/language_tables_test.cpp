@@ -1,5 +1,6 @@
 #include "core/atomic_file.hpp"
 #include "core/localizer.hpp"
+#include "poker/hand_value.hpp"
 #include "support/language_tables.hpp"
 
 #include <gtest/gtest.h>
@@ -144,4 +145,46 @@ TEST(LanguageTables, EveryTableTranslatesEveryEnglishText)
         EXPECT_EQ(count, 0u) << count << " English texts have no translation in i18n/" << code
                              << ".json:" << missing.str();
     }
+}
+
+// Hand names are built from a pattern and a rank's name, and French elides "de" before "As":
+// every rank, in every name made with "de", reads as a French player writes it.
+TEST(LanguageTables, FrenchHandNamesForEveryRank)
+{
+    Localizer::shared().setLanguage("fr", tableOf("fr"));
+    const auto score = [](HandCategory category, std::initializer_list<int> ranks) {
+        return makeScore(category, std::span<const int>(ranks.begin(), ranks.size()));
+    };
+    const std::vector<std::string> plurals{"Deux", "Trois", "Quatre", "Cinq", "Six",   "Sept", "Huit",
+                                           "Neuf", "Dix",   "Valets", "Dames", "Rois", "As"};
+    for (int rank = 2; rank <= 14; ++rank) {
+        const std::string& name = plurals[static_cast<std::size_t>(rank - 2)];
+        const std::string of = rank == 14 ? "d'" + name : "de " + name;
+        const int other = rank == 2 ? 3 : 2;
+        const Card hole[] = {{rank, Suit::clubs}, {rank, Suit::hearts}};
+        const std::vector<std::string> names{
+            HandValue::localizedName(score(HandCategory::onePair, {rank})),
+            HandValue::localizedName(score(HandCategory::threeOfAKind, {rank})),
+            HandValue::localizedName(score(HandCategory::fourOfAKind, {rank})),
+            HandValue::localizedName(score(HandCategory::fullHouse, {rank, other})),
+            HandValue::localizedStartingName(hole),
+            HandValue::rankPhrase("A pair of %@", rank, true),
+        };
+        const std::vector<std::string> expected{
+            "Paire " + of,
+            "Brelan " + of,
+            "Carré " + of,
+            "Full aux " + name + " par les " + plurals[static_cast<std::size_t>(other - 2)],
+            "Paire " + of + " servie",
+            "Une paire " + of,
+        };
+        EXPECT_EQ(names, expected) << rank;
+        // A name stored in English reads the same once shown.
+        EXPECT_EQ(HandValue::localizeStoredName(HandValue::englishName(score(HandCategory::onePair, {rank}))),
+                  "Paire " + of);
+    }
+    EXPECT_EQ(HandValue::localizedName(score(HandCategory::fullHouse, {8, 14})), "Full aux Huit par les As");
+    EXPECT_EQ(HandValue::localizedName(score(HandCategory::highCard, {14})), "Hauteur As");
+    EXPECT_EQ(HandValue::localizeStoredName("Pocket Aces"), "Paire d'As servie");
+    Localizer::shared().setLanguage("en", {});
 }

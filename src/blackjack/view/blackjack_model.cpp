@@ -2,10 +2,10 @@
 
 #include "blackjack/blackjack_screen.hpp"
 #include "core/localizer.hpp"
+#include "core/number_text.hpp"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 
 namespace parlorix {
 
@@ -48,7 +48,7 @@ QVariantMap BlackjackModel::state()
 {
     if (!stale_) return state_;
     NumberStyle numbers = NumberStyle::english();
-    numbers.grouped = [](std::int64_t v) { return QLocale().toString(static_cast<qlonglong>(v)).toStdString(); };
+    numbers.grouped = [](std::int64_t v) { return groupedNumber(v); };
     const std::string json = blackjack_screen::screenFace(*session_, tips(), numbers).dump();
     state_ = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object().toVariantMap();
     stale_ = false;

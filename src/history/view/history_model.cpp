@@ -1,5 +1,6 @@
 #include "history/view/history_model.hpp"
 
+#include "core/number_text.hpp"
 #include "history/hand_recorder.hpp"
 #include "history/history_texts.hpp"
 #include "history/play_style.hpp"
@@ -51,12 +52,10 @@ void HistoryModel::setStarredOnly(bool on)
 
 QString HistoryModel::netText(qint64 net)
 {
-    const QLocale locale;
-    if (net > 0) return "+" + locale.toString(net);
+    if (net > 0) return "+" + qs(groupedNumber(net));
     if (net == 0) return "0";
-    // The true minus sign, not a hyphen.
-    const quint64 magnitude = net == INT64_MIN ? quint64(INT64_MAX) + 1 : quint64(-net);
-    return QString(QChar(0x2212)) + locale.toString(magnitude);
+    // The true minus sign in place of the hyphen.
+    return QString(QChar(0x2212)) + qs(groupedNumber(net)).mid(1);
 }
 
 QVariantList HistoryModel::rows() const
@@ -84,7 +83,7 @@ QVariantList HistoryModel::rows() const
             {"net", qint64(r.net)},
             {"netText", netText(r.net)},
             {"netTone", QString(tone)},
-            {"potText", qs(trf("pot %@", {locale.toString(qint64(r.pot)).toStdString()}))},
+            {"potText", qs(trf("pot %@", {groupedNumber(r.pot)}))},
             {"favorite", r.favorite},
             {"cards", cardMaps(r.holeCards)},
         });

@@ -1,9 +1,9 @@
 #include "profile/view/progress_model.hpp"
 
+#include "core/number_text.hpp"
 #include "profile/rewards.hpp"
 #include "profile/rewards_figures.hpp"
 
-#include <QLocale>
 
 namespace parlorix {
 
@@ -11,7 +11,7 @@ namespace {
 
 QString s(const std::string& t) { return QString::fromStdString(t); }
 
-std::string grouped(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)).toStdString(); }
+std::string grouped(std::int64_t n) { return groupedNumber(n); }
 
 } // namespace
 

@@ -1,11 +1,11 @@
 #include "table/view/table_items.hpp"
 
+#include "core/number_text.hpp"
 #include "table/celebration_noise.hpp"
 #include "table/table_texts.hpp"
 #include "ui/palette.hpp"
 
 #include <QLinearGradient>
-#include <QLocale>
 #include <QMutex>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -285,7 +285,7 @@ qint64 CountingNumber::shown() const
 
 QString CountingNumber::text() const
 {
-    return QLocale().toString(shown());
+    return QString::fromStdString(groupedNumber(shown()));
 }
 
 void CountingNumber::setValue(qint64 v)

@@ -1,6 +1,7 @@
 #include "table/view/table_screen_model.hpp"
 
 #include "core/localizer.hpp"
+#include "core/number_text.hpp"
 #include "play/watch_play.hpp"
 #include "sound/sound_output.hpp"
 #include "table/end_panel.hpp"
@@ -126,7 +127,7 @@ QString styleName(EndPanel::Style s)
 NumberStyle TableScreenModel::regionNumbers()
 {
     return NumberStyle{
-        [](std::int64_t v) { return QLocale::system().toString(static_cast<qlonglong>(v)).toStdString(); },
+        [](std::int64_t v) { return groupedNumber(v); },
         [](std::int64_t v) {
             // The locale's percent sign, placed as English places it.
             return (QLocale::system().toString(static_cast<qlonglong>(v)) + QLocale::system().percent())

@@ -1,6 +1,7 @@
 #include "ui/view/ui_kit.hpp"
 
 #include "core/localizer.hpp"
+#include "core/number_text.hpp"
 #include "core/signal.hpp"
 #include "cards/card.hpp"
 #include "profile/cosmetics.hpp"
@@ -23,7 +24,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QLocale>
 
 namespace parlorix {
 
@@ -266,7 +266,7 @@ QVariantMap UiKit::chipColors(qint64 value) const
 
 QString UiKit::groupedNumber(qint64 amount) const
 {
-    return QLocale::system().toString(amount);
+    return QString::fromStdString(parlorix::groupedNumber(amount));
 }
 
 QVariantMap UiKit::avatarOfName(const QString& name) const

@@ -56,7 +56,7 @@ public:
 
     Q_INVOKABLE QVariantList chipColumns(qint64 amount) const;
     Q_INVOKABLE QVariantMap chipColors(qint64 value) const;
-    // Digits grouped as the system's region settings group them.
+    // Digits grouped as the interface language groups them ("1,500", "1.500", "1 500").
     Q_INVOKABLE QString groupedNumber(qint64 amount) const;
 
     Q_INVOKABLE QVariantMap avatarOfName(const QString& name) const;
