@@ -180,7 +180,8 @@ TEST_P(LanguageScreens, MainScreensAtTheSmallSize)
         // Stay or Fold, at the player's first choice.
         m->startStay(false);
         s.advance(0.5);
-        ASSERT_TRUE(waitForButton(s, "stayButton", 200)) << "Stay or Fold never asked the player";
+        // The deal's cards fly on Qt's own clock, which a busy machine slows: generous steps.
+        ASSERT_TRUE(waitForButton(s, "stayButton", 800)) << "Stay or Fold never asked the player";
         check("stay");
         m->leaveGame();
         s.advance(0.5);
