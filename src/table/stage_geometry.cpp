@@ -139,9 +139,11 @@ StagePoint StageMetrics::seatPoint(std::int64_t d) const
 {
     const double rw = tw - 0.2 * c, rh = th - 0.2 * c;
     StagePoint p = stadiumPoint(seatRimFraction(d, seats, rimGap), rw, rh, {cx, cy});
-    if (d == 0) {
-        p.y = std::min(p.y - 0.16 * c, height - (0.77 * c + 36));
-    }
+    // The viewer's seat is lifted clear of the stage's bottom band. On a short stage the other
+    // seats low on the rim would hang their plates and badges past the stage's lower edge,
+    // where the action area covers them: they keep out of the same band.
+    const double lowest = height - (0.77 * c + 36);
+    p.y = d == 0 ? std::min(p.y - 0.16 * c, lowest) : std::min(p.y, lowest);
     return p;
 }
 
