@@ -15,13 +15,12 @@
 #include "platform/view/online_bridges.hpp"
 #include "platform/xmpp_online_service.hpp"
 #include "profile/settings_store.hpp"
+#include "support/second_copy.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <cstdio>
 #include <cstdlib>
@@ -166,24 +165,12 @@ TEST(OnlineInvitation, FromTheFriendsSheetToADealtHand)
     }
 
     // Ben's copy of the program.
-    QProcess guest;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromUtf8(kGuestVariable),
-               QStringLiteral("%1 %2").arg(prosody.port()).arg(QString::fromStdString(prosody.caFile())));
-    guest.setProcessEnvironment(env);
-    guest.setProcessChannelMode(QProcess::SeparateChannels);
-    guest.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=OnlineInvitationGuest.AcceptsFromTheBannerAndPlays")});
-    ASSERT_TRUE(guest.waitForStarted(10'000));
-    QByteArray heard;
-    const auto guestSaid = [&](const char* line) {
-        heard += guest.readAllStandardOutput();
-        return heard.contains(line);
-    };
-    const auto report = [&] {
-        heard += guest.readAllStandardOutput();
-        return (heard + guest.readAllStandardError()).toStdString();
-    };
+    SecondCopy guest(kGuestVariable,
+                     QStringLiteral("%1 %2").arg(prosody.port()).arg(QString::fromStdString(prosody.caFile())),
+                     QStringLiteral("OnlineInvitationGuest.AcceptsFromTheBannerAndPlays"));
+    ASSERT_TRUE(guest.started());
+    const auto guestSaid = [&](const char* line) { return guest.said(line); };
+    const auto report = [&] { return guest.report(); };
     ASSERT_TRUE(until(s, [&] { return guestSaid("BEN signed in"); }, 120)) << report();
     ASSERT_TRUE(until(s, [&] { return ana.isAvailable("ben@localhost/parlorix"); })) << "Ben never showed as online";
 
@@ -231,7 +218,6 @@ TEST(OnlineInvitation, FromTheFriendsSheetToADealtHand)
     s.shot("app-online-host-table-large");
 
     ASSERT_TRUE(until(s, [&] { return guestSaid("BEN dealt"); }, 120)) << report();
-    ASSERT_TRUE(until(s, [&] { return guest.state() == QProcess::NotRunning; }, 30)) << report();
-    EXPECT_EQ(guest.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(guest.exitCode(), 0) << report();
+    ASSERT_TRUE(until(s, [&] { return !guest.running(); }, 30)) << report();
+    EXPECT_TRUE(guest.endedWell()) << report();
 }

@@ -17,11 +17,10 @@
 #include "table/raise_control.hpp"
 #include "table/remote_table.hpp"
 #include "table/table_host.hpp"
+#include "support/second_copy.hpp"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -157,22 +156,10 @@ TEST(TwoLanguages, eachReadsOwnScreensAndTheSharedLogInTheSenders)
     host->startTicker();
     host->broadcastLobby();
 
-    QProcess guest;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromUtf8(kGuestVariable), QString::number(hostLink->port()));
-    guest.setProcessEnvironment(env);
-    guest.setProcessChannelMode(QProcess::SeparateChannels);
-    guest.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=TwoLanguagesGuest.*")});
-    ASSERT_TRUE(guest.waitForStarted(10'000));
-    QByteArray heard;
-    const auto guestSaid = [&](const char* line) {
-        heard += guest.readAllStandardOutput();
-        return heard.contains(line);
-    };
-    const auto report = [&] {
-        heard += guest.readAllStandardOutput();
-        return (heard + guest.readAllStandardError()).toStdString();
-    };
+    parlorix::testing::SecondCopy guest(kGuestVariable, QString::number(hostLink->port()),
+                                        QStringLiteral("TwoLanguagesGuest.*"));
+    ASSERT_TRUE(guest.started());
+    const auto report = [&] { return guest.report(); };
     const auto play = [&] {
         if (host->session() && !host->closed() && host->session()->state().options) {
             host->session()->act(passive(*host->session()->state().options));
@@ -181,12 +168,12 @@ TEST(TwoLanguages, eachReadsOwnScreensAndTheSharedLogInTheSenders)
 
     ASSERT_TRUE(runUntil(clock, play, [&] { return host->guests().size() == 1; }, 30)) << report();
     host->start(false);
-    ASSERT_TRUE(runUntil(clock, play, [&] { return guestSaid("READ"); }, 90)) << report();
+    ASSERT_TRUE(runUntil(clock, play, [&] { return guest.said("READ"); }, 90)) << report();
     const std::vector<std::string> hostLog = host->session()->state().log;
     host->close();
-    ASSERT_TRUE(runUntil(clock, play, [&] { return guest.state() == QProcess::NotRunning; }, 30)) << report();
-    EXPECT_EQ(guest.exitCode(), 0) << report();
-    heard += guest.readAllStandardOutput();
+    ASSERT_TRUE(runUntil(clock, play, [&] { return !guest.running(); }, 30)) << report();
+    EXPECT_TRUE(guest.endedWell()) << report();
+    const QByteArray heard = guest.heard();
 
     // The shared log: the host's own German lines, as the host wrote them.
     const auto guestLog = linesAfter(heard, "LOG ");
