@@ -25,7 +25,6 @@ namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 QColor qc(const SrgbColor& c) { return QColor::fromRgbF(c.red, c.green, c.blue, c.opacity); }
-std::string grouped(std::int64_t n) { return groupedNumber(n); }
 
 std::optional<CardGameKind> kindFromRaw(const QString& raw)
 {
@@ -87,13 +86,14 @@ QString AppModel::sheet() const { return nav_.sheet() ? qs(rawValue(*nav_.sheet(
 QString AppModel::language() const { return qs(rawValue(settings_.appLanguage())); }
 QString AppModel::locale() const { return QString::fromStdString(parlorix::locale(settings_.appLanguage())); }
 qint64 AppModel::stars() const { return stars_.stars(); }
-QString AppModel::starsText() const { return QString::fromStdString(grouped(stars_.stars())); }
-QString AppModel::recordPill() const { return QString::fromStdString(parlorix::recordPill(stats_.stats(), grouped)); }
+QString AppModel::starsText() const { return QString::fromStdString(groupedNumber(stars_.stars())); }
+QString AppModel::recordPill() const { return QString::fromStdString(parlorix::recordPill(stats_.stats(), groupedNumber)); }
 
 QVariantList AppModel::statsSections() const
 {
     QVariantList out;
-    for (const auto& sec : statsFigures(stats_.stats(), cards_, playStyleSummary(HandHistoryStore::shared().records()), grouped)) {
+    const auto style = playStyleSummary(HandHistoryStore::shared().records());
+    for (const auto& sec : statsFigures(stats_.stats(), cards_, style, groupedNumber)) {
         QVariantList rows;
         for (const auto& r : sec.rows) {
             rows.append(QVariantMap{{QStringLiteral("label"), QString::fromStdString(r.label)},
@@ -319,6 +319,5 @@ bool AppModel::canOpenOnline() const
     const auto kind = nav_.screen().kind;
     return kind == Navigation::Screen::Case::menu || kind == Navigation::Screen::Case::room;
 }
-
 
 } // namespace parlorix

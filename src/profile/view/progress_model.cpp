@@ -11,8 +11,6 @@ namespace {
 
 QString s(const std::string& t) { return QString::fromStdString(t); }
 
-std::string grouped(std::int64_t n) { return groupedNumber(n); }
-
 } // namespace
 
 ProgressModel::ProgressModel(QObject* parent) : ProgressModel(ProgressStore::shared(), parent) {}
@@ -30,7 +28,7 @@ int ProgressModel::belt() const { return static_cast<int>(rawValue(beltForLevel(
 
 QVariantMap ProgressModel::figures() const
 {
-    const RewardsFigures f = rewardsFigures(store_, grouped);
+    const RewardsFigures f = rewardsFigures(store_, groupedNumber);
     QVariantList unlocks;
     for (const auto& u : f.unlocks) {
         unlocks.append(QVariantMap{{QStringLiteral("level"), static_cast<qlonglong>(u.level)},
