@@ -61,11 +61,19 @@ void gatherOverflows(QQuickItem* at, QStringList& out)
 }
 
 // Moves on until the named button can be pressed; false when it never can.
-bool waitForButton(AppScreen& s, const char* name, int steps)
+bool shownAndEnabled(AppScreen& s, const char* name)
+{
+    QQuickItem* b = s.item(QString::fromUtf8(name));
+    return b && b->isVisible() && b->isEnabled();
+}
+
+// Waits for a button; false when it does not come, or as soon as `instead` (a button that comes
+// in its place) shows.
+bool waitForButton(AppScreen& s, const char* name, int steps, const char* instead = nullptr)
 {
     for (int i = 0; i < steps; ++i) {
-        QQuickItem* b = s.item(QString::fromUtf8(name));
-        if (b && b->isVisible() && b->isEnabled()) return true;
+        if (shownAndEnabled(s, name)) return true;
+        if (instead && shownAndEnabled(s, instead)) return false;
         s.advance(0.25);
     }
     return false;
@@ -180,8 +188,16 @@ TEST_P(LanguageScreens, MainScreensAtTheSmallSize)
         // Stay or Fold, at the player's first choice.
         m->startStay(false);
         s.advance(0.5);
-        // The deal's cards fly on Qt's own clock, which a busy machine slows: generous steps.
-        ASSERT_TRUE(waitForButton(s, "stayButton", 800)) << "Stay or Fold never asked the player";
+        // The deal's cards fly on Qt's own clock, which a busy machine slows: generous steps. The
+        // deal is random: the computers can all fold before the player's turn, and then the next
+        // hand is dealt.
+        bool stayAsked = false;
+        for (int hand = 0; hand < 5 && !stayAsked; ++hand) {
+            stayAsked = waitForButton(s, "stayButton", 800, "nextHandButton");
+            if (!stayAsked && s.clickItem(QStringLiteral("nextHandButton"))) s.advance(0.5);
+        }
+        ASSERT_TRUE(stayAsked) << "Stay or Fold never asked the player; on screen: "
+                               << s.texts().join(QStringLiteral(" | ")).toStdString();
         check("stay");
         m->leaveGame();
         s.advance(0.5);
