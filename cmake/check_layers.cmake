@@ -19,6 +19,11 @@ foreach(path ${sources})
         if(other GREATER own)
             string(APPEND failures "  ${path} includes ${target}/ (above ${folder}/)\n")
         endif()
+        # A folder below a layer (table/hosting/) sits on top of that layer: its view/ module
+        # imports the layer's view/, so the layer's view/ never includes it.
+        if(path MATCHES "^${folder}/view/" AND line MATCHES "include[ \t]+\"${folder}/[^\"/]+/view/")
+            string(APPEND failures "  ${path} includes a view below ${folder}/ (above ${folder}/view/)\n")
+        endif()
     endforeach()
 endforeach()
 

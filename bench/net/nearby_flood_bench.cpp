@@ -8,7 +8,7 @@
 #include "net/nearby_qt_support.hpp"
 #include "platform/nearby_tcp_links.hpp"
 #include "platform/qt_scheduler.hpp"
-#include "table/table_host.hpp"
+#include "table/hosting/table_host.hpp"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "profile/progress_store.hpp"
 #include "profile/settings_store.hpp"
 #include "profile/stats_store.hpp"
-#include "table/table_host.hpp"
+#include "table/hosting/table_host.hpp"
 
 #include <benchmark/benchmark.h>
 

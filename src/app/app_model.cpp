@@ -14,7 +14,7 @@
 #include "profile/stats_store.hpp"
 #include "sound/celebration.hpp"
 #include "table/saved_poker_store.hpp"
-#include "table/table_host.hpp"
+#include "table/hosting/table_host.hpp"
 #include "table/table_session.hpp"
 
 #include <QColor>

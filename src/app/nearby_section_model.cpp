@@ -1,7 +1,7 @@
 #include "app/nearby_section_model.hpp"
 
 #include "core/app_lifecycle.hpp"
-#include "table/nearby_texts.hpp"
+#include "table/hosting/nearby_texts.hpp"
 
 namespace parlorix {
 

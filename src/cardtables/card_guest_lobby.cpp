@@ -2,7 +2,7 @@
 
 #include "core/localizer.hpp"
 #include "core/tr_noop.hpp"
-#include "table/seat_desk.hpp"
+#include "table/hosting/seat_desk.hpp"
 
 namespace parlorix {
 

@@ -7,8 +7,8 @@
 #include "net/net_message.hpp"
 #include "net/peer_link.hpp"
 #include "profile/card_game.hpp"
-#include "table/guest_connection.hpp"
-#include "table/guest_lobby.hpp"
+#include "table/hosting/guest_connection.hpp"
+#include "table/hosting/guest_lobby.hpp"
 
 #include <memory>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "cardtables/card_table_types.hpp"
 #include "core/scheduler.hpp"
 #include "play/turn_clock.hpp"
-#include "table/seat_desk.hpp"
+#include "table/hosting/seat_desk.hpp"
 
 #include <functional>
 #include <map>

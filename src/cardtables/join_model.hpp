@@ -5,7 +5,7 @@
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
 #include "net/nearby_browser.hpp"
-#include "table/guest_lobby.hpp"
+#include "table/hosting/guest_lobby.hpp"
 
 #include <memory>
 #include <optional>

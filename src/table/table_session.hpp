@@ -5,7 +5,7 @@
 #include "poker/game_mode.hpp"
 #include "poker/holdem_hand.hpp"
 #include "table/saved_poker_game.hpp"
-#include "table/seat_desk.hpp"
+#include "table/hosting/seat_desk.hpp"
 #include "core/seeded_generator.hpp"
 #include "table/table_driver.hpp"
 #include "table/table_player.hpp"

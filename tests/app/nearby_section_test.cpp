@@ -4,7 +4,7 @@
 #include "app_screen.hpp"
 #include "core/app_lifecycle.hpp"
 #include "core/manual_scheduler.hpp"
-#include "table/nearby_texts.hpp"
+#include "table/hosting/nearby_texts.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "core/app_lifecycle.hpp"
 #include "platform/nearby_tcp_links.hpp"
 #include "table/saved_poker_store.hpp"
-#include "table/table_host.hpp"
+#include "table/hosting/table_host.hpp"
 
 #include <gtest/gtest.h>
 

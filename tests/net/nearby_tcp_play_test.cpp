@@ -9,9 +9,9 @@
 #include "profile/progress_store.hpp"
 #include "profile/settings_store.hpp"
 #include "profile/stats_store.hpp"
-#include "table/guest_lobby.hpp"
-#include "table/remote_table.hpp"
-#include "table/table_host.hpp"
+#include "table/hosting/guest_lobby.hpp"
+#include "table/hosting/remote_table.hpp"
+#include "table/hosting/table_host.hpp"
 
 #include <QCoreApplication>
 

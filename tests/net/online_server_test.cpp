@@ -9,7 +9,7 @@
 #include "platform/xmpp_online_service_tls.hpp"
 #include "event_loop_wait.hpp"
 #include "prosody_fixture.hpp"
-#include "table/online_table.hpp"
+#include "table/hosting/online_table.hpp"
 #include "table/table_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -13,10 +13,10 @@
 #include "profile/settings_store.hpp"
 #include "profile/stats_store.hpp"
 #include "profile/translation_tables.hpp"
-#include "table/guest_lobby.hpp"
+#include "table/hosting/guest_lobby.hpp"
 #include "table/raise_control.hpp"
-#include "table/remote_table.hpp"
-#include "table/table_host.hpp"
+#include "table/hosting/remote_table.hpp"
+#include "table/hosting/table_host.hpp"
 #include "support/second_copy.hpp"
 
 #include <QCoreApplication>

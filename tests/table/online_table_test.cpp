@@ -1,7 +1,7 @@
 // An online table on virtual time over the in-process chat server: the inviter's matchmaker
 // finds the match, the inviter hosts and the friend who accepted greets the host at once; they
 // play Hold'em through the host's table session; the host leaves and the guest is told.
-#include "table/online_table.hpp"
+#include "table/hosting/online_table.hpp"
 
 #include "core/manual_scheduler.hpp"
 #include "net/fake_online.hpp"

@@ -1,6 +1,7 @@
 import QtQuick
 import Parlorix.Ui
 import Parlorix.Table
+import Parlorix.Table.Hosting
 import Parlorix.History
 import Parlorix.CardTables
 import Parlorix.StayFold

@@ -10,7 +10,7 @@
 #include "net/nearby_browser.hpp"
 #include "profile/settings_store.hpp"
 #include "table/saved_poker_store.hpp"
-#include "table/table_host.hpp"
+#include "table/hosting/table_host.hpp"
 
 #include <QtQml/qqmlextensionplugin.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screens/card_join_screens.hpp"
-#include "table/view/nearby_models.hpp"
+#include "table/hosting/view/nearby_models.hpp"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -9,7 +9,7 @@
 #include "platform/xmpp_online_service.hpp"
 #include "history/hand_recorder.hpp"
 #include "profile/settings_store.hpp"
-#include "table/online_table.hpp"
+#include "table/hosting/online_table.hpp"
 #include "ui/view/ui_settings.hpp"
 
 #include <QtQml/qqmlextensionplugin.h>

@@ -4,7 +4,7 @@
 #include "core/signal.hpp"
 #include "net/online_model.hpp"
 #include "platform/view/online_bridges.hpp"
-#include "table/view/nearby_models.hpp"
+#include "table/hosting/view/nearby_models.hpp"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -5,7 +5,7 @@
 #include "platform/nearby_tcp_links.hpp"
 #include "profile/settings_store.hpp"
 #include "table/saved_poker_store.hpp"
-#include "table/table_host.hpp"
+#include "table/hosting/table_host.hpp"
 
 #include <algorithm>
 

@@ -13,6 +13,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Parlorix_TablePlugin)
+Q_IMPORT_QML_PLUGIN(Parlorix_Table_HostingPlugin)
 Q_IMPORT_QML_PLUGIN(Parlorix_HistoryPlugin)
 
 namespace parlorix {

@@ -9,9 +9,9 @@
 #include "platform/view/online_bridges.hpp"
 #include "platform/xmpp_online_service.hpp"
 #include "support/screen_test.hpp"
-#include "table/online_table.hpp"
+#include "table/hosting/online_table.hpp"
 #include "table/table_fixture.hpp"
-#include "table/view/nearby_models.hpp"
+#include "table/hosting/view/nearby_models.hpp"
 #include "ui/view/kit_screen.hpp"
 #include "ui/view/ui_settings.hpp"
 
@@ -27,6 +27,7 @@ Q_IMPORT_QML_PLUGIN(Parlorix_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Parlorix_OnlinePlugin)
 Q_IMPORT_QML_PLUGIN(Parlorix_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Parlorix_TablePlugin)
+Q_IMPORT_QML_PLUGIN(Parlorix_Table_HostingPlugin)
 
 using namespace parlorix;
 using namespace parlorix::test;
@@ -461,6 +462,7 @@ TEST_F(OnlineScreens, TheMatchOpensTheHostsAndTheGuestsTable)
 import QtQuick
 import Parlorix.Online
 import Parlorix.Table
+import Parlorix.Table.Hosting
 OnlineScreen { model: bridge; tableScreen: Component { HostScreen { model: hostTable } } }
 )", "table-host", w, h));
         scheduler.advance(0.5);
@@ -483,6 +485,7 @@ OnlineScreen { model: bridge; tableScreen: Component { HostScreen { model: hostT
 import QtQuick
 import Parlorix.Online
 import Parlorix.Table
+import Parlorix.Table.Hosting
 OnlineScreen { model: bridge; tableScreen: Component { GuestLobbyScreen { model: guestLobby } } }
 )", "table-guest", w, h));
         texts = parlorix::testing::visibleTexts(guestScreen.rootItem());

@@ -4,7 +4,7 @@
 #include "core/manual_scheduler.hpp"
 #include "profile/progress_store.hpp"
 #include "profile/stats_store.hpp"
-#include "table/view/nearby_models.hpp"
+#include "table/hosting/view/nearby_models.hpp"
 
 #include <QQuickItem>
 

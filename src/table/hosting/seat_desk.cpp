@@ -1,4 +1,4 @@
-#include "table/seat_desk.hpp"
+#include "table/hosting/seat_desk.hpp"
 
 #include "core/localizer.hpp"
 #include "core/tr_noop.hpp"

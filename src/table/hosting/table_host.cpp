@@ -1,4 +1,4 @@
-#include "table/table_host.hpp"
+#include "table/hosting/table_host.hpp"
 
 #include "core/app_lifecycle.hpp"
 #include "core/localizer.hpp"

@@ -5,8 +5,8 @@
 #include "core/tr_noop.hpp"
 #include "net/nearby_browser.hpp"
 #include "profile/settings_store.hpp"
-#include "table/guest_lobby.hpp"
-#include "table/table_host.hpp"
+#include "table/hosting/guest_lobby.hpp"
+#include "table/hosting/table_host.hpp"
 #include "table/view/table_screen_model.hpp"
 
 #include <QObject>

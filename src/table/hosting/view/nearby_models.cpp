@@ -1,7 +1,7 @@
-#include "table/view/nearby_models.hpp"
+#include "table/hosting/view/nearby_models.hpp"
 
 #include "core/localizer.hpp"
-#include "table/nearby_texts.hpp"
+#include "table/hosting/nearby_texts.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "table/guest_connection.hpp"
+#include "table/hosting/guest_connection.hpp"
 
 #include "core/localizer.hpp"
 

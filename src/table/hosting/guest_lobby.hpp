@@ -3,10 +3,10 @@
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
 #include "net/greeting_retry.hpp"
-#include "table/guest_connection.hpp"
+#include "table/hosting/guest_connection.hpp"
 #include "net/net_message.hpp"
 #include "net/peer_link.hpp"
-#include "table/remote_table.hpp"
+#include "table/hosting/remote_table.hpp"
 
 #include <cstdint>
 #include <memory>

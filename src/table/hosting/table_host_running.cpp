@@ -1,4 +1,4 @@
-#include "table/table_host.hpp"
+#include "table/hosting/table_host.hpp"
 
 #include "core/text_cut.hpp"
 #include "profile/settings_store.hpp"

@@ -4,9 +4,9 @@
 #include "core/signal.hpp"
 #include "core/tr_noop.hpp"
 #include "net/online_model.hpp"
-#include "table/guest_lobby.hpp"
-#include "table/remote_table.hpp"
-#include "table/table_host.hpp"
+#include "table/hosting/guest_lobby.hpp"
+#include "table/hosting/remote_table.hpp"
+#include "table/hosting/table_host.hpp"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "table/online_table.hpp"
+#include "table/hosting/online_table.hpp"
 
 namespace parlorix {
 

@@ -1,4 +1,4 @@
-#include "table/nearby_texts.hpp"
+#include "table/hosting/nearby_texts.hpp"
 
 #include "core/localizer.hpp"
 

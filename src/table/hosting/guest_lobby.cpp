@@ -1,7 +1,7 @@
-#include "table/guest_lobby.hpp"
+#include "table/hosting/guest_lobby.hpp"
 
 #include "core/localizer.hpp"
-#include "table/seat_desk.hpp"
+#include "table/hosting/seat_desk.hpp"
 
 namespace parlorix {
 

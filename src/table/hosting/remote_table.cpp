@@ -1,4 +1,4 @@
-#include "table/remote_table.hpp"
+#include "table/hosting/remote_table.hpp"
 
 #include "poker/hand_value.hpp"
 #include "profile/progress_store.hpp"
