@@ -406,6 +406,8 @@ Item {
             TableSetupSheet {
                 family: root.room === "pokerRoom" ? "stayFold" : "twentyOne"
                 canWait: ScreenCases.available.hostCards
+                offersHoldem: root.room === "pokerRoom" && root.available.pokerTable
+                onPickHoldem: { root.showSetup = false; root.pokerFormat = "sng"; root.showPokerSetup = true }
                 onPlayNow: function (kind) { root.showSetup = false; Qt.callLater(function () { AppModel.setUpTable(kind, false) }) }
                 onWaitForPlayers: function (kind) { root.showSetup = false; Qt.callLater(function () { AppModel.setUpTable(kind, true) }) }
                 onWatchComputers: function (kind) { root.showSetup = false; Qt.callLater(function () { AppModel.watchComputers(kind) }) }
