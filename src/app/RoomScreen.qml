@@ -55,10 +55,12 @@ Item {
                 ScrollBar.vertical: CueScrollBar {}
                 // A wide window puts the room's picture, title and blurb beside its games, so
                 // that every game shows without scrolling on a laptop's screen.
-                readonly property bool twoPanes: width >= 920
-                readonly property real paneWidth: twoPanes ? Math.min(340, width - 632) : column.width
-                readonly property real offerWidth: twoPanes ? Math.min(640, width - paneWidth - 72) : column.width
-                readonly property real paneLeft: twoPanes ? Math.max(20, (width - paneWidth - 32 - offerWidth) / 2) : column.x
+                // The games take their width first (two columns of tiles whose titles fit need 600
+                // points), the side pane what is left, 280 to 340 points.
+                readonly property bool twoPanes: width >= 40 + 24 + 280 + 600
+                readonly property real offerWidth: twoPanes ? Math.min(640, width - 40 - 24 - 280) : column.width
+                readonly property real paneWidth: twoPanes ? Math.min(340, width - 40 - 24 - offerWidth) : column.width
+                readonly property real paneLeft: twoPanes ? (width - paneWidth - 24 - offerWidth) / 2 : column.x
                 readonly property int columns: offerWidth >= 560 ? 2 : 1
 
                 Item {
@@ -164,7 +166,7 @@ Item {
 
                 Column {
                     id: offer
-                    x: flick.twoPanes ? flick.paneLeft + flick.paneWidth + 32 : column.x
+                    x: flick.twoPanes ? flick.paneLeft + flick.paneWidth + 24 : column.x
                     y: flick.twoPanes ? 40 : header.height + 18
                     width: flick.offerWidth
                     spacing: 18

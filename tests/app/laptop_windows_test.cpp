@@ -24,8 +24,8 @@ struct Window {
 };
 
 // The window the program opens on a laptop's screen: its usual 1060 × 800, held to the
-// screen's height (main.cpp fits it to the free area).
-const Window kLaptops[] = {{1060, 720, "1280x720"}, {1060, 768, "1366x768"}};
+// screen's height (main.cpp fits it to the free area); and the usual window itself.
+const Window kLaptops[] = {{1060, 720, "1280x720"}, {1060, 768, "1366x768"}, {1060, 800, "1440x900"}};
 
 AppModel* model(AppScreen& s)
 {
@@ -120,6 +120,11 @@ TEST(LaptopWindows, TheConcourseAndEveryRoomShowAllTheirChoices)
             const QStringList off = notInView(s, room.names, win.w, win.h);
             EXPECT_TRUE(off.isEmpty()) << room.room << " at " << win.name << ": " << off.join(", ").toStdString();
             EXPECT_FALSE(cueShown(s)) << room.room << " at " << win.name;
+            for (const char* name : room.names) { // and each tile's title is read whole
+                QQuickItem* item = s.item(QString::fromUtf8(name));
+                auto* title = item ? item->findChild<QQuickItem*>(QStringLiteral("tileTitle")) : nullptr;
+                if (title) EXPECT_FALSE(title->property("truncated").toBool()) << name << " at " << win.name;
+            }
             s.shot(std::string("app-room-") + room.room + "-" + win.name);
             m->backToLobby();
             s.wait(40);
