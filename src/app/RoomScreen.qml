@@ -16,13 +16,18 @@ Item {
     readonly property var info: AppModel.roomInfo(room)
     readonly property color accent: info.accent
     readonly property var available: ScreenCases.available
+    // The set-up card's table: Stay or Fold in the poker room, 21 in the 21 room.
+    readonly property bool canSetUp: room === "pokerRoom" ? available.stayFold
+                                   : room === "twentyOne" ? available.blackjack : false
     property bool showSetup: false
     property bool showPokerSetup: false
     property bool showHistory: false
     property string pokerFormat: "sng"
 
-    // Not scaled up to 640 points; then laid out 640 wide up to a scale of 2.
-    function scaleFor(w) { return Math.min(2, Math.max(1, w / 640)) }
+    // Not scaled up to 640 points; then laid out 640 wide up to a scale of 2, but never so large
+    // that fewer than 720 logical points of height remain: on a wide, short window (a laptop's)
+    // the magnified page would show the shop front and little else.
+    function scaleFor(w, h) { return Math.min(2, Math.max(1, Math.min(w / 640, h / 720))) }
 
     RoomBackdrop {
         anchors.fill: parent
@@ -30,8 +35,9 @@ Item {
     }
 
     WindowScaled {
+        id: scaled
         anchors.fill: parent
-        scaleRule: function (w, h) { return root.scaleFor(w) }
+        scaleRule: function (w, h) { return root.scaleFor(w, h) }
         // Under an open sheet the room stands still: drawn once into a texture, it costs one
         // picture per frame of the sheet's animations (every frame redraws the whole window on
         // the OpenGL path) instead of all its tiles. The software scene graph repaints only what
@@ -41,88 +47,129 @@ Item {
         content: Component {
             Flickable {
                 id: flick
+                objectName: "roomScroll"
                 contentWidth: width
-                contentHeight: column.implicitHeight
+                contentHeight: twoPanes ? Math.max(header.height, offer.y + offer.height)
+                                        : offer.y + offer.height
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-                readonly property int columns: width >= 560 ? 2 : 1
+                ScrollBar.vertical: CueScrollBar {}
+                // A wide window puts the room's picture, title and blurb beside its games, so
+                // that every game shows without scrolling on a laptop's screen.
+                // The games take their width first (two columns of tiles whose titles fit need 600
+                // points), the side pane what is left, 280 to 340 points.
+                readonly property bool twoPanes: width >= 40 + 24 + 280 + 600
+                readonly property real offerWidth: twoPanes ? Math.min(640, width - 40 - 24 - 280) : column.width
+                readonly property real paneWidth: twoPanes ? Math.min(340, width - 40 - 24 - offerWidth) : column.width
+                readonly property real paneLeft: twoPanes ? (width - paneWidth - 24 - offerWidth) / 2 : column.x
+                readonly property int columns: offerWidth >= 560 ? 2 : 1
 
-                Column {
+                Item {
+                    // The single column's frame: at most 640 wide, centred.
                     id: column
                     width: Math.min(640, flick.width) - 40
                     x: (flick.width - width) / 2
-                    spacing: 18
+                }
 
-                    // Header
-                    Column {
-                        width: parent.width
-                        spacing: 12
-                        // Below the bunting's pennants, which would cover the back button.
-                        topPadding: 40
-                        PressButton {
-                            objectName: "backButton"
-                            accessibleName: UiKit.tr("Concourse")
-                            width: backRow.implicitWidth + 24
-                            height: backRow.implicitHeight + 14
-                            onClicked: AppModel.backToLobby()
-                            CandyShape {
-                                anchors.fill: parent
-                                radius: height / 2
-                                color: Qt.rgba(1, 1, 1, 0.1)
-                                strokeColor: Qt.rgba(1, 1, 1, 0.14)
-                                strokeWidth: 1
-                            }
-                            Row {
-                                id: backRow
-                                anchors.centerIn: parent
-                                spacing: 6
-                                Symbol {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    name: "chevron.left"
-                                    size: 13
-                                    color: "white"
-                                }
-                                Text {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: UiKit.tr("Concourse")
-                                    color: "white"
-                                    font.family: UiKit.rounded
-                                    font.weight: Font.Bold
-                                    font.pixelSize: 13
-                                }
-                            }
+                Column {
+                    id: header
+                    x: flick.paneLeft
+                    width: flick.paneWidth
+                    spacing: 12
+                    // Below the bunting's pennants, which would cover the back button.
+                    topPadding: 40
+                    bottomPadding: flick.twoPanes ? 20 : 0
+                    PressButton {
+                        objectName: "backButton"
+                        accessibleName: UiKit.tr("Concourse")
+                        width: backRow.implicitWidth + 24
+                        height: backRow.implicitHeight + 14
+                        onClicked: AppModel.backToLobby()
+                        CandyShape {
+                            anchors.fill: parent
+                            radius: height / 2
+                            color: Qt.rgba(1, 1, 1, 0.1)
+                            strokeColor: Qt.rgba(1, 1, 1, 0.14)
+                            strokeWidth: 1
                         }
-                        Storefront {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: Math.min(340, 0.62 * Math.min(640, flick.width - 40))
-                            room: root.room
-                        }
-                        Column {
-                            width: parent.width
-                            spacing: 3
+                        Row {
+                            id: backRow
+                            anchors.centerIn: parent
+                            spacing: 6
+                            Symbol {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "chevron.left"
+                                size: 13
+                                color: "white"
+                            }
                             Text {
-                                objectName: "roomTitle"
-                                width: parent.width
-                                horizontalAlignment: Text.AlignHCenter
-                                text: root.info.title
-                                textFormat: Text.PlainText
-                                color: root.accent
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: UiKit.tr("Concourse")
+                                color: "white"
                                 font.family: UiKit.rounded
-                                font.weight: Font.Black
-                                font.pixelSize: 26
-                            }
-                            Text {
-                                width: parent.width
-                                horizontalAlignment: Text.AlignHCenter
-                                text: root.info.blurb
-                                textFormat: Text.PlainText
-                                wrapMode: Text.WordWrap
-                                color: Qt.rgba(1, 1, 1, 0.7)
-                                font.weight: Font.Medium
+                                font.weight: Font.Bold
                                 font.pixelSize: 13
                             }
                         }
                     }
+                    Storefront {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: flick.twoPanes ? header.width - 20 : Math.min(340, 0.62 * Math.min(640, flick.width - 40))
+                        room: root.room
+                    }
+                    Column {
+                        width: parent.width
+                        spacing: 3
+                        Text {
+                            objectName: "roomTitle"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: root.info.title
+                            textFormat: Text.PlainText
+                            color: root.accent
+                            font.family: UiKit.rounded
+                            font.weight: Font.Black
+                            font.pixelSize: 26
+                        }
+                        Text {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: root.info.blurb
+                            textFormat: Text.PlainText
+                            wrapMode: Text.WordWrap
+                            color: Qt.rgba(1, 1, 1, 0.7)
+                            font.weight: Font.Medium
+                            font.pixelSize: 13
+                        }
+                    }
+                    // The tables with friends: the card that sets one up and, right under it, the
+                    // tables friends nearby are hosting. Under the room's blurb, so that beside the
+                    // games they share the side pane with it.
+                    Column {
+                        visible: root.room !== "solitaire"
+                        width: parent.width
+                        topPadding: 18 - 12
+                        spacing: 18
+                        RoomTile {
+                            objectName: "setupCard"
+                            visible: root.canSetUp
+                            width: parent.width
+                            accent: root.accent
+                            icon: "plus"
+                            chevron: true
+                            title: UiKit.tr("Set up a table")
+                            line: UiKit.tr("Play the computer now, or wait for friends nearby to join. Empty seats are played by the computer.")
+                            onClicked: root.showSetup = true
+                        }
+                        NearbyTablesSection { width: parent.width; room: root.room; onJoined: AppModel.showJoin() }
+                    }
+                }
+
+                Column {
+                    id: offer
+                    x: flick.twoPanes ? flick.paneLeft + flick.paneWidth + 24 : column.x
+                    y: flick.twoPanes ? 40 : header.height + 18
+                    width: flick.offerWidth
+                    spacing: 18
 
                     // The offer of the room
                     Loader {
@@ -144,21 +191,8 @@ Item {
                     Component {
                         id: pokerOffer
                         Column {
-                            width: column.width
+                            width: offer.width
                             spacing: 18
-                            RoomTile {
-                                objectName: "setupCard"
-                                visible: root.available.stayFold
-                                width: parent.width
-                                accent: root.accent
-                                icon: "plus"
-                                chevron: true
-                                title: UiKit.tr("Set up a table")
-                                line: UiKit.tr("Play the computer now, or wait for friends nearby to join. Empty seats are played by the computer.")
-                                onClicked: root.showSetup = true
-                            }
-                            // Tables friends nearby are hosting, right under the card that sets one up.
-                            NearbyTablesSection { width: parent.width; room: root.room; onJoined: AppModel.showJoin() }
                             Column {
                                 width: parent.width
                                 spacing: 12
@@ -217,7 +251,7 @@ Item {
                                         objectName: "handHistoryTile"
                                         Layout.fillWidth: true
                                         Layout.preferredWidth: 1
-                                        Layout.columnSpan: flick.columns
+                                        Layout.fillHeight: true
                                         accent: root.accent
                                         icon: "list.bullet"
                                         chevron: true
@@ -229,7 +263,7 @@ Item {
                                         objectName: "watchPokerTile"
                                         Layout.fillWidth: true
                                         Layout.preferredWidth: 1
-                                        Layout.columnSpan: flick.columns
+                                        Layout.fillHeight: true
                                         accent: root.accent
                                         icon: "eye.fill"
                                         title: UiKit.tr("Watch the computers play")
@@ -253,6 +287,7 @@ Item {
                                     columnSpacing: 12
                                     rowSpacing: 12
                                     RoomTile {
+                                        objectName: "playStayTile"
                                         Layout.fillWidth: true
                                         Layout.preferredWidth: 1
                                         Layout.fillHeight: true
@@ -263,6 +298,7 @@ Item {
                                         onClicked: AppModel.startStay(false)
                                     }
                                     RoomTile {
+                                        objectName: "watchStayTile"
                                         Layout.fillWidth: true
                                         Layout.preferredWidth: 1
                                         Layout.fillHeight: true
@@ -281,21 +317,8 @@ Item {
                     Component {
                         id: twentyOneOffer
                         Column {
-                            width: column.width
+                            width: offer.width
                             spacing: 18
-                            RoomTile {
-                                objectName: "setupCard"
-                                visible: root.available.blackjack
-                                width: parent.width
-                                accent: root.accent
-                                icon: "plus"
-                                chevron: true
-                                title: UiKit.tr("Set up a table")
-                                line: UiKit.tr("Play the computer now, or wait for friends nearby to join. Empty seats are played by the computer.")
-                                onClicked: root.showSetup = true
-                            }
-                            // Tables friends nearby are hosting, right under the card that sets one up.
-                            NearbyTablesSection { width: parent.width; room: root.room; onJoined: AppModel.showJoin() }
                             Column {
                                 width: parent.width
                                 spacing: 12
@@ -321,7 +344,7 @@ Item {
                     Component {
                         id: solitaireOffer
                         Column {
-                            width: column.width
+                            width: offer.width
                             spacing: 12
                             readonly property var kinds: ["solitaire", "freecell", "spider", "twenty48"].filter(
                                 function (k) { return root.available[k] })
@@ -368,6 +391,13 @@ Item {
         }
     }
 
+    ScrollCue {
+        flickable: scaled.contentItem
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+    }
+
     SheetOverlay {
         objectName: "setupSheet"
         anchors.fill: parent
@@ -378,6 +408,8 @@ Item {
             TableSetupSheet {
                 family: root.room === "pokerRoom" ? "stayFold" : "twentyOne"
                 canWait: ScreenCases.available.hostCards
+                offersHoldem: root.room === "pokerRoom" && root.available.pokerTable
+                onPickHoldem: { root.showSetup = false; root.pokerFormat = "sng"; root.showPokerSetup = true }
                 onPlayNow: function (kind) { root.showSetup = false; Qt.callLater(function () { AppModel.setUpTable(kind, false) }) }
                 onWaitForPlayers: function (kind) { root.showSetup = false; Qt.callLater(function () { AppModel.setUpTable(kind, true) }) }
                 onWatchComputers: function (kind) { root.showSetup = false; Qt.callLater(function () { AppModel.watchComputers(kind) }) }

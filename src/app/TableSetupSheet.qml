@@ -9,24 +9,39 @@ SetupSheetFrame {
     property string family: "twentyOne"
     // "Wait for Players" needs the hosting screen.
     property bool canWait: true
+    // The poker room also sets up Texas Hold'em tables, in a sheet of their own.
+    property bool offersHoldem: false
     readonly property string kind: family === "twentyOne" ? "blackjack" : "stayFold"
     signal playNow(string kind)
+    // The player picked Texas Hold'em: its own set-up sheet takes over.
+    signal pickHoldem()
     signal waitForPlayers(string kind)
     signal watchComputers(string kind)
 
     title: UiKit.tr("Set up a table")
     line: UiKit.tr("Pick the game. Then play the computer right away, or wait for people to join. Empty seats are played by the computer, and people who arrive later can take one of those seats or just watch.")
 
+    // The game, as a choice: the games this room sets up, the one being set up picked. With
+    // a single game the picker still names it, so "Pick the game." points at something.
     CandyGroupBox {
         width: parent.width
         Column {
             width: parent.width
-            spacing: 4
+            spacing: 6
             Text {
-                visible: root.family === "twentyOne"
                 text: UiKit.tr("Game")
                 color: Qt.rgba(1, 1, 1, 0.6)
                 font.pixelSize: 12
+            }
+            Segmented {
+                objectName: "gamePicker"
+                width: parent.width
+                choices: root.family === "twentyOne"
+                         ? [{value: "blackjack", label: UiKit.tr("21")}]
+                         : [{value: "stayFold", label: UiKit.tr("Stay or Fold")}].concat(
+                               root.offersHoldem ? [{value: "holdem", label: UiKit.tr("Texas Hold'em")}] : [])
+                value: root.kind
+                onPicked: function (v) { if (v === "holdem") root.pickHoldem() }
             }
             Text {
                 width: parent.width

@@ -11,9 +11,11 @@ Item {
     id: root
     objectName: "concourse"
 
-    // 480 logical points below 720, 1060 above, never below 1 nor above 2.
-    function scaleFor(w) {
-        return Math.min(2, Math.max(1, w / (w < 720 ? 480 : 1060)))
+    // 480 logical points below 720, 1060 above, never below 1 nor above 2; and never so large
+    // that fewer than 700 logical points of height remain, or a wide, short window (a
+    // maximised laptop screen) pushes the doors and the menu row below its bottom edge.
+    function scaleFor(w, h) {
+        return Math.min(2, Math.max(1, Math.min(w / (w < 720 ? 480 : 1060), h / 700)))
     }
 
     ConcourseFloor {
@@ -23,7 +25,7 @@ Item {
     WindowScaled {
         id: scaled
         anchors.fill: parent
-        scaleRule: function (w, h) { return root.scaleFor(w) }
+        scaleRule: function (w, h) { return root.scaleFor(w, h) }
         content: Component {
             Flickable {
                 id: flick
@@ -33,14 +35,15 @@ Item {
                 contentWidth: width
                 contentHeight: column.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                ScrollBar.vertical: CueScrollBar {}
 
                 Column {
                     id: column
                     x: 20
                     width: flick.width - 40
-                    // Tighter on a wide window, so the usual window shows everything.
-                    spacing: flick.wide ? 14 : 22
+                    // Tighter on a wide window, so that a laptop's window shows everything, also
+                    // with the longer captions of some languages.
+                    spacing: flick.wide ? 10 : 22
 
                     // 1. Header
                     Column {
@@ -110,49 +113,89 @@ Item {
                             font.weight: Font.DemiBold
                             font.pixelSize: 15
                         }
-                        Item { width: 1; height: 4 }
-                        ProfileCard {
-                            width: Math.min(560, flick.width - 40)
+                        // The card's own 4 points on top, where it stands under the line.
+                        Item { width: 1; height: 4; visible: !cardAndDealers.beside }
+                        // The player's card over the pills, and today's dealers: side by side on a
+                        // wide window, so that the doors and the menu row keep the window's height.
+                        Grid {
+                            id: cardAndDealers
+                            readonly property bool beside: flick.wide
+                                && 400 + 24 + dealers.implicitWidth <= column.width
                             anchors.horizontalCenter: parent.horizontalCenter
-                            onClicked: AppModel.openSheet("rewards")
-                        }
-                        Row {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            spacing: 8
-                            Repeater {
-                                model: {
-                                    const pills = [UiKit.tr("Offline"), UiKit.tr("No ads"), UiKit.tr("Play money")]
-                                    if (AppModel.recordPill.length > 0) pills.push(AppModel.recordPill)
-                                    return pills
+                            columns: beside ? 2 : 1
+                            columnSpacing: 24
+                            rowSpacing: 22
+                            horizontalItemAlignment: Grid.AlignHCenter
+                            verticalItemAlignment: Grid.AlignVCenter
+                            Column {
+                                id: cardColumn
+                                width: cardAndDealers.beside
+                                       ? Math.min(560, column.width - 24 - dealers.implicitWidth)
+                                       : Math.min(560, flick.width - 40)
+                                spacing: 10
+                                ProfileCard {
+                                    width: parent.width
+                                    onClicked: AppModel.openSheet("rewards")
                                 }
-                                delegate: Pill { text: modelData }
+                                Row {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    spacing: 8
+                                    Repeater {
+                                        model: {
+                                            const pills = [UiKit.tr("Offline"), UiKit.tr("No ads"), UiKit.tr("Play money")]
+                                            if (AppModel.recordPill.length > 0) pills.push(AppModel.recordPill)
+                                            return pills
+                                        }
+                                        delegate: Pill { text: modelData }
+                                    }
+                                }
+                            }
+                            // 2. Dealers on duty
+                            DealersOnDuty {
+                                id: dealers
+                                d: 58
                             }
                         }
                     }
 
-                    // 2. Dealers on duty
-                    DealersOnDuty {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        d: 58
-                    }
-
-                    // 3. The doors
+                    // 3. The doors: three abreast where they stay wide enough for their captions,
+                    // so a laptop's window shows them and the menu row without scrolling; two rows
+                    // (the solitaire door under the poker door) on a window of middle width; one
+                    // column on a narrow one.
                     Loader {
                         width: parent.width
-                        sourceComponent: flick.wide ? wideDoors : narrowDoors
+                        sourceComponent: flick.width >= 1000 ? doorsAbreast : flick.wide ? doorsInTwoRows : narrowDoors
                     }
                     Component {
-                        id: wideDoors
-                        // The three doors side by side, so a window of the usual height shows
-                        // them and the menu buttons without scrolling.
+                        id: doorsAbreast
                         Row {
                             readonly property real doorWidth: (Math.min(1000, flick.width - 48) - 2 * 48) / 3 * 0.9
                             width: column.width
                             spacing: 48
                             leftPadding: (width - 3 * doorWidth - 2 * spacing) / 2
-                            ShopButton { room: "pokerRoom"; width: doorWidth; tilt: 9 }
-                            ShopButton { room: "twentyOne"; width: doorWidth; tilt: -9; extra: AppModel.starsText }
-                            ShopButton { room: "solitaire"; width: doorWidth; tilt: 9 }
+                            ShopButton { pixelScale: scaled.factor; room: "pokerRoom"; width: doorWidth; tilt: 9 }
+                            ShopButton { pixelScale: scaled.factor; room: "twentyOne"; width: doorWidth; tilt: -9; extra: AppModel.starsText }
+                            ShopButton { pixelScale: scaled.factor; room: "solitaire"; width: doorWidth; tilt: 9 }
+                        }
+                    }
+                    Component {
+                        id: doorsInTwoRows
+                        Column {
+                            readonly property real doorWidth: (Math.min(1000, flick.width - 48) - 64) * 0.5 * 0.94
+                            width: column.width
+                            spacing: 38
+                            Row {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                spacing: 64
+                                ShopButton { pixelScale: scaled.factor; room: "pokerRoom"; width: doorWidth; tilt: 9 }
+                                ShopButton { pixelScale: scaled.factor; room: "twentyOne"; width: doorWidth; tilt: -9; extra: AppModel.starsText }
+                            }
+                            Row {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                spacing: 64
+                                ShopButton { pixelScale: scaled.factor; room: "solitaire"; width: doorWidth; tilt: 9 }
+                                Item { width: doorWidth; height: 1 }
+                            }
                         }
                     }
                     Component {
@@ -161,9 +204,9 @@ Item {
                             readonly property real doorWidth: Math.min(430, flick.width - 40) * 0.92
                             spacing: 32
                             width: column.width
-                            ShopButton { anchors.horizontalCenter: parent.horizontalCenter; room: "pokerRoom"; width: doorWidth; tilt: 6 }
-                            ShopButton { anchors.horizontalCenter: parent.horizontalCenter; room: "twentyOne"; width: doorWidth; tilt: -6; extra: AppModel.starsText }
-                            ShopButton { anchors.horizontalCenter: parent.horizontalCenter; room: "solitaire"; width: doorWidth; tilt: 6 }
+                            ShopButton { pixelScale: scaled.factor; anchors.horizontalCenter: parent.horizontalCenter; room: "pokerRoom"; width: doorWidth; tilt: 6 }
+                            ShopButton { pixelScale: scaled.factor; anchors.horizontalCenter: parent.horizontalCenter; room: "twentyOne"; width: doorWidth; tilt: -6; extra: AppModel.starsText }
+                            ShopButton { pixelScale: scaled.factor; anchors.horizontalCenter: parent.horizontalCenter; room: "solitaire"; width: doorWidth; tilt: 6 }
                         }
                     }
 
@@ -217,6 +260,7 @@ Item {
 
                     // 5. Footnote
                     Text {
+                        objectName: "concourseFootnote"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: UiKit.tr("Play money only. No real-money gambling.")
@@ -228,5 +272,12 @@ Item {
                 }
             }
         }
+    }
+
+    ScrollCue {
+        flickable: scaled.contentItem
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
     }
 }

@@ -210,3 +210,42 @@ Item {
     EXPECT_DOUBLE_EQ(s.item("poker")->height(), 200);
     s.shot("app-storefronts-all");
 }
+
+// "Set up a table" asks to pick the game: the sheet shows the room's games as a choice, the
+// one set up picked. In the poker room Texas Hold'em is one of them and opens its own sheet.
+TEST(AppScreens, TheSetUpSheetOffersTheGameToPick)
+{
+    AppScreen s;
+    ASSERT_TRUE(s.loadMain(1060, 800)) << s.errors().toStdString();
+    s.passSplash();
+    AppModel* m = model(s);
+    struct Case {
+        const char* room;
+        QStringList games;
+        const char* picked;
+    };
+    for (const Case& c : {Case{"twentyOne", {"blackjack"}, "blackjack"},
+                          Case{"pokerRoom", {"stayFold", "holdem"}, "stayFold"}}) {
+        m->enterRoom(QString::fromUtf8(c.room));
+        s.wait(40);
+        ASSERT_TRUE(s.clickItem("setupCard")) << c.room;
+        s.wait(40);
+        QQuickItem* picker = s.item("gamePicker");
+        ASSERT_NE(picker, nullptr) << c.room;
+        EXPECT_TRUE(picker->isVisible()) << c.room;
+        QStringList games;
+        for (const QVariant& choice : picker->property("choices").toList()) {
+            games << choice.toMap().value("value").toString();
+        }
+        EXPECT_EQ(games, c.games) << c.room;
+        EXPECT_EQ(picker->property("value").toString(), QString::fromUtf8(c.picked)) << c.room;
+        for (const QString& game : games) ASSERT_NE(s.item("segment_" + game), nullptr) << game.toStdString();
+        s.shot(std::string("app-setup-") + c.room);
+    }
+    // Texas Hold'em hands over to the Hold'em sheet, ready for a sit-and-go.
+    ASSERT_TRUE(s.clickItem("segment_holdem"));
+    s.wait(40);
+    EXPECT_FALSE(s.item("setupSheet")->isVisible());
+    ASSERT_TRUE(s.item("pokerSetupSheet")->isVisible());
+    EXPECT_EQ(s.item("formatPicker")->property("value").toString(), QStringLiteral("sng"));
+}

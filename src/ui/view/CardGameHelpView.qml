@@ -15,6 +15,19 @@ CandySheetChrome {
     title: UiKit.helpTitle(kind)
     onDone: dismissed()
 
+    // The sheet's own solid backing, behind its header and rules (the chrome draws none): the
+    // screens present it over a game, whose cards must not show through its text.
+    CandyShape {
+        objectName: "helpBacking"
+        parent: root
+        z: -1
+        anchors.fill: parent
+        radius: 18
+        stops: [Qt.rgba(0.43, 0.32, 0.78, 1), Qt.rgba(0.64, 0.36, 0.74, 1)]
+        strokeColor: Qt.rgba(1, 1, 1, 0.25)
+        strokeWidth: 1
+    }
+
     Flickable {
         id: flick
         anchors.fill: parent

@@ -22,6 +22,10 @@ namespace {
 
 // The largest texture side we paint; bigger frames are shown stretched.
 constexpr int kMaxSide = 4096;
+// A clear border, in texture pixels, round every painted shape. A turned or slanted item's
+// texture is filtered inside but its outer edge is cut in stair steps by the software scene
+// graph; with the clear border there the shape's own edge lies inside and stays smooth.
+constexpr int kClearBorder = 2;
 
 // Textures by look, one map per window (a texture belongs to its window's renderer). Nodes
 // hold the textures; the map only finds them, so a look nobody shows any more is freed with
@@ -224,10 +228,11 @@ QImage CandyShape::paintImage(double k) const
 {
     const QSize size = pixelSize(k);
     if (size.isEmpty()) return {};
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    QImage img(size + QSize(2 * kClearBorder, 2 * kClearBorder), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.translate(kClearBorder, kClearBorder);
     p.scale(k, k);
 
     const double w = std::max(0.0, width() - 2 * inset_);
@@ -318,9 +323,10 @@ QSGNode* CandyShape::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         node->texture = std::move(texture);
         node->key = look;
     }
-    // One texture pixel to one screen pixel: the image reaches past the frame by the part of a
-    // pixel that rounding up added.
-    node->image()->setRect(QRectF(0, 0, size.width() / k, size.height() / k));
+    // One texture pixel to one screen pixel: the image reaches past the frame by its clear
+    // border and by the part of a pixel that rounding up added.
+    const double border = kClearBorder / k;
+    node->image()->setRect(QRectF(-border, -border, size.width() / k + 2 * border, size.height() / k + 2 * border));
     return node;
 }
 

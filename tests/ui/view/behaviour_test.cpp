@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace parlorix;
 using namespace parlorix::testing;
@@ -451,6 +452,27 @@ TEST(KitBehaviour, SheetDoneByButtonAndReturn)
         return n;
     };
     EXPECT_EQ(count(sheet), 5);
+}
+
+// The rules sheet is presented straight over a game: its own backing hides what lies beneath
+// (a red board here), also beside and between its texts.
+TEST(KitBehaviour, RulesSheetHidesTheGameBeneathIt)
+{
+    KitScreen screen;
+    ASSERT_TRUE(screen.show(QStringLiteral(R"(Rectangle { color: "red"
+        CardGameHelpView { x: 20; y: 20; width: 480; height: 600; kind: "twenty48" } })"),
+                            520, 640))
+        << screen.errors().toStdString();
+    const QImage picture = screen.grab();
+    ASSERT_FALSE(picture.isNull());
+    const auto red = [&](int x, int y) {
+        const QColor c = picture.pixelColor(x * picture.width() / 520, y * picture.height() / 640);
+        return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    };
+    EXPECT_TRUE(red(10, 320)) << "the board beside the sheet";
+    for (const auto& [x, y] : {std::pair{30, 320}, {260, 40}, {490, 600}, {260, 560}, {30, 100}}) {
+        EXPECT_FALSE(red(x, y)) << "at " << x << ", " << y;
+    }
 }
 
 TEST(KitBridge, TextsSymbolsAndAssetsNeverTurnIntoMarkupOrPaths)
