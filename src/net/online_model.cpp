@@ -107,7 +107,7 @@ void OnlineModel::signInWaitOver()
         answer.kind = OnlineEnvelope::Kind::answer;
         answer.match = match_;
         answer.accept = true;
-        answer.name = playerName_;
+        answer.name = nameIsDefault_ ? std::string() : playerName_;
         service_.sendEnvelope(invite_->from, answer);
         matchmaking_ = true;
         sheet_ = true;
@@ -151,7 +151,7 @@ void OnlineModel::send(const std::string& to, OnlineEnvelope::Kind kind, bool ac
     envelope.kind = kind;
     envelope.match = match_;
     envelope.accept = accept;
-    envelope.name = playerName_;
+    envelope.name = nameIsDefault_ ? std::string() : playerName_;
     if (kind == OnlineEnvelope::Kind::invite) {
         envelope.body = tr("Join my Parlorix poker table!");
     }

@@ -63,6 +63,9 @@ public:
     bool hasTable() const { return hasTable_; }
     // The beat and silence of the link the match opens.
     void setLinkTiming(OnlineLink::Timing timing) { linkTiming_ = timing; }
+    // The player kept the default name ("Player"): the invitations and answers carry no name,
+    // and friends see the account they come from instead.
+    void setNameIsDefault(bool isDefault) { nameIsDefault_ = isDefault; }
 
     // The sheet's controls. invite adds friends (role host, up to kMaxGuests in all).
     void invite(const std::vector<OnlineFriend>& friends);
@@ -108,6 +111,7 @@ private:
     bool left_ = false;
     bool hasTable_ = false;
     bool allowedHost_ = false;
+    bool nameIsDefault_ = false;
     std::string status_;
     std::optional<std::string> failed_;
     std::vector<Invitee> invitees_;

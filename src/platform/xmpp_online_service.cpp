@@ -20,6 +20,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <charconv>
@@ -87,8 +88,9 @@ class XmppOnlineService::Session final : public gloox::ConnectionListener,
                                          public gloox::VCardHandler {
 public:
     Session(XmppOnlineService& owner, bool registering, const std::string& account, const std::string& password,
-            const OnlineServerAddress& server, Done done)
-        : owner_(owner), registering_(registering), account_(account), password_(password), done_(std::move(done))
+            const OnlineServerAddress& server, Done done, Deadline deadline)
+        : owner_(owner), registering_(registering), account_(account), password_(password), server_(server),
+          done_(std::move(done)), deadline_(deadline)
     {
         const std::string domain = account.substr(account.find('@') + 1);
         const std::string node = account.substr(0, account.find('@'));
@@ -116,7 +118,14 @@ public:
         client_->setConnectionImpl(connection_);
         // Our own TLS step over the service's shared trust store (gloox's own ignores the CA
         // list and never frees what it parsed); the client owns and deletes it.
-        client_->setEncryptionImpl(new XmppTls(client_.get(), domain, owner.trustStore()));
+        auto* tls = new XmppTls(client_.get(), domain, owner.trustStore());
+        // gloox does not hear of a stream that broke after the handshake: the connection ends
+        // as a lost one, from the event loop (gloox may be on the stack). Both belong to the
+        // client, which deletes the connection first.
+        QtXmppConnection* connection = connection_;
+        tls->onBroken = [connection] { QTimer::singleShot(0, connection, [connection] { connection->breakOff(); }); };
+        connection_->beforeClose = [tls] { tls->bye(); };
+        client_->setEncryptionImpl(tls);
     }
 
     ~Session() override
@@ -134,7 +143,15 @@ public:
         client_.reset();
     }
 
-    void start() { client_->connect(false); }
+    void start()
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+        limit_ = std::make_unique<QTimer>();
+        limit_->setSingleShot(true);
+        limit_->callOnTimeout([this] { owner_.signInTimedOut(this); });
+        limit_->start(std::max(left, std::chrono::milliseconds(0)));
+        client_->connect(false);
+    }
     void signOut()
     {
         closing_ = true;
@@ -142,6 +159,11 @@ public:
     }
     void abort() { connection_->abort(); }
     bool signedIn() const { return signedIn_; }
+    bool registering() const { return registering_; }
+    const std::string& account() const { return account_; }
+    const std::string& password() const { return password_; }
+    const OnlineServerAddress& server() const { return server_; }
+    Deadline deadline() const { return deadline_; }
     gloox::Client& client() { return *client_; }
     gloox::VCardManager* vcards() { return vcards_.get(); }
 
@@ -184,6 +206,7 @@ public:
             return;
         }
         signedIn_ = true;
+        limit_.reset();
         password_.clear();
         owner_.requests_.clear();
         owner_.setSignedIn(true, account_);
@@ -205,7 +228,8 @@ public:
         finish(problem);
         const bool was = signedIn_;
         signedIn_ = false;
-        owner_.sessionEnded(problem, was);
+        limit_.reset();
+        owner_.sessionEnded(this, problem, was);
     }
     bool onTLSConnect(const gloox::CertInfo& info) override
     {
@@ -357,7 +381,10 @@ private:
     std::string account_;
     std::string password_;
     std::string node_;
+    OnlineServerAddress server_;
     Done done_;
+    Deadline deadline_;
+    std::unique_ptr<QTimer> limit_;
     std::unique_ptr<gloox::Client> client_;
     std::unique_ptr<gloox::Registration> registration_;
     std::unique_ptr<gloox::VCardManager> vcards_;
@@ -387,17 +414,17 @@ std::shared_ptr<const XmppTrustStore> XmppOnlineService::trustStore()
 void XmppOnlineService::signIn(const std::string& account, const std::string& password,
                                const OnlineServerAddress& server, Done done)
 {
-    startSession(false, account, password, server, std::move(done));
+    startSession(false, account, password, server, std::move(done), std::chrono::steady_clock::now() + options_.signInLimit);
 }
 
 void XmppOnlineService::createAccount(const std::string& account, const std::string& password,
                                       const OnlineServerAddress& server, Done done)
 {
-    startSession(true, account, password, server, std::move(done));
+    startSession(true, account, password, server, std::move(done), std::chrono::steady_clock::now() + options_.signInLimit);
 }
 
 void XmppOnlineService::startSession(bool registering, const std::string& account, const std::string& password,
-                                     const OnlineServerAddress& server, Done done)
+                                     const OnlineServerAddress& server, Done done, Deadline deadline)
 {
     if (!isAccountAddress(account) || password.empty()) {
         const std::string sentence = parlorix::tr("Enter an account as name@server and its password.");
@@ -408,28 +435,60 @@ void XmppOnlineService::startSession(bool registering, const std::string& accoun
         return;
     }
     signOut();
-    auto session = std::make_unique<Session>(*this, registering, account, password, server, std::move(done));
-    session_ = std::move(session);
-    // After registering, the same account signs in; remembered here for the second step.
-    if (registering) {
-        registerFollowUp_ = {account, password, server};
-    } else {
-        registerFollowUp_.reset();
+    // What went wrong before is over once a new attempt starts.
+    if (problem()) {
+        setProblem(std::nullopt);
     }
+    session_ = std::make_unique<Session>(*this, registering, account, password, server, std::move(done), deadline);
     session_->start();
 }
 
 void XmppOnlineService::signOut()
 {
+    dropSession(true, parlorix::tr("The sign-in was cancelled."), false);
+}
+
+void XmppOnlineService::cancelSignIn()
+{
+    if (session_ && !session_->signedIn()) {
+        signOut();
+    }
+}
+
+void XmppOnlineService::signInTimedOut(Session* session)
+{
+    if (session != session_.get() || session->signedIn()) {
+        return;
+    }
+    dropSession(false, parlorix::tr("The online service did not answer in time."), true);
+}
+
+void XmppOnlineService::dropSession(bool graceful, const std::string& why, bool publish)
+{
     if (!session_) {
         return;
     }
-    const bool was = session_->signedIn();
-    session_->signOut();
-    retire(std::move(session_));
+    // Let go first: whatever the session reports while it closes is no longer heard.
+    std::unique_ptr<Session> session = std::move(session_);
+    const bool was = session->signedIn();
+    Done done = session->takeDone();
+    if (graceful) {
+        session->signOut();
+    } else {
+        session->abort();
+    }
+    retire(std::move(session));
     if (was) {
         setSignedIn(false, {});
+    }
+    if (publish) {
+        setProblem(why);
+    }
+    if (was) {
         reportConnectionLost();
+    }
+    if (done) {
+        done(why);
     }
 }
 
@@ -451,27 +510,20 @@ void XmppOnlineService::abortConnection()
     }
 }
 
-void XmppOnlineService::sessionEnded(std::optional<std::string> problem, bool wasSignedIn)
+void XmppOnlineService::sessionEnded(Session* ended, std::optional<std::string> problem, bool wasSignedIn)
 {
-    Session* ended = session_.get();
-    if (!ended) {
-        return;
+    if (!ended || ended != session_.get()) {
+        return; // let go of already
     }
-    const bool registered = ended->registered();
+    const bool registered = ended->registering() && ended->registered();
     Done done = ended->takeDone();
     retire(std::move(session_));
-    if (registered && registerFollowUp_) {
-        const auto follow = *registerFollowUp_;
-        registerFollowUp_.reset();
-        QMetaObject::invokeMethod(
-            this,
-            [this, follow, done = std::move(done)]() mutable {
-                signIn(follow.account, follow.password, follow.server, std::move(done));
-            },
-            Qt::QueuedConnection);
+    if (registered) {
+        // The account exists: the same account signs in, in what is left of the time. Started
+        // here, so that there is no moment without a session to cancel.
+        startSession(false, ended->account(), ended->password(), ended->server(), std::move(done), ended->deadline());
         return;
     }
-    registerFollowUp_.reset();
     if (wasSignedIn) {
         setSignedIn(false, {});
     }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,7 +30,8 @@ struct OnlineServerAddress {
 // The online service over XMPP with gloox on the main thread. gloox's own sockets block, so
 // it runs on a QTcpSocket transport of ours and is fed from the event loop. TLS is always on
 // and the server's certificate must chain to the trusted certificates and name the account's
-// domain. No stream resumption: a lost connection is lost.
+// domain. No stream resumption: a lost connection is lost. A sign-in that has not ended after
+// signInLimit ends with a sentence; the player may cancel it before.
 class XmppOnlineService final : public QObject, public OnlineService {
     Q_OBJECT
 public:
@@ -37,6 +39,9 @@ public:
         // PEM files of trusted certificates; the system's bundle by default.
         std::vector<std::string> caFiles{"/etc/ssl/certs/ca-certificates.crt"};
         std::string resource = "parlorix";
+        // How long a sign-in (an account creation with it) may take, from connecting to
+        // being signed in.
+        std::chrono::milliseconds signInLimit = std::chrono::seconds(30);
     };
     using Done = std::function<void(std::optional<std::string> problem)>;
 
@@ -45,13 +50,18 @@ public:
     ~XmppOnlineService() override;
 
     // Signs in; done hears nothing on success, else the sentence (also published as problem).
+    // An attempt that is cancelled or replaced by another before it ends hears so, as a
+    // sentence that is not published.
     void signIn(const std::string& account, const std::string& password, const OnlineServerAddress& server,
                 Done done = {});
     // Creates the account on the server (in-band registration), then signs in with it.
     void createAccount(const std::string& account, const std::string& password, const OnlineServerAddress& server,
                        Done done = {});
-    // Says goodbye to the server after what was sent; nothing is reported as a problem.
+    // Says goodbye to the server after what was sent; nothing is reported as a problem. An
+    // attempt under way is cancelled.
     void signOut();
+    // Ends a sign-in or account creation under way; a session already signed in stays.
+    void cancelSignIn();
     // For tests: the socket dies without a goodbye.
     void abortConnection();
 
@@ -79,24 +89,22 @@ private:
     class Session;
     friend class Session;
 
+    using Deadline = std::chrono::steady_clock::time_point;
     void startSession(bool registering, const std::string& account, const std::string& password,
-                      const OnlineServerAddress& server, Done done);
-    void sessionEnded(std::optional<std::string> problem, bool wasSignedIn);
+                      const OnlineServerAddress& server, Done done, Deadline deadline);
+    void sessionEnded(Session* ended, std::optional<std::string> problem, bool wasSignedIn);
+    void signInTimedOut(Session* session);
+    // Ends the current session from this side: with a goodbye, or by dropping the socket. An
+    // attempt still under way hears why; published, why is also the service's problem.
+    void dropSession(bool graceful, const std::string& why, bool publish);
     void retire(std::unique_ptr<Session> session);
     // The trusted certificates, read at the first sign-in and kept for the next ones.
     std::shared_ptr<const XmppTrustStore> trustStore();
-
-    struct FollowUp {
-        std::string account;
-        std::string password;
-        OnlineServerAddress server;
-    };
 
     Options options_;
     std::shared_ptr<const XmppTrustStore> trust_;
     std::unique_ptr<Session> session_;
     std::vector<std::unique_ptr<Session>> retired_;
-    std::optional<FollowUp> registerFollowUp_;
     std::vector<std::string> requests_;
 };
 

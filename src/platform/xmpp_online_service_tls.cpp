@@ -1,6 +1,7 @@
 #include "platform/xmpp_online_service_tls.hpp"
 
 #include <gnutls/gnutls.h>
+#include <gnutls/x509.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,8 +11,27 @@
 namespace parlorix {
 
 namespace {
+
 std::atomic<int> live{0};
+
+// TLS 1.2 or 1.3; no static-RSA key exchange (no forward secrecy); no SHA-1 in the handshake's
+// signatures. A server that offers nothing better is refused like one that cannot prove who it is.
+constexpr const char* kPriorities = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2:-RSA:-SIGN-RSA-SHA1:-SIGN-DSA-SHA1:"
+                                    "-SIGN-ECDSA-SHA1";
+
+bool waiting(int result)
+{
+    return result == GNUTLS_E_AGAIN || result == GNUTLS_E_INTERRUPTED;
 }
+
+// What a read may answer on a stream that goes on: "again", a warning, a renegotiation asked
+// for (which we do not do). Anything else has left the stream unusable.
+bool bearable(int result)
+{
+    return waiting(result) || result == GNUTLS_E_WARNING_ALERT_RECEIVED || result == GNUTLS_E_REHANDSHAKE;
+}
+
+} // namespace
 
 XmppTrustStore::XmppTrustStore(std::vector<std::string> caFiles)
 {
@@ -66,14 +86,18 @@ bool XmppTls::init(const std::string&, const std::string&, const gloox::StringLi
     }
     session_ = session;
     // The chain must end at a trusted certificate and the leaf must name the account's
-    // domain, or the handshake fails (checked by GnuTLS during the handshake itself).
-    if (gnutls_set_default_priority(session) < 0
+    // domain and be made for a server, or the handshake fails (checked by GnuTLS during the
+    // handshake itself).
+    expected_[0] = {GNUTLS_DT_DNS_HOSTNAME, reinterpret_cast<unsigned char*>(m_server.data()), 0};
+    expected_[1] = {GNUTLS_DT_KEY_PURPOSE_OID,
+                    reinterpret_cast<unsigned char*>(const_cast<char*>(GNUTLS_KP_TLS_WWW_SERVER)), 0};
+    if (gnutls_priority_set_direct(session, kPriorities, nullptr) < 0
         || gnutls_credentials_set(session, GNUTLS_CRD_CERTIFICATE, trust_->credentials()) < 0
         || gnutls_server_name_set(session, GNUTLS_NAME_DNS, m_server.data(), m_server.size()) < 0) {
         cleanup();
         return false;
     }
-    gnutls_session_set_verify_cert(session, m_server.c_str(), 0);
+    gnutls_session_set_verify_cert2(session, expected_, 2, 0);
     gnutls_transport_set_ptr(session, this);
     gnutls_transport_set_pull_function(session, &XmppTls::pull);
     gnutls_transport_set_push_function(session, &XmppTls::push);
@@ -91,6 +115,31 @@ void XmppTls::cleanup()
     incomingRead_ = 0;
     m_secure = false;
     m_valid = false;
+    judging_ = false;
+    broken_ = false;
+}
+
+void XmppTls::bye()
+{
+    if (!session_ || broken_) {
+        return;
+    }
+    if (judging_) {
+        gnutls_alert_send(session_, GNUTLS_AL_FATAL, GNUTLS_A_BAD_CERTIFICATE);
+    } else if (m_secure) {
+        gnutls_bye(session_, GNUTLS_SHUT_WR);
+    }
+}
+
+void XmppTls::broke()
+{
+    if (broken_) {
+        return;
+    }
+    broken_ = true;
+    if (onBroken) {
+        onBroken();
+    }
 }
 
 bool XmppTls::handshake()
@@ -99,23 +148,33 @@ bool XmppTls::handshake()
         m_handler->handleHandshakeResult(this, false, m_certInfo);
         return false;
     }
-    const int result = gnutls_handshake(session_);
-    if (result == GNUTLS_E_AGAIN || result == GNUTLS_E_INTERRUPTED) {
+    int result = gnutls_handshake(session_);
+    // A result that is not fatal (a warning alert) may come with the rest of the server's
+    // reply in the same bytes: carry on until the handshake needs more from the network.
+    while (result < 0 && !waiting(result) && !gnutls_error_is_fatal(result)) {
+        result = gnutls_handshake(session_);
+    }
+    if (waiting(result)) {
         return true; // more bytes from the server first
     }
-    if (result < 0 && gnutls_error_is_fatal(result)) {
+    if (result < 0) {
+        // The server hears why (a certificate turned down, no common protocol), then the
+        // connection closes.
+        gnutls_alert_send_appropriate(session_, result);
         m_certInfo.status = gloox::CertInvalid;
         m_handler->handleHandshakeResult(this, false, m_certInfo);
         return false;
     }
-    if (result < 0) {
-        return true;
-    }
     fillCertInfo();
     m_secure = true;
     auto* const session = session_;
-    // The handler may close the connection (and clean this up) from inside.
+    // The handler may close the connection (and clean this up) from inside; while it judges
+    // the certificate, a goodbye is a refusal.
+    judging_ = true;
     m_handler->handleHandshakeResult(this, true, m_certInfo);
+    if (session_ == session) {
+        judging_ = false;
+    }
     if (session_ == session && m_secure) {
         readRecords();
     }
@@ -124,7 +183,7 @@ bool XmppTls::handshake()
 
 bool XmppTls::encrypt(const std::string& data)
 {
-    if (!session_ || !m_secure) {
+    if (!session_ || !m_secure || broken_) {
         return false;
     }
     std::size_t sent = 0;
@@ -132,7 +191,10 @@ bool XmppTls::encrypt(const std::string& data)
         const auto n = gnutls_record_send(session_, data.data() + sent, data.size() - sent);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
-        } else if (n != GNUTLS_E_AGAIN && n != GNUTLS_E_INTERRUPTED) {
+        } else if (!waiting(static_cast<int>(n))) {
+            // gloox does not look at this answer: what was to be sent is lost, so the
+            // connection is.
+            broke();
             return false;
         }
     }
@@ -141,8 +203,8 @@ bool XmppTls::encrypt(const std::string& data)
 
 int XmppTls::decrypt(const std::string& data)
 {
-    if (!session_) {
-        return 0;
+    if (!session_ || broken_) {
+        return 0; // the connection is being ended: nothing more is read
     }
     incoming_.append(data);
     if (!m_secure) {
@@ -155,24 +217,33 @@ int XmppTls::decrypt(const std::string& data)
 
 void XmppTls::readRecords()
 {
+    if (broken_) {
+        return;
+    }
     std::string out;
     char buffer[16384];
+    bool ended = false;
     while (session_) {
         const auto n = gnutls_record_recv(session_, buffer, sizeof buffer);
         if (n > 0) {
             out.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == GNUTLS_E_AGAIN || n == GNUTLS_E_INTERRUPTED) {
+        } else if (n == 0 || !bearable(static_cast<int>(n))) {
+            // The server's close_notify, an alert, bytes that are no record or a record that
+            // does not decrypt: nothing after it can be read.
+            ended = true;
+            break;
+        } else if (incomingRead_ >= incoming_.size() && gnutls_record_check_pending(session_) == 0) {
             // After a message of the protocol itself (a session ticket) GnuTLS answers "again"
             // although more records may wait in the bytes already received.
-            if (incomingRead_ >= incoming_.size() && gnutls_record_check_pending(session_) == 0) {
-                break;
-            }
-        } else if (n == 0 || gnutls_error_is_fatal(static_cast<int>(n))) {
             break;
         }
     }
+    auto* const session = session_;
     if (!out.empty()) {
         m_handler->handleDecryptedData(this, out);
+    }
+    if (ended && session_ == session) {
+        broke();
     }
 }
 

@@ -90,6 +90,9 @@ bool QtXmppConnection::send(const std::string& data)
 
 void QtXmppConnection::disconnect()
 {
+    if (m_state == gloox::StateConnected && beforeClose) {
+        beforeClose();
+    }
     // gloox already knows: no disconnect report back to it.
     m_state = gloox::StateDisconnected;
     socket_->disconnectFromHost();
@@ -97,6 +100,12 @@ void QtXmppConnection::disconnect()
 
 void QtXmppConnection::abort()
 {
+    socket_->abort();
+}
+
+void QtXmppConnection::breakOff()
+{
+    failed(gloox::ConnIoError);
     socket_->abort();
 }
 

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTcpSocket>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +33,11 @@ public:
     void getStatistics(long int& totalIn, long int& totalOut) override;
     // The socket dies at once (tests: a crashed client).
     void abort();
+    // The stream above the socket is unusable: gloox hears of a lost connection and the
+    // socket dies.
+    void breakOff();
+    // Called by disconnect() while the last words may still be written (the TLS goodbye).
+    std::function<void()> beforeClose;
 
 private:
     void failed(gloox::ConnectionError error);

@@ -271,3 +271,15 @@ TEST_F(OnlineModelTest, AnInvitationAcceptedDuringAGameIsAnsweredAsDeclined)
     EXPECT_EQ(model->invitees()[0].answer, Answer::declined);
     EXPECT_EQ(model->invitees()[1].answer, Answer::invited);
 }
+
+// A host who kept the default player name sends no name: the friend's banner shows the account
+// the invitation comes from instead of "Player".
+TEST_F(OnlineModelTest, AnInviterWithTheDefaultNameIsShownByAccount)
+{
+    auto model = OnlineModel::create(host, scheduler, OnlineModel::Role::host, std::nullopt, {friendOf(ana)}, "Player");
+    model->setNameIsDefault(true);
+    scheduler.runPosted();
+    ASSERT_EQ(ana.invites().size(), 1u);
+    EXPECT_EQ(ana.invites()[0].fromName, "host@localhost");
+    EXPECT_EQ(model->playerName(), "Player") << "the table still knows the player by the default name";
+}

@@ -1,5 +1,7 @@
 #include "prosody_fixture.hpp"
 
+#include "test_certificates.hpp"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -63,34 +65,12 @@ std::string ProsodyFixture::otherCaFile() const
 
 bool ProsodyFixture::run(const QString& program, const QStringList& args, int timeoutMs)
 {
-    QProcess p;
-    p.setWorkingDirectory(dir_.path());
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        return false;
-    }
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return runInFolder(dir_.path(), program, args, timeoutMs);
 }
 
 bool ProsodyFixture::makeCertificates()
 {
-    QFile ext(dir_.filePath("leaf.ext"));
-    if (!ext.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    ext.write("subjectAltName=DNS:localhost\nextendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n");
-    ext.close();
-    const QStringList caArgs{"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                             "-addext", "basicConstraints=critical,CA:TRUE",
-                             "-addext", "keyUsage=critical,keyCertSign,cRLSign"};
-    return run("openssl", caArgs + QStringList{"-keyout", "ca.key", "-out", "ca.crt", "-subj", "/CN=Parlorix test CA"})
-        && run("openssl", caArgs + QStringList{"-keyout", "other-ca.key", "-out", "other-ca.crt", "-subj", "/CN=Stranger CA"})
-        && run("openssl", {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "localhost.key", "-out", "localhost.csr",
-                           "-subj", "/CN=localhost"})
-        && run("openssl", {"x509", "-req", "-in", "localhost.csr", "-CA", "ca.crt", "-CAkey", "ca.key",
-                           "-CAcreateserial", "-out", "localhost.crt", "-days", "2", "-extfile", "leaf.ext"});
+    return makeTestCertificates(dir_.path(), {{"localhost", "serverAuth"}});
 }
 
 bool ProsodyFixture::start()

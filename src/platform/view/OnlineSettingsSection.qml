@@ -130,14 +130,25 @@ Column {
                 PrimaryButton {
                     objectName: "createAccount"
                     Layout.fillWidth: true
+                    visible: root.account !== null && !root.account.busy
                     kind: "quiet"
                     text: UiKit.tr("Create this account")
                     fontSize: 14
-                    enabled: root.account !== null && !root.account.busy
                     onClicked: {
                         root.account.createAccount(accountField.field.text, passwordField.field.text, serverField.field.text)
                         passwordField.field.text = ""
                     }
+                }
+                // A server that stops answering is given up on after a while; the player need
+                // not wait for that.
+                PrimaryButton {
+                    objectName: "cancelSignIn"
+                    Layout.fillWidth: true
+                    visible: root.account !== null && root.account.busy
+                    kind: "quiet"
+                    text: UiKit.tr("Cancel")
+                    fontSize: 14
+                    onClicked: root.account.cancelSignIn()
                 }
             }
 

@@ -117,7 +117,30 @@ OnlineAccountModel::OnlineAccountModel(XmppOnlineService& service, PasswordStore
                                        QObject* parent)
     : QObject(parent), service_(service), passwords_(passwords), defaults_(defaults)
 {
-    connection_ = service_.changed.connect([this] { Q_EMIT changed(); });
+    connection_ = service_.changed.connect([this] {
+        // A new failure (the connection lost, a sign-in refused) wins over what was said
+        // before it, such as a friend request sent on the connection now gone.
+        if (service_.problem() != lastProblem_) {
+            lastProblem_ = service_.problem();
+            if (lastProblem_) {
+                notice_.clear();
+            }
+        }
+        Q_EMIT changed();
+    });
+}
+
+int OnlineAccountModel::nextAttempt()
+{
+    return ++attempt_;
+}
+
+void OnlineAccountModel::attemptEnded(int attempt)
+{
+    if (attempt == attempt_) {
+        busy_ = false;
+    }
+    Q_EMIT changed();
 }
 
 QString OnlineAccountModel::account() const
@@ -177,21 +200,22 @@ void OnlineAccountModel::start()
         return;
     }
     busy_ = true;
+    const int attempt = nextAttempt();
     Q_EMIT changed();
-    passwords_.read(account, [this, account](std::optional<std::string> password, std::optional<std::string> error) {
-        busy_ = false;
+    passwords_.read(account, [this, account, attempt](std::optional<std::string> password, std::optional<std::string> error) {
+        if (attempt != attempt_) {
+            return; // cancelled, or another sign-in began meanwhile
+        }
         if (password && !password->empty()) {
             const auto server = OnlineServerAddress::parse(defaults_.string(kServerKey).value_or(""));
-            busy_ = true;
             service_.signIn(account, *password, server.value_or(OnlineServerAddress{}),
-                            [this](std::optional<std::string>) {
-                                busy_ = false;
-                                Q_EMIT changed();
-                            });
-        } else if (error) {
+                            [this, attempt](std::optional<std::string>) { attemptEnded(attempt); });
+            return;
+        }
+        if (error) {
             notice_ = QString::fromStdString(*error);
         }
-        Q_EMIT changed();
+        attemptEnded(attempt);
     });
 }
 
@@ -224,15 +248,18 @@ void OnlineAccountModel::connect(bool create, const QString& accountText, const 
     if (password.empty() && !create && isAccountAddress(account)) {
         // Signing in without typing the password: the keyring is asked again now (it may have
         // come up since the program started, when the first look found none).
-        passwords_.read(account, [this, account, server = *server](std::optional<std::string> kept,
-                                                                   std::optional<std::string> error) {
+        const int attempt = nextAttempt();
+        passwords_.read(account, [this, account, server = *server, attempt](std::optional<std::string> kept,
+                                                                            std::optional<std::string> error) {
+            if (attempt != attempt_) {
+                return;
+            }
             if (kept && !kept->empty()) {
                 reach(false, account, *kept, server);
                 return;
             }
-            busy_ = false;
             notice_ = QString::fromStdString(error ? *error : parlorix::tr("Enter an account as name@server and its password."));
-            Q_EMIT changed();
+            attemptEnded(attempt);
         });
         return;
     }
@@ -242,16 +269,16 @@ void OnlineAccountModel::connect(bool create, const QString& accountText, const 
 void OnlineAccountModel::reach(bool create, const std::string& account, const std::string& password,
                                const OnlineServerAddress& server)
 {
-    auto done = [this, account, password](std::optional<std::string> problem) {
-        busy_ = false;
-        if (!problem) {
+    const int attempt = nextAttempt();
+    auto done = [this, account, password, attempt](std::optional<std::string> problem) {
+        if (!problem && attempt == attempt_) {
             // Kept only once the server took it, and only in the keyring.
             passwords_.write(account, password, [this](std::optional<std::string> error) {
                 notice_ = error ? QString::fromStdString(*error) : QString();
                 Q_EMIT changed();
             });
         }
-        Q_EMIT changed();
+        attemptEnded(attempt);
     };
     if (create) {
         service_.createAccount(account, password, server, done);
@@ -260,8 +287,18 @@ void OnlineAccountModel::reach(bool create, const std::string& account, const st
     }
 }
 
+void OnlineAccountModel::cancelSignIn()
+{
+    nextAttempt();
+    busy_ = false;
+    service_.cancelSignIn();
+    Q_EMIT changed();
+}
+
 void OnlineAccountModel::signOut()
 {
+    nextAttempt();
+    busy_ = false;
     service_.signOut();
     // What was said about the last account (a keyring failure, a request sent) is over.
     notice_.clear();

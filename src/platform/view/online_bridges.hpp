@@ -147,6 +147,8 @@ public:
     Q_INVOKABLE void signIn(const QString& account, const QString& password, const QString& server);
     Q_INVOKABLE void createAccount(const QString& account, const QString& password, const QString& server);
     Q_INVOKABLE void signOut();
+    // Gives up the sign-in or account creation under way.
+    Q_INVOKABLE void cancelSignIn();
     Q_INVOKABLE void addFriend(const QString& address);
     Q_INVOKABLE void answerFriendRequest(const QString& address, bool accept);
     Q_INVOKABLE void acceptInvite(int index);
@@ -158,13 +160,18 @@ Q_SIGNALS:
 private:
     void connect(bool create, const QString& account, const QString& password, const QString& server);
     void reach(bool create, const std::string& account, const std::string& password, const OnlineServerAddress& server);
+    // A new attempt (or none): answers for older ones are not acted on.
+    int nextAttempt();
+    void attemptEnded(int attempt);
 
     XmppOnlineService& service_;
     PasswordStore& passwords_;
     Defaults& defaults_;
     bool busy_ = false;
     bool started_ = false;
+    int attempt_ = 0;
     QString notice_;
+    std::optional<std::string> lastProblem_;
     ScopedConnection connection_;
 };
 

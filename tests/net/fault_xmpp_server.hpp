@@ -1,0 +1,91 @@
+#pragma once
+
+// A chat server of the tests' own on 127.0.0.1 that misbehaves on purpose. It speaks just
+// enough XMPP for one client to sign in (plain stream start, STARTTLS, the TLS handshake over
+// GnuTLS, SASL PLAIN, resource binding, an empty roster, an empty answer to every other
+// request) and then lets a test break the stream: garbage bytes, a record that does not
+// decrypt, a fatal alert, close_notify. It can also stall after <proceed/>, put a warning
+// alert in the same segment as its handshake reply, or run with a protocol choice of the
+// test's. It watches what the client sends back: an alert, close_notify.
+
+#include <QByteArray>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gnutls/gnutls.h>
+
+#include <optional>
+#include <string>
+
+namespace parlorix::test {
+
+class FaultXmppServer {
+public:
+    struct Options {
+        std::string certificateFile;
+        std::string keyFile;
+        // GnuTLS priorities of the server (which protocols and exchanges it offers).
+        std::string priorities = "NORMAL";
+        // Says <proceed/> and then nothing more.
+        bool stallAfterProceed = false;
+        // A TLS 1.2 warning alert right after the ServerHello, in the same write.
+        bool warningInReply = false;
+        // The address the client is bound to.
+        std::string jid = "ann@localhost/parlorix";
+    };
+
+    explicit FaultXmppServer(Options options);
+    ~FaultXmppServer();
+    FaultXmppServer(const FaultXmppServer&) = delete;
+    FaultXmppServer& operator=(const FaultXmppServer&) = delete;
+
+    int port() const { return listener_.serverPort(); }
+
+    // What the client did.
+    bool proceeded() const { return starttls_; }
+    bool handshakeDone() const { return handshakeDone_; }
+    bool bound() const { return bound_; }
+    // The alert the client sent, if any (GnuTLS alert number).
+    std::optional<int> alertFromClient() const { return alertFromClient_; }
+    bool closeNotifyFromClient() const { return closeNotify_; }
+    bool clientGone() const { return gone_; }
+
+    // Faults after the handshake.
+    void sendGarbage();
+    void sendBadRecord();
+    void sendFatalAlert();
+    void sendCloseNotify();
+
+private:
+    static ssize_t pull(void* self, void* data, std::size_t size);
+    static ssize_t push(void* self, const void* data, std::size_t size);
+    void accept();
+    void received();
+    void plain();
+    void tls();
+    void script();
+    void sendXml(const std::string& xml);
+    void flush();
+    void endSession();
+
+    Options options_;
+    QTcpServer listener_;
+    QPointer<QTcpSocket> socket_;
+    gnutls_certificate_credentials_t credentials_ = nullptr;
+    gnutls_session_t session_ = nullptr;
+    QByteArray plainIn_;
+    QByteArray tlsIn_;
+    QByteArray out_;
+    std::string xmlIn_;
+    bool starttls_ = false;
+    bool handshakeDone_ = false;
+    bool warned_ = false;
+    bool authed_ = false;
+    bool bound_ = false;
+    bool closeNotify_ = false;
+    bool gone_ = false;
+    std::optional<int> alertFromClient_;
+};
+
+} // namespace parlorix::test

@@ -1,0 +1,243 @@
+// The online service's TLS step and sign-in against a chat server of the test's own on
+// 127.0.0.1 that misbehaves on purpose (fault_xmpp_server). Real sockets on the event loop:
+// every wait ends as soon as what it waits for has happened.
+
+#include "core/signal.hpp"
+#include "event_loop_wait.hpp"
+#include "fault_xmpp_server.hpp"
+#include "platform/xmpp_online_service.hpp"
+#include "test_certificates.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace parlorix;
+using namespace parlorix::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kRefused = "The online service could not prove who it is, so Parlorix did not sign in.";
+const std::string kLost = "The online service connection failed.";
+const std::string kTooLong = "The online service did not answer in time.";
+const std::string kCancelled = "The sign-in was cancelled.";
+
+class OnlineTlsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "test_online_tls";
+            static char* argv[] = {name, nullptr};
+            new QCoreApplication(argc, argv);
+        }
+        folder_ = new QTemporaryDir();
+        made_ = folder_->isValid()
+            && makeTestCertificates(folder_->path(), {{"server", "serverAuth"}, {"client-only", "clientAuth"}});
+    }
+    static void TearDownTestSuite()
+    {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!made_) {
+            GTEST_SKIP() << "no test certificates (is openssl installed?)";
+        }
+    }
+
+    static std::string file(const QString& name) { return folder_->filePath(name).toStdString(); }
+    static FaultXmppServer::Options serverOptions(const QString& leaf = "server")
+    {
+        FaultXmppServer::Options options;
+        options.certificateFile = file(leaf + ".crt");
+        options.keyFile = file(leaf + ".key");
+        return options;
+    }
+    static std::unique_ptr<XmppOnlineService> client(std::chrono::milliseconds limit = 10s)
+    {
+        XmppOnlineService::Options options;
+        options.caFiles = {file("ca.crt")};
+        options.signInLimit = limit;
+        return std::make_unique<XmppOnlineService>(options);
+    }
+    static OnlineServerAddress at(const FaultXmppServer& server) { return {"127.0.0.1", server.port()}; }
+
+    // Signs in and waits for the answer: nothing on success, else the sentence.
+    static std::optional<std::string> signIn(XmppOnlineService& c, const FaultXmppServer& server)
+    {
+        bool finished = false;
+        std::optional<std::string> problem;
+        c.signIn("ann@localhost", "secret", at(server), [&](std::optional<std::string> p) {
+            problem = std::move(p);
+            finished = true;
+        });
+        EXPECT_TRUE(waitFor([&] { return finished; }, 8000)) << "the sign-in never ended";
+        return problem;
+    }
+
+    static QTemporaryDir* folder_;
+    static bool made_;
+};
+
+QTemporaryDir* OnlineTlsTest::folder_ = nullptr;
+bool OnlineTlsTest::made_ = false;
+
+} // namespace
+
+// After the sign-in, whatever breaks the TLS stream ends the session as a lost connection does:
+// signed out, the connection-lost signal once, the failure sentence; quickly, not when TCP
+// gives up minutes later.
+TEST_F(OnlineTlsTest, AStreamThatBreaksAfterSignInIsALostConnection)
+{
+    const std::vector<std::pair<std::string, std::function<void(FaultXmppServer&)>>> faults{
+        {"garbage", [](FaultXmppServer& s) { s.sendGarbage(); }},
+        {"a record that does not decrypt", [](FaultXmppServer& s) { s.sendBadRecord(); }},
+        {"a fatal alert", [](FaultXmppServer& s) { s.sendFatalAlert(); }},
+        {"close_notify", [](FaultXmppServer& s) { s.sendCloseNotify(); }},
+    };
+    for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(name);
+        FaultXmppServer server(serverOptions());
+        auto ann = client();
+        ASSERT_EQ(signIn(*ann, server), std::nullopt);
+        ASSERT_TRUE(ann->signedIn());
+        int lost = 0;
+        ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
+        fault(server);
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 3000)) << "still signed in on a dead stream";
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(lost, 1);
+        EXPECT_EQ(ann->problem(), kLost);
+        EXPECT_FALSE(ann->mightSignIn());
+        EXPECT_TRUE(waitFor([&] { return server.clientGone(); }, 3000)) << "the socket stays open";
+    }
+}
+
+// Servers that only offer old protocols, a key exchange without forward secrecy or SHA-1
+// signatures, and a certificate made for a client, are all refused with the sentence of every
+// TLS failure; a server whose certificate is turned down hears why.
+TEST_F(OnlineTlsTest, WeakServersAndAClientCertificateAreRefused)
+{
+    struct Case {
+        std::string name;
+        std::string priorities;
+        QString leaf;
+        bool clientTurnsDown; // else the server finds nothing in common with the client
+    };
+    const std::vector<Case> cases{
+        {"TLS 1.0 and 1.1 only", "NORMAL:-VERS-ALL:+VERS-TLS1.1:+VERS-TLS1.0", "server", false},
+        {"RSA key exchange only", "NORMAL:-VERS-ALL:+VERS-TLS1.2:-KX-ALL:+RSA", "server", false},
+        {"SHA-1 signatures only", "NORMAL:-VERS-ALL:+VERS-TLS1.2:-SIGN-ALL:+SIGN-RSA-SHA1", "server", false},
+        {"a certificate for client authentication only", "NORMAL", "client-only", true},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        auto options = serverOptions(one.leaf);
+        options.priorities = one.priorities;
+        FaultXmppServer server(options);
+        auto ann = client();
+        EXPECT_EQ(signIn(*ann, server), kRefused);
+        EXPECT_FALSE(ann->signedIn());
+        EXPECT_EQ(ann->problem(), kRefused);
+        EXPECT_FALSE(server.bound());
+        if (one.clientTurnsDown) {
+            EXPECT_TRUE(waitFor([&] { return server.alertFromClient().has_value(); }, 2000)) << "no alert was sent";
+            EXPECT_EQ(server.alertFromClient(), GNUTLS_A_BAD_CERTIFICATE);
+        }
+    }
+    // The same server with its proper certificate and protocols: signed in.
+    FaultXmppServer good(serverOptions());
+    auto ann = client();
+    EXPECT_EQ(signIn(*ann, good), std::nullopt);
+    EXPECT_TRUE(ann->signedIn());
+}
+
+// A server that stops answering after <proceed/>: the sign-in (and an account creation) ends
+// with a sentence after the time allowed, and the player may cancel before; a cancelled
+// attempt is not reported as a success nor as the service's problem.
+TEST_F(OnlineTlsTest, ASignInThatStallsEndsOrIsCancelled)
+{
+    auto options = serverOptions();
+    options.stallAfterProceed = true;
+    FaultXmppServer server(options);
+
+    auto ann = client(300ms);
+    EXPECT_EQ(signIn(*ann, server), kTooLong);
+    EXPECT_EQ(ann->problem(), kTooLong);
+    EXPECT_FALSE(ann->mightSignIn());
+    bool created = false;
+    std::optional<std::string> creation;
+    ann->createAccount("ann@localhost", "secret", at(server), [&](std::optional<std::string> p) {
+        creation = std::move(p);
+        created = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return created; }, 5000));
+    EXPECT_EQ(creation, kTooLong);
+
+    auto bob = client(); // the usual time, but the player does not wait for it
+    std::optional<std::optional<std::string>> answer;
+    bob->signIn("ann@localhost", "secret", at(server), [&](std::optional<std::string> p) { answer = std::move(p); });
+    ASSERT_TRUE(waitFor([&] { return server.proceeded(); }));
+    EXPECT_TRUE(bob->mightSignIn());
+    bob->cancelSignIn();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, kCancelled);
+    EXPECT_FALSE(bob->mightSignIn());
+    EXPECT_FALSE(bob->signedIn());
+    EXPECT_EQ(bob->problem(), std::nullopt);
+}
+
+// A second sign-in replaces one under way: the first hears it was cancelled, never success.
+TEST_F(OnlineTlsTest, AReplacedSignInIsNotASuccess)
+{
+    auto stalling = serverOptions();
+    stalling.stallAfterProceed = true;
+    FaultXmppServer slow(stalling);
+    FaultXmppServer good(serverOptions());
+    auto ann = client();
+    std::optional<std::optional<std::string>> first;
+    ann->signIn("ann@localhost", "first-guess", at(slow), [&](std::optional<std::string> p) { first = std::move(p); });
+    EXPECT_EQ(signIn(*ann, good), std::nullopt);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(*first, kCancelled);
+    EXPECT_TRUE(ann->signedIn());
+}
+
+// A TLS 1.2 warning alert in the same bytes as the rest of the server's reply: the handshake
+// goes on with what it already has.
+TEST_F(OnlineTlsTest, AWarningInTheServersReplyDoesNotStallTheSignIn)
+{
+    auto options = serverOptions();
+    options.priorities = "NORMAL:-VERS-ALL:+VERS-TLS1.2";
+    options.warningInReply = true;
+    FaultXmppServer server(options);
+    auto ann = client(3s);
+    EXPECT_EQ(signIn(*ann, server), std::nullopt);
+    EXPECT_TRUE(ann->signedIn());
+}
+
+// Signing out: the connection-lost signal once, and the server gets close_notify.
+TEST_F(OnlineTlsTest, SigningOutSaysGoodbyeOnce)
+{
+    FaultXmppServer server(serverOptions());
+    auto ann = client();
+    ASSERT_EQ(signIn(*ann, server), std::nullopt);
+    int lost = 0;
+    ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
+    ann->signOut();
+    EXPECT_FALSE(ann->signedIn());
+    EXPECT_TRUE(waitFor([&] { return server.clientGone(); }, 3000));
+    EXPECT_EQ(lost, 1);
+    EXPECT_TRUE(server.closeNotifyFromClient());
+    EXPECT_EQ(ann->problem(), std::nullopt);
+}
