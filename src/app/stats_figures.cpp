@@ -1,5 +1,6 @@
 #include "app/stats_figures.hpp"
 
+#include "core/counted_text.hpp"
 #include "core/localizer.hpp"
 #include "core/tr_noop.hpp"
 #include "poker/hand_value.hpp"
@@ -107,7 +108,7 @@ std::vector<FigureSection> statsFigures(const PlayerStats& stats, const CardGame
 std::string recordPill(const PlayerStats& stats, const CountFormat& counted)
 {
     if (stats.handsPlayed <= 0) return {};
-    return trf("%@ hands \u00B7 %@ won",
+    return trn(stats.handsPlayed, "%@ hand \u00B7 %@ won", "%@ hands \u00B7 %@ won",
                {counted(stats.handsPlayed), percentText(stats.handsWon, stats.handsPlayed)});
 }
 

@@ -43,7 +43,7 @@ std::int64_t wholePercentOf(double fraction);
 std::vector<FigureSection> statsFigures(const PlayerStats& stats, const CardGameStore& cards,
                                         const PlayStyle& style, const CountFormat& counted);
 
-// The concourse's record pill ("%@ hands · %@ won"), empty while no hand was played.
+// The concourse's record pill ("1 hand · 100% won", "%@ hands · %@ won"), empty while no hand was played.
 std::string recordPill(const PlayerStats& stats, const CountFormat& counted);
 
 } // namespace parlorix

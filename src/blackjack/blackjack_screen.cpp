@@ -1,5 +1,6 @@
 #include "blackjack/blackjack_screen.hpp"
 
+#include "core/counted_text.hpp"
 #include "core/localizer.hpp"
 #include "core/tr_noop.hpp"
 
@@ -200,10 +201,10 @@ std::string_view rawValue(Role r)
 std::string subtitle(const BlackjackSession& session, const NumberStyle& numbers)
 {
     const auto cards = static_cast<long long>(session.cardsLeft());
-    if (session.watch()) return trf("%lld cards in the shoe", {cards});
+    if (session.watch()) return trn(cards, "%lld card in the shoe", "%lld cards in the shoe", {cards});
     const std::string stars = numbers.grouped ? numbers.grouped(session.chips().stars())
                                               : std::to_string(session.chips().stars());
-    return trf("%@ ★ · %lld cards in the shoe", {stars, cards});
+    return trn(cards, "%@ ★ · %lld card in the shoe", "%@ ★ · %lld cards in the shoe", {stars, cards});
 }
 
 std::string tipText(BJ::Action action)

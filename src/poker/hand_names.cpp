@@ -66,7 +66,7 @@ Pattern patternOf(HandCategory category, std::int64_t r1)
 // Names a language may translate whole, where filling the pattern with a rank's name reads
 // wrong: French elides "de" before "As" ("Paire d'As", never "Paire de As").
 constexpr std::string_view kWholeNames[] = {trNoop("Pair of Aces"), trNoop("Three Aces"), trNoop("Four Aces"),
-                                            trNoop("Pocket Aces"), trNoop("A pair of Aces")};
+                                            trNoop("Pocket Aces")};
 
 // `pattern` filled with the names of `count` ranks, in English or in the interface language.
 std::string fill(std::string_view pattern, const std::int64_t* ranks, int count, bool plural, bool localized)

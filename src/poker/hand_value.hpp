@@ -71,7 +71,7 @@ struct HandValue {
     // interface language.
     static std::string englishStartingName(std::span<const Card> hole);
     static std::string localizedStartingName(std::span<const Card> hole);
-    // `englishPattern` ("A pair of %@") filled with a rank's name ("Aces" when `plural`), in the
+    // `englishPattern` ("Pair of %@") filled with a rank's name ("Aces" when `plural`), in the
     // interface language; where a language words the phrase for a rank its own way ("Une paire
     // d'As"), its table has the whole English phrase.
     static std::string rankPhrase(std::string_view englishPattern, std::int64_t rank, bool plural);

@@ -1,5 +1,6 @@
 #include "profile/progress_store.hpp"
 
+#include "core/counted_text.hpp"
 #include "core/localizer.hpp"
 #include "profile/cosmetics.hpp"
 #include "profile/day_number.hpp"
@@ -18,15 +19,6 @@ __int128 threshold(std::int64_t n)
     return 100 * w + 25 * w * (w - 1);
 }
 
-std::string joined(const std::vector<std::string>& items, std::string_view separator)
-{
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out += separator;
-        out += items[i];
-    }
-    return out;
-}
 
 } // namespace
 
@@ -110,7 +102,7 @@ void ProgressStore::addXP(std::int64_t amount)
     const auto unlocked = unlocksBetween(oldLevel, newLevel);
     std::string subtitle = trf("%@ belt", {title(newBelt)});
     if (!unlocked.empty()) {
-        subtitle = trf("%@ · unlocked %@", {subtitle, joined(unlocked, ", ")});
+        subtitle = trf("%@ · unlocked %@", {subtitle, listText(unlocked)});
     }
     const std::string heading = newBelt == oldBelt
                                     ? trf("Level %lld", {static_cast<long long>(newLevel)})

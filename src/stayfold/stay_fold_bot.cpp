@@ -36,7 +36,7 @@ std::string stayFoldHandName(const std::vector<Card>& hole, const std::vector<Ca
         return tr("Two pair");
     }
     if (c == 2) {
-        return HandValue::rankPhrase(trNoop("A pair of %@"), groups[0].second, true);
+        return HandValue::rankPhrase(trNoop("Pair of %@"), groups[0].second, true);
     }
     if (c == 3) {
         return tr("Three of a kind");

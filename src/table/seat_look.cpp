@@ -1,6 +1,7 @@
 #include "table/seat_look.hpp"
 
 #include "core/localizer.hpp"
+#include "core/utf8.hpp"
 #include "poker/hand_value.hpp"
 #include "table/table_fx_events.hpp"
 #include "table/table_texts.hpp"
@@ -21,12 +22,12 @@ bool ended(PhaseInfo::Case k)
     return k == PhaseInfo::Case::handOver || k == PhaseInfo::Case::gameOver;
 }
 
-std::string upper(std::string text)
+// Badges are capitals in every language: "COUCHÉ", not "COUCHé".
+std::string upper(std::string_view text)
 {
-    for (char& ch : text) {
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    }
-    return text;
+    std::u32string out;
+    for (const char32_t c : utf8::decode(text)) out += utf8::upper(c);
+    return utf8::encode(out);
 }
 
 } // namespace

@@ -284,7 +284,7 @@ void TableSession::givePlaces()
         auto& p = players[static_cast<std::size_t>(seat)];
         p.place = count - placed;
         ++placed;
-        appendLog(trf("%@ finishes %@", {p.name, ordinalPlace(*p.place)}));
+        appendLog(placeLine(p.name, *p.place));
     }
     std::vector<std::size_t> survivors;
     for (std::size_t i = 0; i < players.size(); ++i) {

@@ -107,10 +107,22 @@ std::string localizedActionText(std::string_view text)
 
 std::string shortActionLabel(std::string_view text)
 {
+    // The badge says what the seat is now, not the button's verb.
+    if (text == "Fold") {
+        return tr("Folded");
+    }
     if (auto n = integerAfterPrefix(text, "Raise to ")) {
         return trf("Raise %lld", {NumberStyle::current().grouped(*n)});
     }
     return localizedActionText(text);
+}
+
+std::string placeLine(std::string_view name, std::int64_t place)
+{
+    if (name == tr("You")) {
+        return trf("You finish %@", {ordinalPlace(place)});
+    }
+    return trf("%@ finishes %@", {std::string(name), ordinalPlace(place)});
 }
 
 std::string ordinalPlace(std::int64_t place)

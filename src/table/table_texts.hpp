@@ -23,9 +23,13 @@ struct Emote {
 // The translated form of an English action text ("Fold", "Check", "All-in n", "Call n",
 // "Bet n", "Raise to n"), amounts grouped; any other text comes back unchanged.
 std::string localizedActionText(std::string_view text);
-// The short badge form: "Raise to n" becomes "Raise n"; the rest as localizedActionText.
+// The short badge form: "Raise to n" becomes "Raise n", "Fold" the state "Folded"; the rest as
+// localizedActionText.
 std::string shortActionLabel(std::string_view text);
 // "1st", "2nd", "3rd", "4th", …, translated.
 std::string ordinalPlace(std::int64_t place);
+// The log line of a seat out of a tournament: "Ana finishes 5th"; the player's own seat, named
+// "You", reads "You finish 5th".
+std::string placeLine(std::string_view name, std::int64_t place);
 
 } // namespace parlorix

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -30,8 +31,16 @@ Localizer::Table tableOf(const std::string& code)
 // order; a translation may number them to put them in another order.
 struct Placeholders {
     std::set<std::pair<std::size_t, char>> slots;
+    std::vector<std::size_t> order; // the value numbers in the order the text shows them
     bool numbered = false;
     bool unnumbered = false;
+
+    bool hasTwoOfOneKind() const
+    {
+        std::map<char, int> counts;
+        for (const auto& [number, kind] : slots) ++counts[kind];
+        return counts['i'] >= 2 || counts['@'] >= 2;
+    }
 };
 
 Placeholders placeholdersOf(std::string_view s)
@@ -66,6 +75,7 @@ Placeholders placeholdersOf(std::string_view s)
         if (!kind) continue;
         (positional ? p.numbered : p.unnumbered) = true;
         p.slots.insert({positional ? position : ++next, kind});
+        p.order.push_back(positional ? position : next);
         i = j + len - 1;
     }
     return p;
@@ -125,6 +135,97 @@ TEST(LanguageTables, EveryEntryFillsTheSameValuesAsItsEnglishText)
     }
 }
 
+// The translations that put a text's values in another order than English, and the order each
+// reads them in. A reader of the language checked each: "%1$@が%3$@で%2$lldを獲得" names
+// the hand before the amount.
+const std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> kReordered = {
+    {{"ja", "%@ XP in all \u00B7 %lld to level %lld"}, {1, 3, 2}},
+    {{"ko", "%@ XP in all \u00B7 %lld to level %lld"}, {1, 3, 2}},
+    {{"ja", "%@ wins %lld with %@"}, {1, 3, 2}},
+    {{"ko", "%@ wins %lld with %@"}, {1, 3, 2}},
+    {{"zh-Hans", "%@ wins %lld with %@"}, {1, 3, 2}},
+    {{"zh-Hant", "%@ wins %lld with %@"}, {1, 3, 2}},
+    {{"ja", "You win %lld with %@"}, {2, 1}},
+    {{"ko", "You win %lld with %@"}, {2, 1}},
+    {{"zh-Hans", "You win %lld with %@"}, {2, 1}},
+    {{"zh-Hant", "You win %lld with %@"}, {2, 1}},
+};
+
+// Languages that build a sentence in another order than English (the verb last, the measure
+// before the thing): there a text with two values of one kind numbers them, so that whoever
+// words it says which number is the level and which the XP still to go.
+const std::set<std::string> kNumberingLanguages = {"ja", "ko", "zh-Hans", "zh-Hant"};
+
+// The values of every text come in the order its language reads them: English order, or the
+// order listed above. Kinds alone cannot tell two numbers apart; this catches a text reworded
+// around its values without moving them, and a renumbering nobody meant.
+TEST(LanguageTables, EveryTranslationFillsItsValuesInTheOrderItReadsThem)
+{
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const auto& code : translatedLanguages()) {
+        SCOPED_TRACE(code);
+        for (const auto& [english, text] : tableOf(code)) {
+            const Placeholders want = placeholdersOf(english);
+            if (want.order.size() < 2) continue;
+            const Placeholders got = placeholdersOf(text);
+            const auto listed = kReordered.find({code, english});
+            if (listed != kReordered.end()) seen.insert(listed->first);
+            EXPECT_EQ(got.order, listed != kReordered.end() ? listed->second : want.order)
+                << english << " \u2192 " << text;
+            if (kNumberingLanguages.contains(code) && want.hasTwoOfOneKind()) {
+                EXPECT_TRUE(got.numbered) << "number the values: " << english << " \u2192 " << text;
+            }
+        }
+    }
+    // A listed order names a text that is still there.
+    EXPECT_EQ(seen.size(), kReordered.size());
+}
+
+// French sets : ; ! ? and the inside of « » apart with a narrow no-break space (U+202F), and
+// groups the digits of an amount with it too; a plain or wide space would break the line or
+// look loose. A colon between two words ("hôte:port") is not punctuation.
+TEST(LanguageTables, FrenchPunctuationAndDigitGroupsUseTheNarrowNoBreakSpace)
+{
+    const std::string narrow = "\u202F";
+    const auto before = [&](const std::string& text, std::size_t at) {
+        return at >= narrow.size() && text.compare(at - narrow.size(), narrow.size(), narrow) == 0;
+    };
+    const auto isBlank = [](char c) { return c == ' ' || c == '\n'; };
+    for (const auto& [english, text] : tableOf("fr")) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == ';' || c == '!' || c == '?') {
+                EXPECT_TRUE(before(text, i)) << '"' << text << "\" before " << c;
+            } else if (c == ':' && (i == 0 || isBlank(text[i - 1]) || i + 1 == text.size() || isBlank(text[i + 1]))) {
+                EXPECT_TRUE(before(text, i)) << '"' << text << "\" before :";
+            } else if (c >= '0' && c <= '9' && i + 3 < text.size()) {
+                // "1 500": a digit, a space of any kind but the narrow one, three digits.
+                const bool plain = text[i + 1] == ' ';
+                const bool wide = text.compare(i + 1, 2, "\u00A0") == 0;
+                const std::size_t after = i + 1 + (plain ? 1 : 2);
+                if ((plain || wide) && after + 3 <= text.size() &&
+                    std::all_of(text.begin() + after, text.begin() + after + 3, [](char d) { return d >= '0' && d <= '9'; })) {
+                    ADD_FAILURE() << '"' << text << "\" groups digits with a breaking or wide space";
+                }
+            }
+        }
+        for (std::size_t at = text.find("\u00AB"); at != std::string::npos; at = text.find("\u00AB", at + 1)) {
+            EXPECT_EQ(text.compare(at + 2, narrow.size(), narrow), 0) << text;
+        }
+        for (std::size_t at = text.find("\u00BB"); at != std::string::npos; at = text.find("\u00BB", at + 1)) {
+            EXPECT_TRUE(before(text, at)) << text;
+        }
+    }
+}
+
+// Japanese ends a sentence with the full-width ！ and ？, never the narrow ASCII marks.
+TEST(LanguageTables, JapaneseUsesFullWidthExclamationAndQuestionMarks)
+{
+    for (const auto& [english, text] : tableOf("ja")) {
+        EXPECT_EQ(text.find_first_of("!?"), std::string::npos) << text;
+    }
+}
+
 // Every English text has its translation in every table, so a player who picks a language
 // never meets English.
 TEST(LanguageTables, EveryTableTranslatesEveryEnglishText)
@@ -168,7 +269,7 @@ TEST(LanguageTables, FrenchHandNamesForEveryRank)
             HandValue::localizedName(score(HandCategory::fourOfAKind, {rank})),
             HandValue::localizedName(score(HandCategory::fullHouse, {rank, other})),
             HandValue::localizedStartingName(hole),
-            HandValue::rankPhrase("A pair of %@", rank, true),
+            HandValue::rankPhrase("Pair of %@", rank, true),
         };
         const std::vector<std::string> expected{
             "Paire " + of,
@@ -176,7 +277,7 @@ TEST(LanguageTables, FrenchHandNamesForEveryRank)
             "Carré " + of,
             "Full aux " + name + " par les " + plurals[static_cast<std::size_t>(other - 2)],
             "Paire " + of + " servie",
-            "Une paire " + of,
+            "Paire " + of,
         };
         EXPECT_EQ(names, expected) << rank;
         // A name stored in English reads the same once shown.

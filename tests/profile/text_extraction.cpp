@@ -204,10 +204,10 @@ bool isLookup(const std::vector<Token>& t, std::size_t i, bool qml)
     const std::string& name = t[i].text;
     const bool member = i >= 1 && (t[i - 1].text == "." || t[i - 1].text == "->");
     if (!qml) {
-        return (name == "tr" || name == "trf" || name == "trNoop") && !member;
+        return (name == "tr" || name == "trf" || name == "trn" || name == "trNoop") && !member;
     }
     if (name == "qsTr" || name == "QT_TR_NOOP" || name == "qsTrNoOp") return !member;
-    return (name == "tr" || name == "trf") && member && i >= 2 && t[i - 2].text == "UiKit";
+    return (name == "tr" || name == "trf" || name == "trn") && member && i >= 2 && t[i - 2].text == "UiKit";
 }
 
 } // namespace
@@ -218,11 +218,14 @@ std::vector<ExtractedText> extractLookedUpTexts(std::string_view source, bool qm
     std::vector<ExtractedText> out;
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (!isLookup(t, i, qml)) continue;
+        // A counted text (trn) is given the count first, then its two forms.
+        const bool counted = t[i].text == "trn";
+        int argument = counted ? -1 : 0;
         int depth = 0;
         bool joining = false; // the next literal continues the last text
         for (std::size_t j = i + 2; j < t.size(); ++j) {
             const Token& tok = t[j];
-            if (tok.kind == Token::Kind::literal) {
+            if (tok.kind == Token::Kind::literal && argument >= 0) {
                 if (joining && !out.empty()) {
                     out.back().text += tok.text;
                 } else {
@@ -241,7 +244,8 @@ std::vector<ExtractedText> extractLookedUpTexts(std::string_view source, bool qm
             } else if (tok.text == ")" || tok.text == "]" || tok.text == "}") {
                 if (depth-- == 0) break;
             } else if (tok.text == "," && depth == 0) {
-                break;
+                if (++argument > (counted ? 1 : 0)) break;
+                joining = false;
             }
         }
     }

@@ -42,6 +42,10 @@ TEST(TextExtraction, FindsTheTextsALookupIsGiven)
         // Only the first argument is the text; other calls, comments and member functions are not lookups.
         {R"(trf("%@ and %@", {std::string("not this"), other.tr("nor this")}); // tr("no")
             /* tr("no") */ attr("no"); str("no"); char c = '"'; tr("yes");)", false, {"%@ and %@", "yes"}},
+        // A counted text: the count, then both forms.
+        {R"(trn(n, "%lld hand", "%lld hands", {n}); trn(count("no"), "one", b ? "c" : "d", {"no"}))", false,
+         {"%lld hand", "%lld hands", "one", "c", "d"}},
+        {R"(UiKit.trn(n, "%lld second", "%lld seconds", [n]))", true, {"%lld second", "%lld seconds"}},
         {R"(text: UiKit.tr("Deal"); t: UiKit.trf('%lld left', [n]); q: qsTr("Q"))", true, {"Deal", "%lld left", "Q"}},
         {R"(title: QT_TR_NOOP("Reset?"); x: other.tr("no"); y: UiKit.tr("A " + "B"); z: UiKit.tr(a ? "C" : 'D'))",
          true, {"Reset?", "A B", "C", "D"}},

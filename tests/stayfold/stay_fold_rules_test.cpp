@@ -217,7 +217,7 @@ TEST(StayFoldHandNames, BeforeAndAfterTheFlop)
     const auto name = [](const char* hole, const char* board) {
         return stayFoldHandName(Card::parseList(hole), Card::parseList(board));
     };
-    EXPECT_EQ(name("Ah Ad", ""), "A pair of " + HandValue::rankPluralName(14));
+    EXPECT_EQ(name("Ah Ad", ""), "Pair of " + HandValue::rankPluralName(14));
     EXPECT_EQ(name("Ah Kh", ""), "Suited · " + HandValue::rankName(14) + " high");
     EXPECT_EQ(name("Ah Ks", ""), HandValue::rankName(14) + " high");
     const auto flop = Card::parseList("Ah Ks 2c 2d 9h");

@@ -1,11 +1,15 @@
 // The seat's derived look, the counting stack and the celebration's noise.
 #include "fx_support.hpp"
 
+#include "core/atomic_file.hpp"
+#include "core/localizer.hpp"
 #include "table/celebration_noise.hpp"
 #include "table/counting_text.hpp"
 #include "table/seat_look.hpp"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace parlorix;
 using namespace parlorix::testing;
@@ -54,6 +58,8 @@ TEST(SeatLook, BadgesRingsAndButton)
     const SeatLook raise = SeatLook::of(s, 4, 100, 45);
     EXPECT_EQ(raise.badge, SeatLook::Badge::other);
     EXPECT_EQ(raise.badgeText, "RAISE 80");
+    // The badge says what the seat is now, not the verb on the button.
+    EXPECT_EQ(SeatLook::of(s, 1, 100, 45).badgeText, "FOLDED");
     EXPECT_TRUE(raise.dealerButton);
     s.phase = PhaseInfo::runout();
     EXPECT_EQ(SeatLook::of(s, 1, 100, 45).badge, SeatLook::Badge::fold);
@@ -72,6 +78,18 @@ TEST(SeatLook, BadgesRingsAndButton)
     EXPECT_EQ(SeatLook::of(turn, 2, 100, 45).ring, SeatLook::Ring::pulse);
     turn.button = 77; // a button outside the table shows on no seat
     EXPECT_FALSE(SeatLook::of(turn, 0, 100, 45).dealerButton);
+}
+
+// A folded seat in French reads « COUCHÉ »: the state, in capitals that keep their accent.
+TEST(SeatLook, FoldedBadgeInFrench)
+{
+    const auto table = readFile(std::filesystem::path(PARLORIX_SOURCE_DIR) / "i18n" / "fr.json");
+    Localizer::shared().setLanguage("fr", Localizer::parseTable(table.value_or("")).value_or(Localizer::Table{}));
+    TableState s = tableOf(6);
+    s.seats[1].lastAction = "Fold";
+    const std::string badge = SeatLook::of(s, 1, 100, 45).badgeText;
+    Localizer::shared().setLanguage("en", {});
+    EXPECT_EQ(badge, "COUCH\u00C9");
 }
 
 TEST(SeatLook, ShowdownHighlightsTheBestFive)

@@ -1,5 +1,6 @@
 #include "table/hosting/nearby_texts.hpp"
 
+#include "core/counted_text.hpp"
 #include "core/localizer.hpp"
 
 #include <cstdio>
@@ -25,7 +26,8 @@ std::string summaryLine(const FoundTable& table)
     if (table.inProgress) {
         const std::string kind = table.game ? title(*table.game) : kindTitle(table);
         if (table.botSeats >= 1) {
-            return trf("%@ · in progress · %lld computer players could be replaced · host %@",
+            return trn(table.botSeats, "%@ · in progress · %lld computer player could be replaced · host %@",
+                       "%@ · in progress · %lld computer players could be replaced · host %@",
                        {kind, static_cast<long long>(table.botSeats), host});
         }
         if (table.hasVacancy) {

@@ -47,7 +47,7 @@ Item {
             visible: presence.visible
             Accessible.role: Accessible.StaticText
             Accessible.name: UiKit.tr("Time left")
-            Accessible.description: UiKit.trf("%lld seconds", [root.face.seconds])
+            Accessible.description: UiKit.trn(root.face.seconds, "%lld second", "%lld seconds", [root.face.seconds])
 
             Symbol {
                 name: "clock.fill"

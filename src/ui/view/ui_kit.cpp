@@ -1,5 +1,6 @@
 #include "ui/view/ui_kit.hpp"
 
+#include "core/counted_text.hpp"
 #include "core/localizer.hpp"
 #include "core/number_text.hpp"
 #include "core/signal.hpp"
@@ -193,7 +194,9 @@ QString UiKit::tr(const QString& english) const
     return qs(parlorix::tr(english.toStdString()));
 }
 
-QString UiKit::trf(const QString& english, const QVariantList& args) const
+namespace {
+
+std::vector<FormatArg> formatArgs(const QVariantList& args)
 {
     std::vector<FormatArg> values;
     for (const QVariant& v : args) {
@@ -203,7 +206,19 @@ QString UiKit::trf(const QString& english, const QVariantList& args) const
             values.emplace_back(static_cast<long long>(v.toLongLong()));
         }
     }
-    return qs(parlorix::trf(english.toStdString(), values));
+    return values;
+}
+
+} // namespace
+
+QString UiKit::trf(const QString& english, const QVariantList& args) const
+{
+    return qs(parlorix::trf(english.toStdString(), formatArgs(args)));
+}
+
+QString UiKit::trn(qint64 count, const QString& one, const QString& other, const QVariantList& args) const
+{
+    return qs(parlorix::trn(count, one.toStdString(), other.toStdString(), formatArgs(args)));
 }
 
 QString UiKit::markdown(const QString& english) const

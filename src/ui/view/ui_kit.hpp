@@ -43,6 +43,8 @@ public:
     // Text of the chosen language, and a pattern with "%lld"/"%@" filled in.
     Q_INVOKABLE QString tr(const QString& english) const;
     Q_INVOKABLE QString trf(const QString& english, const QVariantList& args) const;
+    // A counted text: `one` for a count of one, `other` otherwise, as the language counts.
+    Q_INVOKABLE QString trn(qint64 count, const QString& one, const QString& other, const QVariantList& args) const;
     // Looked-up text with "**bold**" shown bold: the text is escaped first, so only our own
     // marks become markup.
     Q_INVOKABLE QString markdown(const QString& english) const;
