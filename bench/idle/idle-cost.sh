@@ -14,9 +14,11 @@
 # Environment:
 #   SIZES="1440x900 1280x800"   window sizes (the window fills the screen)
 #   SCREENS="concourse room …"  which screens (default: all of the list below)
-#   DEALER="on off"             the dealer portrait setting ("wqb.dealer") to run the poker table
+#   DEALER="on off"             the dealer portrait setting ("wqb.dealer") to run the poker tables
 #                               with (the other screens do not read it and run once, "-")
 #   SETTLE=3 MEASURE=5          seconds to wait once the screen is reached, seconds measured
+#   REACH=60                    seconds the clicks may take to reach the screen (a debug build on
+#                               a busy machine needs more)
 #   SHOTS=DIR                   save a screenshot of each measured screen there
 #   QSG_RHI_BACKEND=opengl      measure the OpenGL scene graph (passed to the program as it is)
 # Needs: xvfb, imagemagick (for SHOTS), x11-utils; see scripts/deps.d/bench-idle.txt.
@@ -28,16 +30,19 @@ sizes=${SIZES:-1440x900 1280x800}
 dealers=${DEALER:-on off}
 settle=${SETTLE:-3}
 measure=${MEASURE:-5}
+reach=${REACH:-60}
 shots=${SHOTS:-}
 [ -x "$prog" ] || { echo "no program at $prog (make build-release)" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install -y xvfb)" >&2; exit 1; }
 [ -n "$shots" ] && mkdir -p "$shots"
 
 # name | clicks (item names; "?name" waits for it) | extra launch arguments
+# ("watchpaused" is a watched computer table, paused: nothing on it moves)
 screens_table='
 concourse|?concourse|
 room|door_pokerRoom,?roomScreen|
 poker|door_pokerRoom,sitAndGoTile,playNow,?checkCallButton|
+watchpaused|door_pokerRoom,watchPokerTile,?pauseButton,pauseButton|
 replay|door_pokerRoom,handHistoryTile,handRow,?replayView|
 klondike|door_solitaire,gameTile_solitaire,?solitaireScreen|
 freecell|door_solitaire,gameTile_freecell,?solitaireScreen|
@@ -92,7 +97,7 @@ run_one() {
         "$prog" -qwindowgeometry "$size+0+0" -wqb.dealer $dealerArg -clicks "!splash,$clicks" $extra \
         >"$home/log" 2>&1 &
     local ap=$! reached=0
-    for _ in $(seq 1 600); do
+    for _ in $(seq 1 $((reach * 10))); do
         grep -q 'clicks: done' "$home/log" 2>/dev/null && { reached=1; break; }
         grep -q 'clicks: gave up' "$home/log" 2>/dev/null && break
         kill -0 "$ap" 2>/dev/null || break
@@ -129,7 +134,7 @@ for size in $sizes; do
         [ -n "$line" ] || { echo "unknown screen $name" >&2; continue; }
         clicks=$(echo "$line" | cut -d'|' -f2)
         extra=$(echo "$line" | cut -d'|' -f3)
-        runs=-; [ "$name" = poker ] && runs=$dealers
+        runs=-; case $name in poker|watchpaused) runs=$dealers ;; esac
         for dealer in $runs; do
             run_one "$name" "$clicks" "$extra" "$size" "$dealer"
         done

@@ -75,6 +75,16 @@ KlondikeLayout::KlondikeLayout(const Klondike& game, double W, double H, std::op
     gap = byWidth > byHeight ? (W - 8 - 7 * cw) / 6 : gap0;
     downStep = std::max(0.07 * ch, 0.16 * ch * squeeze);
     upStep = std::max(0.24 * ch, 0.32 * ch * squeeze);
+    // Where the face-up step stops at its floor, the face-down steps give back what that floor
+    // took, so a long column still ends above the board's bottom edge (the toolbar stands
+    // there). The card size already leaves room for every column at both floors.
+    const double room = H - tableauTop - 8 - ch;
+    for (int i = 0; i < 7; ++i) {
+        const int d = game.faceDown(i);
+        const int u = std::max(0, game.faceUp[static_cast<std::size_t>(i)] - 1);
+        const double over = d * downStep + u * upStep - room;
+        if (d > 0 && over > 0) downStep = std::max(0.07 * ch, downStep - over / d);
+    }
     draw = game.draw;
     flipped = rightHanded.value_or(readRightHandedDeck());
 }

@@ -1,6 +1,7 @@
 #include "table/table_fx_model.hpp"
 
 #include "core/localizer.hpp"
+#include "core/number_text.hpp"
 #include "poker/coach_advice.hpp"
 #include "poker/hand_value.hpp"
 #include "sound/sound_output.hpp"
@@ -200,7 +201,7 @@ void TableFXModel::react(const FXEvent& e, const TableState& s, SettingsStore::S
         sound.play(SoundCue::milestone, 1.4);
     } else if (const auto* b = e.get<fx::BlindsUp>()) {
         showBanner({0, "arrow.up.forward.circle.fill", tr("BLINDS UP"),
-                    std::to_string(b->small) + " / " + std::to_string(b->big)},
+                    trf("%lld / %lld", {groupedNumber(b->small), groupedNumber(b->big)})},
                    0.2);
         sound.play(SoundCue::chip, 0.2);
     } else if (e.is<fx::NewHand>()) {

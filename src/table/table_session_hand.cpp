@@ -2,6 +2,7 @@
 #include "table/table_session.hpp"
 
 #include "core/localizer.hpp"
+#include "core/number_text.hpp"
 #include "profile/settings_store.hpp"
 #include "play/watch_play.hpp"
 
@@ -109,9 +110,8 @@ void TableSession::startHand()
     lastResults.clear();
     winners.clear();
     bannerReady = false;
-    appendLog(trf("Hand %lld · blinds %lld/%lld", {static_cast<long long>(handNumber),
-                                                  static_cast<long long>(level.small),
-                                                  static_cast<long long>(level.big)}));
+    appendLog(trf("Hand %lld · blinds %lld/%lld",
+                  {static_cast<long long>(handNumber), groupedNumber(level.small), groupedNumber(level.big)}));
     processEvents();
     advance();
 }

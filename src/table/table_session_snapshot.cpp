@@ -4,9 +4,38 @@
 #include "table/number_style.hpp"
 #include "play/watch_play.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace parlorix {
+
+namespace {
+
+// Once the betting is closed (the hand has its result), the part of the largest commitment
+// that nobody matched goes back to its owner: (seat, chips). The engine pays it back with the
+// pots; the picture moves it from the pot to the stack at once, so the pot never shows chips
+// nobody played for.
+std::optional<std::pair<std::size_t, std::int64_t>> uncalledChips(const HoldemHand& hand)
+{
+    if (!hand.result || hand.seats.empty()) return std::nullopt;
+    std::size_t top = 0;
+    std::int64_t second = 0;
+    for (std::size_t k = 1; k < hand.seats.size(); ++k) {
+        if (hand.seats[k].committed > hand.seats[top].committed) {
+            second = hand.seats[top].committed;
+            top = k;
+        } else {
+            second = std::max(second, hand.seats[k].committed);
+        }
+    }
+    const std::int64_t excess = hand.seats[top].committed - second;
+    if (excess <= 0) return std::nullopt;
+    return std::pair{top, excess};
+}
+
+} // namespace
 
 TableState TableSession::stateForViewer(std::optional<std::int64_t> viewer) const
 {
@@ -15,6 +44,7 @@ TableState TableSession::stateForViewer(std::optional<std::int64_t> viewer) cons
     const bool settled = hand && hand->result.has_value();
     const bool showdown = settled && hand->result->wentToShowdown;
     const bool showHands = watch_ && watch_->showHands();
+    const auto uncalled = hand ? uncalledChips(*hand) : std::nullopt;
 
     st.seats.reserve(players.size());
     for (std::size_t i = 0; i < players.size(); ++i) {
@@ -35,7 +65,8 @@ TableState TableSession::stateForViewer(std::optional<std::int64_t> viewer) cons
             info.allIn = hs.allIn;
             base = hs.stack;
             if (phase_.kind == Phase::Case::runout && hs.inHand && i < stackAtStart.size()) {
-                base = stackAtStart[i] - hs.committed;
+                // The winnings wait for the last card; the uncalled chips are back already.
+                base = stackAtStart[i] - hs.committed + (uncalled && uncalled->first == i ? uncalled->second : 0);
             }
             const bool two = hs.inHand && hs.hole.size() == 2;
             const bool inShowdown = showdown && hs.inHand && !hs.folded;
@@ -156,6 +187,7 @@ TableState TableSession::stateForViewer(std::optional<std::int64_t> viewer) cons
         for (const auto& hs : hand->seats) {
             st.pot += hs.committed;
         }
+        if (uncalled) st.pot -= uncalled->second;
         st.button = hand->button;
     } else {
         st.button = button;

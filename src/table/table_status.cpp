@@ -1,6 +1,7 @@
 #include "table/table_status.hpp"
 
 #include "core/localizer.hpp"
+#include "core/number_text.hpp"
 
 #include <cmath>
 
@@ -25,9 +26,10 @@ std::string summaryLine(const TableState& state)
 {
     std::string line = state.ante > 0
                            ? trf("Blinds %lld/%lld · Ante %lld · Hand %lld",
-                                 {state.smallBlind, state.bigBlind, state.ante, state.handNumber})
+                                 {groupedNumber(state.smallBlind), groupedNumber(state.bigBlind),
+                                  groupedNumber(state.ante), state.handNumber})
                            : trf("Blinds %lld/%lld · Hand %lld",
-                                 {state.smallBlind, state.bigBlind, state.handNumber});
+                                 {groupedNumber(state.smallBlind), groupedNumber(state.bigBlind), state.handNumber});
     if (state.mode.isSitAndGo()) {
         line += kSeparator + trf("up in %lld", {state.handsUntilBlinds});
     }

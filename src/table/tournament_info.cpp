@@ -61,7 +61,7 @@ TournamentInfo TournamentInfo::of(const TableState& state, const NumberStyle& nu
         const TournamentStructure structure = state.mode.structure();
         info.prizePool = static_cast<std::int64_t>(
             std::llround(static_cast<double>(info.seatCount) * 40.0 * prizeFactor(structure)));
-        info.prizeSubtitle = trf("Play-money prizes are XP. %lld XP in all.", {info.prizePool});
+        info.prizeSubtitle = trf("Play-money prizes are XP. %lld XP in all.", {numbers.grouped(info.prizePool)});
         for (const auto& [place, points] : payouts(info.seatCount, structure)) {
             info.prizes.push_back({place, ordinalPlace(place), points});
         }
@@ -76,9 +76,10 @@ TournamentInfo TournamentInfo::of(const TableState& state, const NumberStyle& nu
             const BlindLevel& next = schedule[static_cast<std::size_t>(info.currentLevel + 1)];
             info.scheduleSentence =
                 state.handsUntilBlinds == 1
-                    ? trf("They rise every %lld hands. Next hand they go to %lld / %lld.", {h, next.small, next.big})
+                    ? trf("They rise every %lld hands. Next hand they go to %lld / %lld.",
+                          {h, numbers.grouped(next.small), numbers.grouped(next.big)})
                     : trf("They rise every %lld hands. In %lld hands they go to %lld / %lld.",
-                          {h, state.handsUntilBlinds, next.small, next.big});
+                          {h, state.handsUntilBlinds, numbers.grouped(next.small), numbers.grouped(next.big)});
         } else {
             info.scheduleSentence = trf("They rise every %lld hands. They stay as they are now.", {h});
         }
@@ -86,7 +87,7 @@ TournamentInfo TournamentInfo::of(const TableState& state, const NumberStyle& nu
             const BlindLevel& level = schedule[static_cast<std::size_t>(i)];
             Level row;
             row.label = trf("Level %lld", {i + 1});
-            row.blinds = trf("%lld / %lld", {level.small, level.big});
+            row.blinds = trf("%lld / %lld", {numbers.grouped(level.small), numbers.grouped(level.big)});
             row.hands = trf("hands %lld–%lld", {i * h + 1, i * h + h});
             row.when = i < info.currentLevel    ? Level::When::past
                        : i == info.currentLevel ? Level::When::current
@@ -97,7 +98,7 @@ TournamentInfo TournamentInfo::of(const TableState& state, const NumberStyle& nu
         info.cashText =
             trf("Blinds stay at %lld / %lld. Rebuy for %@ when you run out. Nothing is paid out; play as long as "
                 "you like.",
-                {state.smallBlind, state.bigBlind, numbers.grouped(rebuyAmount(state.mode).value_or(0))});
+                {numbers.grouped(state.smallBlind), numbers.grouped(state.bigBlind), numbers.grouped(rebuyAmount(state.mode).value_or(0))});
     }
     return info;
 }

@@ -97,6 +97,30 @@ TEST(KlondikeLayout, WideShortBoardSpreadsTheColumns)
     EXPECT_GE(tiny.upStep, 0.24 * tiny.ch);
 }
 
+// A long column ends above the board's bottom edge at every height, also where the face-up
+// step has reached its floor and the face-down one has not (a column of 5 face-down cards
+// under 9 face-up ones).
+TEST(KlondikeLayout, LongColumnsEndAboveTheBoardsBottom)
+{
+    Klondike game = Klondike::newGame(3, Klondike::Draw::one);
+    // Column 6 (6 face down, 1 face up) takes 8 more cards from the stock, all face up.
+    for (int k = 0; k < 8; ++k) {
+        game.tableau.push(6, game.stock[game.stock.size() - 1]);
+        game.stock.pop();
+    }
+    game.faceUp[6] = 9;
+    for (double h = 300; h <= 1100; h += 10) {
+        for (double w : {700.0, 1400.0}) {
+            const KlondikeLayout layout(game, w, h, true);
+            const auto places = layout.places(game);
+            double bottom = 0;
+            for (const auto& [id, place] : places) bottom = std::max(bottom, place.point.y + layout.ch / 2);
+            EXPECT_LE(bottom, h - 8 + 1e-6) << w << "x" << h;
+            EXPECT_GE(layout.downStep, 0.07 * layout.ch - 1e-9);
+        }
+    }
+}
+
 TEST(KlondikeLayout, ReadsTheStoredSetting)
 {
     auto& defaults = standardDefaults();

@@ -127,13 +127,13 @@ TEST_F(FXFixture, MilestoneAndBlindsInOneUpdate)
     open(a);
     TableState b = a;
     b.seats[3].place = 4; // three left of six: the bubble
-    b.smallBlind = 20;
-    b.bigBlind = 40;
+    b.smallBlind = 1000;
+    b.bigBlind = 2000;
     feed(b);
     clock.advance(0.2);
     ASSERT_TRUE(fx.tableBanner());
     EXPECT_EQ(fx.tableBanner()->title, "BLINDS UP");
-    EXPECT_EQ(fx.tableBanner()->subtitle, "20 / 40");
+    EXPECT_EQ(fx.tableBanner()->subtitle, "1,000 / 2,000");
     clock.advance(1.3);
     EXPECT_EQ(fx.tableBanner()->title, "BLINDS UP");
     // Both cues were asked for at once, each with its delay.

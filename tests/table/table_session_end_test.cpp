@@ -172,6 +172,46 @@ TEST(TableSessionEnd, ThePotOfAHandLeavesOutAnUncalledShove)
     EXPECT_EQ(f.stats.stats().biggestPot, 200);
 }
 
+// As soon as the betting closes, the chips nobody called are back in their owner's stack and
+// out of the pot: through the run-out, and after it while the pot is still drawn.
+TEST(TableSessionEnd, TheUncalledPartOfAShoveIsBackInTheStackAsSoonAsTheBettingCloses)
+{
+    // Ann (the button) shoves 1000 into Bo's 100: 900 of hers were never called.
+    TableFixture f;
+    auto s = TableSession::create(f.scheduler, GameMode::cash(2),
+                                  {TableFixture::me("Ann", 1000), TableFixture::bot("Bo", 100)}, false, 5,
+                                  f.services());
+    s->start();
+    scriptHand(*s, 0, "2c Ac 7d Ad Kh 9s 4c 3d Jd");
+    s->applyAction(PokerAction::raise(1000));
+    EXPECT_EQ(s->state().pot, 1020); // still live: Bo may call
+    s->applyAction(PokerAction::call());
+    ASSERT_EQ(s->phase().kind, Phase::Case::runout);
+    TableState st = s->state();
+    EXPECT_EQ(st.pot, 200);
+    EXPECT_EQ(st.seats[0].stack, 900);
+    EXPECT_EQ(st.seats[1].stack, 0);
+    runToBanner(f, *s);
+    st = s->state();
+    EXPECT_EQ(st.pot, 200);
+    EXPECT_EQ(st.seats[0].stack + st.seats[1].stack, 1100);
+
+    // A raise everyone folds to: the part above the big blind comes back.
+    TableFixture g;
+    auto t = TableSession::create(g.scheduler, GameMode::cash(3),
+                                  {TableFixture::me("Ann", 1000), TableFixture::bot("Bo", 1000),
+                                   TableFixture::bot("Cy", 1000)},
+                                  false, 5, g.services());
+    t->start();
+    scriptHand(*t, 0, "Ac 2c 3h Ad 7d 8s Kh 9s 4c 3d Jd");
+    for (const PokerAction& a : {PokerAction::raise(300), PokerAction::fold(), PokerAction::fold()}) {
+        ASSERT_TRUE(t->hand->toAct);
+        t->applyAction(a);
+    }
+    ASSERT_TRUE(t->hand->result);
+    EXPECT_EQ(t->state().pot, 50);
+}
+
 TEST(TableSessionEnd, TheCoachAdvisesOnTheDecisionAtHand)
 {
     // Ann holds a pair of sixes and flops four of a kind: each of her turns gets advice for

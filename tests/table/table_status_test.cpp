@@ -39,12 +39,15 @@ TEST(TableSummary, LineByModeAnteViewerAndWatchers)
         {true, 0, true, 2, "Blinds 5/10 · Hand 12 · up in 3 · 2 watching"},
         {true, 0, false, 4, "Watching · Blinds 5/10 · Hand 12 · up in 3"},
         {false, 0, false, 0, "Watching · Blinds 5/10 · Hand 12"},
+        // Amounts are grouped as on the chips; the hand number is a count, not an amount.
+        {true, 1000, true, 0, "Blinds 1,000/2,000 · Ante 1,000 · Hand 1200 · up in 3"},
     };
     for (const Case& c : cases) {
         TableState s(c.sng ? GameMode::sitAndGo(6) : GameMode::cash(6));
-        s.smallBlind = 5;
-        s.bigBlind = 10;
-        s.handNumber = 12;
+        const bool big = c.ante >= 1000;
+        s.smallBlind = big ? 1000 : 5;
+        s.bigBlind = big ? 2000 : 10;
+        s.handNumber = big ? 1200 : 12;
         s.ante = c.ante;
         s.handsUntilBlinds = 3;
         s.spectators = c.spectators;

@@ -92,6 +92,9 @@ TEST(TournamentInfo, PrizesAndSchedule)
     EXPECT_EQ(info.levels[1].blinds, "15 / 30");
     EXPECT_EQ(info.levels[1].hands, "hands 9–16");
     EXPECT_EQ(info.levels[11].hands, "hands 89–96");
+    // Blinds of four digits are grouped as on the chips.
+    EXPECT_EQ(info.levels[10].blinds, "600 / 1,200");
+    EXPECT_EQ(info.levels[11].blinds, "1,000 / 2,000");
 
     s.handNumber = 200;
     info = TournamentInfo::of(s);

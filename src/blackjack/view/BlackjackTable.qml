@@ -16,6 +16,11 @@ Item {
     readonly property real q: lay.q
     readonly property var dealer: table.dealer ? table.dealer : ({ shown: false, slots: [], badge: null })
     readonly property var seats: table.seats ? table.seats : []
+    // Where the dealer's cards and total end and where the viewer's own seat (the middle one)
+    // begins, for what is laid over the felt.
+    readonly property real dealerBottom: dealerHand.y + dealerHand.height
+    readonly property real playerTop: seatRepeater.count > 1 && seatRepeater.itemAt(1) ? seatRepeater.itemAt(1).y
+                                                                                        : height * 0.6
 
     FeltPanel {
         anchors.fill: parent
@@ -74,6 +79,7 @@ Item {
     }
 
     Column {
+        id: dealerHand
         objectName: "dealerHand"
         x: root.lay.dealerCards.x - width / 2
         y: root.lay.dealerCards.y - 0.7 * root.q
@@ -110,6 +116,7 @@ Item {
     }
 
     Repeater {
+        id: seatRepeater
         model: root.seats.length
         delegate: BlackjackSeat {
             required property int index

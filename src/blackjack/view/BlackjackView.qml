@@ -88,14 +88,20 @@ Item {
                 BannerView {
                     objectName: "banner"
                     readonly property var b: root.st.banner
+                    // The banner keeps its words while it fades out: an empty capsule says nothing.
+                    property var kept: null
+                    onBChanged: if (b !== null && b !== undefined) kept = b
+                    Component.onCompleted: if (b !== null && b !== undefined) kept = b
+                    readonly property var c: kept !== null ? kept : ({text: "", icon: "", tint: [1, 0.89, 0.48]})
                     anchors.horizontalCenter: parent.horizontalCenter
-                    // 150 down, or clear of the dealer's cards and total on a wide table.
-                    y: Math.min(Math.max(150, felt.lay.dealerCards.y + 0.7 * felt.q + 36), parent.height * 0.42)
+                    // Every banner speaks of the player's hand: it stands just above the player's
+                    // seat, and never closer to the dealer's total than a clear gap.
+                    y: Math.min(Math.max(felt.dealerBottom + 14, felt.playerTop - height - 8), parent.height - height)
                     z: 5
                     shown: b !== null && b !== undefined
-                    text: shown ? b.text : ""
-                    icon: shown ? b.icon : ""
-                    tint: shown ? Qt.rgba(b.tint[0], b.tint[1], b.tint[2], 1) : UiKit.palette.gold
+                    text: c.text
+                    icon: c.icon
+                    tint: Qt.rgba(c.tint[0], c.tint[1], c.tint[2], 1)
                 }
             }
             // The control panel, on an indigo wash that deepens downwards.

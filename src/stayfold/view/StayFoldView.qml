@@ -60,6 +60,7 @@ Item {
                 clip: true
                 Flickable {
                     id: scroller
+                    objectName: "tableScroller"
                     anchors.fill: parent
                     contentWidth: width
                     contentHeight: scrollContent.implicitHeight + 10
@@ -74,6 +75,9 @@ Item {
                     // A short window draws the felt a little tighter, so the table and the coach
                     // fit without scrolling where they can.
                     readonly property bool tight: height < 640
+                    // The room kept under the table for the coach: its usual height, or the
+                    // tallest it has been.
+                    property real panelRoom: 100
                     onPanelKindChanged: Qt.callLater(wanted(panelKind) ? showPanel : returnToBounds)
                     onContentHeightChanged: if (wanted(panelKind)) showPanel()
                     function showPanel() { contentY = Math.max(0, contentHeight - height) }
@@ -84,63 +88,78 @@ Item {
                         width: scroller.width - 24
                         spacing: 10
 
-                        // The table: opponents, board, the player's seat, on the felt.
+                        // The table: opponents, board, the player's seat, on the felt. On a
+                        // short window the whole table is drawn smaller, so that it and the coach
+                        // under it fit: when the coach comes, the view need not scroll the
+                        // opponents out of sight under the top bar.
                         Item {
-                            id: tablePanel
-                            objectName: "tablePanel"
+                            id: tableFit
                             Layout.fillWidth: true
-                            implicitHeight: tableRows.implicitHeight + 2 * tableRows.y
-                            // Shakes once per all-in: the value runs up to the session's count.
-                            property real shakeValue: root.st.allInBurst === undefined ? 0 : root.st.allInBurst
-                            property bool ready: false
-                            Component.onCompleted: ready = true
-                            Behavior on shakeValue {
-                                enabled: root.animationsEnabled && tablePanel.ready
-                                NumberAnimation { duration: 700; easing.type: Easing.OutQuad }
-                            }
-                            transform: Translate { x: root.game ? root.game.shake(tablePanel.shakeValue) : 0 }
+                            readonly property real room: scroller.height - scroller.panelRoom - 30
+                            readonly property real fit: tablePanel.natural > 0 && room > 0
+                                                        ? Math.max(0.6, Math.min(1, room / tablePanel.natural)) : 1
+                            implicitHeight: tablePanel.natural * fit
+                            Item {
+                                id: tablePanel
+                                objectName: "tablePanel"
+                                width: tableFit.width
+                                height: natural
+                                readonly property real natural: tableRows.implicitHeight + 2 * tableRows.y
+                                // Shakes once per all-in: the value runs up to the session's count.
+                                property real shakeValue: root.st.allInBurst === undefined ? 0 : root.st.allInBurst
+                                property bool ready: false
+                                Component.onCompleted: ready = true
+                                Behavior on shakeValue {
+                                    enabled: root.animationsEnabled && tablePanel.ready
+                                    NumberAnimation { duration: 700; easing.type: Easing.OutQuad }
+                                }
+                                transform: [
+                                    Scale { origin.x: tablePanel.width / 2; xScale: tableFit.fit; yScale: tableFit.fit },
+                                    Translate { x: root.game ? root.game.shake(tablePanel.shakeValue) : 0 }
+                                ]
 
-                            FeltPanel {
-                                anchors.fill: parent
-                                radius: 26
-                            }
-                            ColumnLayout {
-                                id: tableRows
-                                x: 10
-                                y: scroller.tight ? 10 : 14
-                                width: parent.width - 20
-                                spacing: scroller.tight ? 8 : 14
-                                RowLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 6
-                                    Repeater {
-                                        model: 3
-                                        delegate: StayFoldSeat {
-                                            required property int index
-                                            objectName: "seat" + (index + 1)
-                                            Layout.fillWidth: true
-                                            Layout.preferredWidth: 1
-                                            Layout.alignment: Qt.AlignTop
-                                            seat: root.seat(index + 1)
-                                            cardWidth: screenColumn.sizes.opponentCard
-                                            burstCount: root.st.allInBurst === undefined ? 0 : root.st.allInBurst
-                                            animate: root.animationsEnabled
+                                FeltPanel {
+                                    anchors.fill: parent
+                                    radius: 26
+                                }
+                                ColumnLayout {
+                                    id: tableRows
+                                    x: 10
+                                    y: scroller.tight ? 10 : 14
+                                    width: parent.width - 20
+                                    spacing: scroller.tight ? 8 : 14
+                                    RowLayout {
+                                        Layout.fillWidth: true
+                                        spacing: 6
+                                        Repeater {
+                                            model: 3
+                                            delegate: StayFoldSeat {
+                                                required property int index
+                                                objectName: "seat" + (index + 1)
+                                                Layout.fillWidth: true
+                                                Layout.preferredWidth: 1
+                                                Layout.alignment: Qt.AlignTop
+                                                seat: root.seat(index + 1)
+                                                cardWidth: screenColumn.sizes.opponentCard
+                                                burstCount: root.st.allInBurst === undefined ? 0 : root.st.allInBurst
+                                                animate: root.animationsEnabled
+                                            }
                                         }
                                     }
-                                }
-                                StayFoldBoard {
-                                    Layout.alignment: Qt.AlignHCenter
-                                    st: root.st
-                                    cardWidth: screenColumn.sizes.boardCard
-                                    animate: root.animationsEnabled
-                                }
-                                StayFoldSeat {
-                                    objectName: "seat0"
-                                    Layout.fillWidth: true
-                                    seat: root.seat(0)
-                                    cardWidth: screenColumn.sizes.localCard
-                                    burstCount: root.st.allInBurst === undefined ? 0 : root.st.allInBurst
-                                    animate: root.animationsEnabled
+                                    StayFoldBoard {
+                                        Layout.alignment: Qt.AlignHCenter
+                                        st: root.st
+                                        cardWidth: screenColumn.sizes.boardCard
+                                        animate: root.animationsEnabled
+                                    }
+                                    StayFoldSeat {
+                                        objectName: "seat0"
+                                        Layout.fillWidth: true
+                                        seat: root.seat(0)
+                                        cardWidth: screenColumn.sizes.localCard
+                                        burstCount: root.st.allInBurst === undefined ? 0 : root.st.allInBurst
+                                        animate: root.animationsEnabled
+                                    }
                                 }
                             }
                         }
@@ -149,6 +168,7 @@ Item {
                             Layout.fillWidth: true
                             Layout.bottomMargin: 10
                             panel: root.st.panel === undefined ? ({kind: "none"}) : root.st.panel
+                            onImplicitHeightChanged: if (kind === "coach") scroller.panelRoom = Math.max(scroller.panelRoom, implicitHeight)
                         }
                     }
                 }

@@ -9,6 +9,8 @@ import Parlorix.Table
 Item {
     id: root
     property var seat: ({})
+    // Set while the table is paused: the turn ring stops where it stands.
+    property bool still: false
 
     readonly property real u: seat.unit || 60
     readonly property real d: seat.avatarSize || 0.66 * u
@@ -277,7 +279,7 @@ Item {
             Component.onCompleted: refresh()
             Timer {
                 // Only the acting seat ticks: the countdown ten times a second, the pulse at 30.
-                running: ring.kind === 1 || ring.kind === 2
+                running: (ring.kind === 1 || ring.kind === 2) && !root.still
                 repeat: true
                 interval: ring.kind === 1 ? 100 : 33
                 onTriggered: ring.refresh()

@@ -12,6 +12,9 @@ Item {
     objectName: "tableStage"
     property TableStageModel stage: null
     property bool showDealer: true
+    // A paused table holds still: the dealer stops breathing and the thinking seat's pulse
+    // stops, so nothing is redrawn while nothing happens.
+    property bool still: false
     // The felt under the seats; the table screen may give its own surface (Component with
     // width, height and glow).
     property Component surface: null
@@ -30,6 +33,7 @@ Item {
     DealerView {
         objectName: "stageDealer"
         visible: root.showDealer
+        still: root.still
         portraitWidth: 1.25 * root.c
         mood: root.dealer.mood || 0
         x: (root.m.dealerX || 0) - width / 2
@@ -343,6 +347,7 @@ Item {
             required property int index
             objectName: "seat" + index
             seat: root.seats[index] || ({})
+            still: root.still
             x: (seat.x || 0) - width / 2
             y: (seat.y || 0) - height / 2
         }

@@ -35,6 +35,11 @@ Item {
     // The action area waits (no input, dimmed) while cards fly and while a new board card is
     // still face down.
     readonly property bool dealing: effects !== null && effects !== undefined && effects.held === true
+    // The player is in the game and may be asked to act: the controls keep the room the action
+    // bar takes, so the table keeps one size from turn to turn.
+    readonly property bool playing: view.hasSeat === true && view.watched !== true
+                                    && ["actionBar", "preActions", "placeholder", "countdown", "empty"]
+                                       .indexOf(view.area || "placeholder") >= 0
     readonly property bool overlay: showLog || showHelp || confirmExit || showInfo
                                     || (model !== undefined && model !== null && model.seats.hasPrompt === true)
 
@@ -134,6 +139,7 @@ Item {
                     Layout.fillWidth: true
                     view: screen.view
                     clock: screen.model ? screen.model.clock : ({})
+                    reserve: screen.playing && screen.view.coachOn === true
                     onUseTimeBank: screen.model.useTimeBank()
                 }
                 ActionArea {
@@ -146,6 +152,7 @@ Item {
                     countdown: screen.model ? screen.model.countdown : ({})
                     seats: screen.model ? screen.model.seats : ({})
                     preAction: screen.model ? screen.model.preAction : ""
+                    reserve: screen.playing
                     enabled: !screen.dealing
                     opacity: screen.view.clean ? 0 : screen.dealing ? 0.55 : 1
                     onLeave: screen.exit()
@@ -227,11 +234,58 @@ Item {
         onConfirmed: screen.exit()
     }
 
+    // The player's turn runs on behind a sheet or the leave question: its clock stays in view
+    // over them, so nobody is folded by a clock they cannot see.
+    Item {
+        objectName: "coveredTurnClock"
+        visible: (screen.showInfo || screen.showLog || (screen.showHelp && screen.helpSheet !== null) || screen.confirmExit)
+                 && screen.view.myTurn === true && screen.model !== null && screen.model !== undefined
+                 && screen.model.clock.text !== undefined
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 14
+        implicitWidth: coveredRow.implicitWidth + 28
+        implicitHeight: coveredRow.implicitHeight + 14
+        CandyShape {
+            anchors.fill: parent
+            radius: height / 2
+            color: Qt.rgba(0.227, 0.129, 0.329, 0.92)
+        }
+        CandyShape {
+            anchors.fill: parent
+            radius: height / 2
+            ring: 1.2
+            color: Qt.rgba(UiKit.palette.gold.r, UiKit.palette.gold.g, UiKit.palette.gold.b, 0.7)
+        }
+        Row {
+            id: coveredRow
+            anchors.centerIn: parent
+            spacing: 10
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: UiKit.tr("Your turn")
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: UiKit.rounded
+                font.weight: Font.Bold
+                font.pixelSize: 13
+            }
+            TurnClockRow {
+                anchors.verticalCenter: parent.verticalCenter
+                clock: screen.model ? screen.model.clock : ({})
+                view: screen.view
+                onUseTimeBank: screen.model.useTimeBank()
+            }
+        }
+    }
+
     Component {
         id: livingStage
         TableStage {
             stage: screen.model ? screen.model.stage : null
             showDealer: screen.view.showDealer !== false
+            still: screen.model !== null && screen.model !== undefined && screen.model.watch !== null
+                   && screen.model.watch.paused === true
             surface: Component {
                 TableSurface { feltStyle: screen.feltStyle }
             }

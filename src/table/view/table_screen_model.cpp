@@ -360,6 +360,7 @@ bool TableScreenModel::rebuildView()
     v.insert(QStringLiteral("multiplayer"), s.multiplayer);
     v.insert(QStringLiteral("largeCards"), settings_.largeCards());
     v.insert(QStringLiteral("showDealer"), settings_.showDealer());
+    v.insert(QStringLiteral("coachOn"), settings_.coachOn());
 
     const bool coach = statusCase(s, shown.coach.has_value(), settings_.coachOn()) == StatusCase::coach;
     v.insert(QStringLiteral("statusCase"), coach ? QStringLiteral("coach") : QStringLiteral("line"));
@@ -704,7 +705,7 @@ QVariantMap TableScreenModel::tournamentInfo() const
     for (const auto& p : info.prizes) {
         prizes.append(QVariantMap{{QStringLiteral("place"), QVariant::fromValue<qint64>(p.place)},
                                   {QStringLiteral("placeText"), qs(p.placeText)},
-                                  {QStringLiteral("points"), qs(trf("+%lld XP", {p.points}))}});
+                                  {QStringLiteral("points"), qs(trf("+%lld XP", {numbers_.grouped(p.points)}))}});
     }
     m.insert(QStringLiteral("prizes"), prizes);
     m.insert(QStringLiteral("schedule"), qs(info.scheduleSentence));

@@ -7,10 +7,10 @@ import Parlorix.Ui
 // blinks, and every dealer on screen bobs gently, in step with the shared clock.
 //
 // The timeline ticks 12 times a second, but a tick changes the picture only when the bob has
-// moved by a quarter of a device pixel or the face changes: with Qt Quick's OpenGL renderer
-// every change redraws the whole window, and the bob swings by about one pixel, so a calm
-// dealer costs a few redraws a second instead of twelve. The timeline stops while the
-// portrait is hidden or the window is not on screen.
+// moved by a whole device pixel or the face changes: with Qt Quick's OpenGL renderer every
+// change redraws the whole window, and the bob swings by about a pixel, so a calm dealer costs
+// a redraw or two a second instead of twelve, each one a move that shows. The timeline stops
+// while the portrait is hidden, the window is not on screen or the owner holds it still.
 Item {
     id: root
     property real portraitWidth: 120
@@ -18,13 +18,15 @@ Item {
     // {id, name} or null for the dealer of the choice setting.
     property var dealer: null
     property string choice: UiSettings.dealerWho
+    // Holds the portrait as it stands (a paused table): nothing ticks.
+    property bool still: false
 
     readonly property real w: portraitWidth
     readonly property var shown: dealer ? dealer : UiKit.dealerFor(choice)
-    // The shared clock (seconds since 2001), the bob's offset in steps of a quarter device
-    // pixel, and the face shown. A tick that changes neither redraws nothing.
+    // The shared clock (seconds since 2001), the bob's offset in whole device pixels, and the
+    // face shown. A tick that changes neither redraws nothing.
     property real t: UiKit.now2001()
-    readonly property real bobStep: 0.25 / Math.max(1, Screen.devicePixelRatio)
+    readonly property real bobStep: 1 / Math.max(1, Screen.devicePixelRatio)
     readonly property real bobY: Math.round(UiKit.dealerBob(t) * w / bobStep) * bobStep
     readonly property string face: UiKit.dealerFace(mood, t)
     readonly property bool onScreen: visible && Window.visibility !== Window.Hidden
@@ -37,7 +39,7 @@ Item {
 
     Timer {
         interval: 1000 / 12
-        running: root.onScreen
+        running: root.onScreen && !root.still
         repeat: true
         onTriggered: root.t = UiKit.now2001()
     }

@@ -233,6 +233,44 @@ TEST(BlackjackScreen, WatchingTheComputersShowsOnlyTheStatusAndTheWatchBar)
     EXPECT_TRUE(s.text("subtitle").startsWith(QStringLiteral("15 ★")));
 }
 
+// The banners speak of the player's hand: "Bust" stands by the player's seat, clear of the
+// dealer's cards and total, and keeps its word while it fades out.
+TEST(BlackjackScreen, TheBustBannerStandsByThePlayersSeat)
+{
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{440, 780}, {1280, 720}, {800, 600}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Screen21 s;
+        // 10 6 against the dealer's 10 7; a hit draws a king: 26.
+        ASSERT_TRUE(s.open(s.solo("Tc Tc Td Ts Th 6c Ts 7d Kh"), w, h));
+        s.click(QStringLiteral("dealButton"));
+        ASSERT_TRUE(s.untilMyTurn());
+        s.model->act(QStringLiteral("hit"));
+        ASSERT_TRUE(s.runUntil([&] { return s.state().banner.has_value(); }));
+        ASSERT_EQ(s.state().banner->text, "Bust");
+        s.screen.wait(300);
+        QQuickItem* banner = s.find(QStringLiteral("banner"));
+        QQuickItem* dealer = s.find(QStringLiteral("dealerHand"));
+        QQuickItem* seat = s.find(QStringLiteral("seat1"));
+        ASSERT_TRUE(banner && dealer && seat);
+        ASSERT_TRUE(shown(banner));
+        const QRectF b = banner->mapRectToScene(QRectF(0, 0, banner->width(), banner->height()));
+        const QRectF d = dealer->mapRectToScene(QRectF(0, 0, dealer->width(), dealer->height()));
+        const QRectF p = seat->mapRectToScene(QRectF(0, 0, seat->width(), seat->height()));
+        EXPECT_GE(b.top() - d.bottom(), 12);
+        // Nearer the player's seat than the dealer's total.
+        EXPECT_LT(p.top() - b.bottom(), b.top() - d.bottom());
+        s.picture("bust", w, h);
+
+        // The banner goes after 1.6 s; while it fades its capsule still reads "Bust".
+        ASSERT_TRUE(s.runUntil([&] { return !s.state().banner.has_value(); }));
+        s.screen.wait(1);
+        QQuickItem* text = banner->findChild<QQuickItem*>(QStringLiteral("bannerText"));
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(banner->isVisible());
+        EXPECT_EQ(text->property("text").toString(), QStringLiteral("Bust"));
+    }
+}
+
 TEST(BlackjackScreen, Pictures)
 {
     for (const auto& [w, h] : std::vector<std::pair<int, int>>{{440, 780}, {1280, 800}}) {

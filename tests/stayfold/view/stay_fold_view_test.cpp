@@ -133,6 +133,45 @@ TEST(StayFoldView, aSoloGameThroughTheScreenToGameOver)
     ADD_FAILURE() << "no seed showed an all-in";
 }
 
+// On a laptop's window and a small one, the coach under the table and the opponents at its
+// top are in view together: after "Bold" the next choice shows the whole table, its top
+// players included, and the whole coach panel, without scrolling.
+TEST(StayFoldView, theTableAndTheCoachFitAfterBold)
+{
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1060, 720}, {800, 600}, {1440, 900}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SoloScreen s(11);
+        Screen v;
+        ASSERT_TRUE(v.load(kView, "testGame", s.model.get(), w, h));
+        bool bold = false;
+        int choices = 0;
+        for (int i = 0; i < 5000 && choices < 2; ++i) {
+            s.scheduler.advance(0.1);
+            v.test.wait(0);
+            if (!s.session->canAct() || !v.visible("stayButton")) continue;
+            ++choices;
+            if (choices == 1) {
+                bold = v.find("boldButton")->isEnabled();
+                ASSERT_TRUE(v.click(bold ? "boldButton" : "stayButton"));
+            }
+        }
+        ASSERT_EQ(choices, 2);
+        v.test.wait(30);
+        ASSERT_TRUE(v.visible("coachPanel"));
+        QQuickItem* scroller = v.find("tableScroller");
+        ASSERT_TRUE(scroller);
+        const QRectF view = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        for (const char* name : {"seat1", "seat2", "seat3", "coachPanel"}) {
+            QQuickItem* it = v.find(QString::fromLatin1(name));
+            ASSERT_TRUE(it) << name;
+            const QRectF r = it->mapRectToScene(QRectF(0, 0, it->width(), it->height()));
+            EXPECT_GE(r.top(), view.top() - 0.5) << name;
+            EXPECT_LE(r.bottom(), view.bottom() + 0.5) << name;
+        }
+        v.test.savePng("stayfold-table-after-bold-" + std::to_string(w) + "x" + std::to_string(h));
+    }
+}
+
 TEST(StayFoldView, leavingASoloGameAsksFirst)
 {
     SoloScreen s(5);

@@ -515,6 +515,83 @@ TEST_F(TableViewTest, TheActionBarIgnoresOnlyPressesBegunAsItAppeared)
     EXPECT_EQ(driver.actions[0], PokerAction::fold());
 }
 
+// The table keeps one size while the player plays: the turn's raise control, and with the
+// coach on its panel, take room the controls already held, at a laptop's size and a tall one.
+TEST_F(TableViewTest, TheTableKeepsItsSizeWhenTheTurnComes)
+{
+    struct Case {
+        int w, h;
+        bool coach;
+    };
+    for (const Case c : {Case{1280, 720, false}, Case{1280, 720, true}, Case{440, 780, true}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.coach ? " coach" : ""));
+        TableState waiting = testing::tableOf(3);
+        waiting.seats[0].cards = Card::parseList("5s 9d");
+        FakeTableDriver driver(waiting);
+        TableFixture f;
+        f.settings.setCoachOn(c.coach);
+        Screen screen(driver, f.scheduler, f.settings, c.w, c.h);
+        ASSERT_TRUE(screen.root());
+        f.scheduler.advance(3.0);
+        screen.settle();
+        QQuickItem* table = screen.item("tableArea");
+        ASSERT_TRUE(table);
+        const QSizeF before = table->size();
+        ASSERT_TRUE(screen.shown("checkFoldToggle"));
+
+        TableState turn = waiting;
+        turn.phase = PhaseInfo::myTurn();
+        turn.turnSecondsLeft = 30;
+        turn.timeBanksLeft = 1;
+        turn.options = OptionsInfo{false, 40, true, 80, 1000, 60, 10};
+        if (c.coach) turn.coach = CoachAdvice{"Nine-Five offsuit", 0.31, 0.25, "Folding is fine here."};
+        driver.publish(turn);
+        screen.settle();
+        ASSERT_TRUE(screen.shown("raiseSlider"));
+        EXPECT_EQ(c.coach, screen.shown("coachPanelContent") != nullptr);
+        EXPECT_EQ(table->size(), before);
+
+        driver.publish(waiting);
+        screen.settle();
+        EXPECT_EQ(table->size(), before);
+    }
+}
+
+// A sheet or the leave question over the table in the player's turn keeps the turn's clock in
+// view, over it; without a turn, nothing is laid over them.
+TEST_F(TableViewTest, TheTurnClockStaysInViewOverSheets)
+{
+    TableState turn = testing::tableOf(2, true);
+    turn.phase = PhaseInfo::myTurn();
+    turn.turnSecondsLeft = 30;
+    turn.options = OptionsInfo{false, 40, true, 80, 1000, 60, 10};
+    FakeTableDriver driver(turn);
+    TableFixture f;
+    Screen screen(driver, f.scheduler, f.settings, 1280, 720);
+    ASSERT_TRUE(screen.root());
+    f.scheduler.advance(21.0);
+    screen.settle();
+    EXPECT_FALSE(screen.shown("coveredTurnClock"));
+    for (const char* flag : {"showInfo", "showLog", "confirmExit"}) {
+        SCOPED_TRACE(flag);
+        screen.root()->setProperty(flag, true);
+        screen.settle();
+        QQuickItem* covered = screen.shown("coveredTurnClock");
+        ASSERT_TRUE(covered);
+        EXPECT_TRUE(shows(covered, "Auto-fold in 9s"));
+        // Over everything: nothing drawn later covers its middle.
+        const QPointF mid = covered->mapToScene(QPointF(covered->width() / 2, covered->height() / 2));
+        EXPECT_EQ(screen.root()->childAt(mid.x(), mid.y()), covered);
+        screen.root()->setProperty(flag, false);
+        screen.settle();
+    }
+    TableState waiting = testing::tableOf(2, true);
+    driver.publish(waiting);
+    screen.root()->setProperty("showInfo", true);
+    screen.settle();
+    EXPECT_FALSE(screen.shown("coveredTurnClock"));
+}
+
 TEST_F(TableViewTest, SitAndGoToTheEnd)
 {
     TableFixture f;
