@@ -232,6 +232,65 @@ std::vector<BJResult> BlackjackRound::results(int seat) const
     return out;
 }
 
+std::int64_t playedOutNet(const BlackjackRound& round, int seat, std::uint64_t seed)
+{
+    if (seat < 0 || seat >= static_cast<int>(round.seats.size())) return 0;
+    BlackjackRound r = round;
+    if (r.phase.kind != BlackjackRound::Phase::Kind::settled) {
+        if (r.holeHidden && !r.dealer.empty()) r.dealer.resize(1);
+        BJShoe shoe = BJShoe::make(round.shoe.decks > 0 ? round.shoe.decks : 6, seed);
+        const auto takeOut = [&shoe](const Card& c) {
+            if (const auto it = std::find(shoe.cards.begin(), shoe.cards.end(), c); it != shoe.cards.end()) {
+                shoe.cards.erase(it);
+            }
+        };
+        for (const BJSeat& s : r.seats) {
+            for (const BJHand& h : s.hands) {
+                for (const Card& c : h.cards) takeOut(c);
+            }
+        }
+        for (const Card& c : r.dealer) takeOut(c);
+        r.shoe = std::move(shoe);
+        if (r.holeHidden && r.dealer.size() == 1) {
+            // Play went on past the deal, so the hole card did not make the dealer a natural.
+            for (int tries = 0; tries < 64; ++tries) {
+                const Card hole = r.shoe.draw();
+                if (!BJ::isNatural({r.dealer.front(), hole})) {
+                    r.dealer.push_back(hole);
+                    break;
+                }
+                r.shoe.cards.insert(r.shoe.cards.begin(), hole);
+            }
+        }
+        for (std::size_t i = 0; i < r.seats.size(); ++i) {
+            for (BJHand& h : r.seats[i].hands) {
+                while (!h.isFinished()) {
+                    if (static_cast<int>(i) != seat) {
+                        h.stood = true;
+                        break;
+                    }
+                    std::vector<BJ::Action> legal{BJ::Action::hit, BJ::Action::stand};
+                    if (h.cards.size() == 2) legal.push_back(BJ::Action::double_);
+                    switch (BJ::basicStrategy(h.cards, r.dealer.front().rank, legal)) {
+                    case BJ::Action::hit: h.cards.push_back(r.shoe.draw()); break;
+                    case BJ::Action::stand: h.stood = true; break;
+                    case BJ::Action::double_:
+                        h.cards.push_back(r.shoe.draw());
+                        h.bet *= 2;
+                        h.doubled = true;
+                        break;
+                    }
+                }
+            }
+        }
+        r.phase = BlackjackRound::Phase::dealer();
+        r.playDealer();
+    }
+    std::int64_t net = 0;
+    for (const BJResult& res : r.results(seat)) net += res.net;
+    return net;
+}
+
 // JSON ---------------------------------------------------------------------------------------
 
 Json toJson(BJ::Action a)

@@ -133,6 +133,12 @@ struct BlackjackRound {
     friend bool operator==(const BlackjackRound&, const BlackjackRound&) = default;
 };
 
+// The net of one seat's round played out by the computer for a player who left it dealt:
+// the seat's unfinished hands by the textbook, the others standing, then the dealer, all
+// drawing from a shoe of the cards nobody has seen, shuffled from the seed (a guest's copy of
+// the round knows no more). A settled round gives its own net.
+std::int64_t playedOutNet(const BlackjackRound& round, int seat, std::uint64_t seed);
+
 Json toJson(BJ::Action a);
 BJ::Action bjActionFromJson(const Json& j);
 Json toJson(BJResult::Outcome o);

@@ -221,10 +221,17 @@ void BlackjackSession::stop()
     lineTask_.cancel();
     clock_.stop();
     net_.stop();
-    // At a friends' table the session may stop with a paid Deal that no round will settle:
-    // the player left while waiting for the others, or the host left or closed the table.
-    // The stake goes back to the wallet.
-    if (isHost() || isGuest()) refundStake();
+    // At a friends' table the session may stop with a paid Deal that no round will settle
+    // here: the player left, or the host left or closed the table. A round not dealt yet gives
+    // the stake back; a dealt one is played out by the computer and booked as it ends, as the
+    // computer that takes the seat plays it, so leaving a poor hand costs what it would.
+    if (isHost() || isGuest()) {
+        if (dealtWithMySeat()) {
+            bookLeftRound(playedOutNet(*state_.round, 1, shoe_.rng.next()));
+        } else {
+            refundStake();
+        }
+    }
     if (isGuest() && net_.port()->leave) net_.port()->leave();
 }
 

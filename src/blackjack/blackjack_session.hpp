@@ -132,8 +132,14 @@ public:
     void applyAction(BJ::Action action, int seat, int hand);
     void finishRound();
     void bookRound(std::int64_t net);
+    // The wallet, the record and the progress of a staked round; the net as booked.
+    std::int64_t recordStakedRound(std::int64_t net);
     // Gives the stars at stake back when no round will settle them.
     void refundStake();
+    // A round is dealt and this device's seat plays in it with a stake.
+    bool dealtWithMySeat() const;
+    // Books the round of a player who left it: the wallet and the record, without a word.
+    void bookLeftRound(std::int64_t net);
 
     // Seats and friends.
     void refreshComputerSeats();

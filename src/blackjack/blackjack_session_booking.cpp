@@ -27,12 +27,7 @@ void BlackjackSession::bookRound(std::int64_t net)
         notify();
         return;
     }
-    // One round pays at most twice the stake and takes at most the stake; a figure outside
-    // that (a host's snapshot is not ours to trust) is cut to what the round could do.
-    net = std::clamp(net, -staked_, 2 * staked_);
-
-    chips_->add(staked_ + net, net);
-    staked_ = 0;
+    net = recordStakedRound(net);
 
     using Cue = BlackjackServices::Cue;
     if (net > 0) {
@@ -50,6 +45,18 @@ void BlackjackSession::bookRound(std::int64_t net)
         services_.play(Cue::lose, 0, 1.0);
     }
 
+    notify();
+}
+
+std::int64_t BlackjackSession::recordStakedRound(std::int64_t net)
+{
+    // One round pays at most twice the stake and takes at most the stake; a figure outside
+    // that (a host's snapshot is not ours to trust) is cut to what the round could do.
+    net = std::clamp(net, -staked_, 2 * staked_);
+
+    chips_->add(staked_ + net, net);
+    staked_ = 0;
+
     CardGameStore& games = services_.cardGames();
     games.setRecord(CardGameKind::blackjack, games.record(CardGameKind::blackjack).counting(net > 0, net));
 
@@ -59,6 +66,22 @@ void BlackjackSession::bookRound(std::int64_t net)
     progress.advanceMissions(MissionKind::playHands, 1);
     if (net > 0) progress.advanceMissions(MissionKind::winHands, 1);
     progress.save();
+    return net;
+}
+
+bool BlackjackSession::dealtWithMySeat() const
+{
+    const auto& r = state_.round;
+    if (staked_ <= 0 || !r || state_.stage == Stage::betting || state_.stage == Stage::settled || r->seats.size() < 2) {
+        return false;
+    }
+    const auto& hands = r->seats[1].hands;
+    return std::any_of(hands.begin(), hands.end(), [](const BJHand& h) { return !h.sitOut && h.bet > 0; });
+}
+
+void BlackjackSession::bookLeftRound(std::int64_t net)
+{
+    recordStakedRound(net);
     notify();
 }
 

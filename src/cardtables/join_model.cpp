@@ -1,6 +1,7 @@
 #include "cardtables/join_model.hpp"
 
 #include "core/app_lifecycle.hpp"
+#include "profile/seat_names.hpp"
 #include "profile/settings_store.hpp"
 
 namespace parlorix {
@@ -33,13 +34,32 @@ JoinModel::JoinModel(Scheduler& scheduler, std::unique_ptr<NearbyBrowser> browse
     if (!options_.settings) {
         options_.settings = &SettingsStore::shared();
     }
+    if (!options_.seatNames) {
+        options_.seatNames = &TableSeatNames::shared();
+    }
 }
 
 JoinModel::~JoinModel() = default;
 
+namespace {
+
+// A table as a player finds it again in the list: by its name, its host's name and its game.
+std::string tableKey(const FoundTable& table)
+{
+    return table.hostName + "\n" + table.tableName + "\n" + (table.game ? std::string(rawValue(*table.game)) : "poker");
+}
+
+} // namespace
+
 void JoinModel::join(const FoundTable& table, bool spectate, std::optional<std::string> asName)
 {
-    const std::string name = asName ? *asName : options_.settings->multiplayerDisplayName();
+    std::string name = asName ? *asName : options_.settings->multiplayerDisplayName();
+    // Only a running table holding a seat for somebody who left may be holding it for this
+    // player: a new game at a table of the same name starts from the player's own name.
+    if (!asName && !spectate && table.inProgress && table.hasVacancy) {
+        name = options_.seatNames->at(tableKey(table), name).value_or(name);
+    }
+    keptSeatName_ = name;
     auto link = browser_->join(table);
     if (!link) {
         return;
@@ -55,8 +75,32 @@ void JoinModel::join(const FoundTable& table, bool spectate, std::optional<std::
         cardLobby_ = CardGuestLobby::create(scheduler_, std::move(link), table.id, name, spectate, table.game,
                                             options_.cardMakers);
     }
+    std::weak_ptr<JoinModel> weak = weak_from_this();
+    const auto seatNameChanged = [weak] {
+        if (auto self = weak.lock()) {
+            self->keepSeatName();
+        }
+    };
+    if (spectate) {
+        lobbyChanged_.disconnect();
+    } else {
+        lobbyChanged_ = lobby_ ? lobby_->changed.connect(seatNameChanged) : cardLobby_->changed.connect(seatNameChanged);
+    }
     browser_->stop();
     notify();
+}
+
+void JoinModel::keepSeatName()
+{
+    if (!joinedTable_) {
+        return;
+    }
+    const std::string seatName = lobby_ ? lobby_->seatName() : cardLobby_ ? cardLobby_->seatName() : std::string();
+    if (seatName.empty() || seatName == keptSeatName_) {
+        return;
+    }
+    keptSeatName_ = seatName;
+    options_.seatNames->keep(tableKey(*joinedTable_), seatName);
 }
 
 void JoinModel::startReconnecting()

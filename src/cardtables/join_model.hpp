@@ -13,6 +13,7 @@
 namespace parlorix {
 
 class SettingsStore;
+class TableSeatNames;
 
 // The guest's side of tables nearby: owns the browser, joins a found table as a player or a
 // watcher and holds the lobby that joining makes (a poker guest lobby or a card-table one).
@@ -28,6 +29,7 @@ public:
 
     struct Options {
         SettingsStore* settings = nullptr; // the shared store when null
+        TableSeatNames* seatNames = nullptr; // the shared list when null
         RemoteTable::Stores stores = RemoteTable::Stores::shared();
         CardSessionMakers cardMakers;
     };
@@ -47,7 +49,8 @@ public:
     Signal<> changed;
 
     // Joins under the player's name for other players, or under the given one (the seat name
-    // a lost table gave this player, so its host hands the held seat back).
+    // a lost table gave this player, so its host hands the held seat back). A seat name a
+    // table gave this player before (kept across restarts) is used again at that table.
     void join(const FoundTable& table, bool spectate, std::optional<std::string> asName = std::nullopt);
     void startReconnecting();
     void leave();
@@ -62,6 +65,8 @@ private:
     void leaveCurrentTable();
     void endSearch();
     void leavePoker(const std::shared_ptr<GuestLobby>& lobby);
+    // Keeps the seat name the joined table gave this player, for its next visit.
+    void keepSeatName();
     void notify() { changed(); }
 
     Scheduler& scheduler_;
@@ -76,6 +81,8 @@ private:
     Task giveUp_;
     ScopedConnection activeConnection_;
     ScopedConnection browserChanged_;
+    ScopedConnection lobbyChanged_;
+    std::string keptSeatName_;
 };
 
 } // namespace parlorix

@@ -183,21 +183,71 @@ void NearbyConnection::transportClosed()
     }
 }
 
+namespace {
+
+bool isPicture(NetMessage::Kind kind)
+{
+    using K = NetMessage::Kind;
+    return kind == K::state || kind == K::lobby || kind == K::cardState || kind == K::cardLobby;
+}
+
+} // namespace
+
 void NearbyConnection::send(const NetMessage& message)
 {
     if (!open_ || dropped_) {
         return;
     }
     if (auto frame = encodeMessageFrame(message)) {
-        sendFrame(*frame);
+        if (isPicture(message.kind())) {
+            sendPicture(*frame);
+        } else {
+            sendFrame(*frame);
+        }
     }
 }
 
 void NearbyConnection::sendFrame(std::string_view frame)
 {
+    if (!open_ || dropped_ || !io_.write || !flushPicture()) {
+        return;
+    }
+    write(frame);
+}
+
+void NearbyConnection::sendPicture(std::string_view frame)
+{
     if (!open_ || dropped_ || !io_.write) {
         return;
     }
+    if (io_.queuedBytes && io_.queuedBytes() > kPictureBacklog) {
+        picture_ = std::string(frame);
+        return;
+    }
+    picture_.reset();
+    write(frame);
+}
+
+void NearbyConnection::written()
+{
+    if (picture_ && open_ && !dropped_ && (!io_.queuedBytes || io_.queuedBytes() <= kPictureBacklog)) {
+        flushPicture();
+    }
+}
+
+bool NearbyConnection::flushPicture()
+{
+    if (!picture_) {
+        return true;
+    }
+    const std::string frame = std::move(*picture_);
+    picture_.reset();
+    write(frame);
+    return open_ && !dropped_;
+}
+
+void NearbyConnection::write(std::string_view frame)
+{
     if (io_.queuedBytes && io_.queuedBytes() + frame.size() > kMaxQueuedBytes) {
         drop();
         return;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,10 @@ public:
     // Bytes queued to a peer beyond which it is dropped: a few of the largest messages. A peer
     // that reads what it is sent never gets near it.
     static constexpr std::size_t kMaxQueuedBytes = 4 * kMaxMessageBytes;
+    // Bytes queued to a peer beyond which a new picture of the table replaces the one still
+    // waiting: below it every picture goes out; above it (the host publishes faster than the
+    // peer reads) only the latest does.
+    static constexpr std::size_t kPictureBacklog = 256 * 1024;
     // Refused frames after which the peer is dropped: it is not speaking this protocol.
     static constexpr std::int64_t kMaxRefusedFrames = 64;
 
@@ -80,6 +85,13 @@ public:
     void send(const NetMessage& message);
     // Queues frame bytes already encoded (one state sent to many peers is encoded once).
     void sendFrame(std::string_view frame);
+    // Queues a picture of the table (a lobby or a state): while a backlog waits to be sent,
+    // it replaces the picture still waiting instead of queueing behind it, so a burst of
+    // changes costs a slow reader one picture, not one per change. Sent in order with
+    // everything else.
+    void sendPicture(std::string_view frame);
+    // The socket handed some queued bytes on: a waiting picture goes once the backlog is gone.
+    void written();
     // Stops the heartbeat and closes after everything queued has been written. No callback
     // follows.
     void close();
@@ -109,6 +121,8 @@ private:
     bool handleFrames();
     void handleFrame(Frame& frame);
     void scheduleTurn();
+    void write(std::string_view frame);
+    bool flushPicture();
 
     Scheduler& scheduler_;
     Io io_;
@@ -126,6 +140,7 @@ private:
     Task nextTurn_;
     Task dropping_;
     bool dropped_ = false;
+    std::optional<std::string> picture_; // the latest picture, not yet written
     // Lets a callback destroy this connection: the caller checks it before going on.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

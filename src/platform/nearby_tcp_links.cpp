@@ -73,6 +73,7 @@ NearbySocket::NearbySocket(Scheduler& scheduler, QTcpSocket* socket, const std::
     io.abort = [this] { socket_->abort(); };
     connection_ = std::make_unique<NearbyConnection>(scheduler, std::move(io), localName);
     QObject::connect(socket_, &QIODevice::readyRead, &context_, [this] { connection_->readable(); });
+    QObject::connect(socket_, &QIODevice::bytesWritten, &context_, [this](qint64) { connection_->written(); });
     QObject::connect(socket_, &QAbstractSocket::disconnected, &context_, [this] { connection_->transportClosed(); });
     QObject::connect(socket_, &QAbstractSocket::errorOccurred, &context_, [this](QAbstractSocket::SocketError) {
         connection_->transportClosed();
@@ -120,7 +121,7 @@ std::vector<std::string> NearbyHostLink::connectedPeers() const
 {
     std::vector<std::string> peers;
     for (const auto& [serial, guest] : guests_) {
-        if (!guest.id.empty()) {
+        if (!guest.id.empty() && !guest.letGo) {
             peers.push_back(guest.id);
         }
     }
@@ -168,28 +169,28 @@ void NearbyHostLink::refresh()
 void NearbyHostLink::accept()
 {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        // Only people who introduced themselves take a guest's place; connections still saying
-        // hello are few at any time, so a peer opening them in a loop runs out of places
-        // instead of this process running out of descriptors.
-        if (!open_ || connectedPeers().size() >= kMaxGuests || silentCount() >= kMaxSilent) {
+        // Connections still saying hello are few at any time, so a peer opening them in a loop
+        // runs out of places instead of this process running out of descriptors. A full set
+        // of them makes room for the newcomer by letting the longest-silent one go, once it
+        // had time enough to introduce itself: a peer on the network does so at once, so
+        // connections opened and left silent cannot keep everyone else out.
+        if (!open_ || (placesTaken() >= kMaxGuests && !idlest()) ||
+            (silentCount() >= kMaxSilent && !dropLongestSilent())) {
             socket->setParent(nullptr);
             retireSocket(socket);
             continue;
         }
         const std::uint64_t serial = nextSerial_++;
         Guest& guest = guests_[serial];
+        guest.since = scheduler_.now();
         guest.socket = std::make_unique<NearbySocket>(scheduler_, socket, localName_);
         NearbyConnection& connection = guest.socket->connection();
         connection.onIntroduced = [this, serial](const std::string& name) { introduced(serial, name); };
-        connection.onMessage = [this, serial](const NetMessage& message) {
-            const auto it = guests_.find(serial);
-            if (it != guests_.end() && !it->second.id.empty() && onMessage) {
-                onMessage(it->second.id, message);
-            }
-        };
+        connection.onMessage = [this, serial](const NetMessage& message) { received(serial, message); };
         connection.onEnded = [this, serial] { ended(serial); };
         guest.socket->start();
     }
+    watchIdle();
 }
 
 std::size_t NearbyHostLink::silentCount() const
@@ -198,16 +199,39 @@ std::size_t NearbyHostLink::silentCount() const
         std::count_if(guests_.begin(), guests_.end(), [](const auto& entry) { return entry.second.id.empty(); }));
 }
 
+bool NearbyHostLink::dropLongestSilent()
+{
+    Guest* longest = nullptr;
+    for (auto& [serial, guest] : guests_) {
+        if (guest.id.empty() && !guest.letGo && (!longest || guest.since < longest->since)) {
+            longest = &guest;
+        }
+    }
+    if (!longest || scheduler_.now() - longest->since < kGrace) {
+        return false;
+    }
+    letGo(*longest);
+    return true;
+}
+
+void NearbyHostLink::letGo(Guest& guest)
+{
+    guest.letGo = true;
+    guest.socket->connection().drop();
+}
+
 void NearbyHostLink::introduced(std::uint64_t serial, const std::string& name)
 {
     const auto it = guests_.find(serial);
     if (it == guests_.end()) {
         return;
     }
-    // The guest cap holds when a burst of connections introduce themselves together, not only
-    // when they were accepted: the late ones are let go unnamed.
-    if (connectedPeers().size() >= kMaxGuests) {
-        it->second.socket->connection().drop();
+    // The guest cap holds when a burst of connections introduce themselves together. A
+    // newcomer finding the places full takes the place of a peer that holds one without
+    // having asked for a seat (or whose asking was refused); with none such, it is let go
+    // unnamed.
+    if (placesTaken() >= kMaxGuests && !dropIdle()) {
+        letGo(it->second);
         return;
     }
     std::string id = name + " #" + std::to_string(serial);
@@ -215,9 +239,88 @@ void NearbyHostLink::introduced(std::uint64_t serial, const std::string& name)
         id += " (guest)";
     }
     it->second.id = id;
+    it->second.since = scheduler_.now();
     if (onPeerConnected) {
         onPeerConnected(id);
     }
+}
+
+std::size_t NearbyHostLink::placesTaken() const
+{
+    return static_cast<std::size_t>(std::count_if(guests_.begin(), guests_.end(), [](const auto& entry) {
+        return !entry.second.id.empty() && !entry.second.letGo;
+    }));
+}
+
+NearbyHostLink::Guest* NearbyHostLink::idlest()
+{
+    Guest* found = nullptr;
+    for (auto& [serial, guest] : guests_) {
+        if (!guest.id.empty() && !guest.letGo && !guest.asked && (!found || guest.since < found->since)) {
+            found = &guest;
+        }
+    }
+    return found && scheduler_.now() - found->since >= kGrace ? found : nullptr;
+}
+
+bool NearbyHostLink::dropIdle()
+{
+    Guest* guest = idlest();
+    if (!guest) {
+        return false;
+    }
+    letGo(*guest);
+    return true;
+}
+
+void NearbyHostLink::received(std::uint64_t serial, const NetMessage& message)
+{
+    const auto it = guests_.find(serial);
+    if (it == guests_.end() || it->second.id.empty() || it->second.letGo) {
+        return;
+    }
+    Guest& guest = it->second;
+    using K = NetMessage::Kind;
+    const K kind = message.kind();
+    if (kind == K::hello || kind == K::spectate || kind == K::askSeat || kind == K::leave) {
+        // Every seat change makes the host redo the table and show it to everyone: one peer
+        // may make only a few a second. Those beyond are not carried out, and a peer that
+        // keeps sending them anyway is let go.
+        const double refill = toSeconds(scheduler_.now() - guest.seatChangesAt) * kSeatChangesPerSecond;
+        guest.seatChanges = std::min(kSeatChangesBurst, guest.seatChanges + refill);
+        guest.seatChangesAt = scheduler_.now();
+        if (guest.seatChanges < 1) {
+            if (++guest.seatChangesRefused > kMaxSeatChangesRefused) {
+                letGo(guest);
+            }
+            return;
+        }
+        guest.seatChanges -= 1;
+        // Leaving gives the seat up: a peer that stays on asks again in time or goes.
+        guest.asked = kind != K::leave;
+        guest.since = scheduler_.now();
+    }
+    if (onMessage) {
+        onMessage(guest.id, message); // may destroy this link: nothing after it
+    }
+}
+
+void NearbyHostLink::watchIdle()
+{
+    if (idleWatch_.isPending() || guests_.empty()) {
+        return;
+    }
+    idleWatch_ = startTask(scheduler_, std::chrono::seconds(1), [this] {
+        // A peer that introduced itself and then only keeps the connection warm, without
+        // asking for a seat or to watch, gives its place up.
+        const TimePoint now = scheduler_.now();
+        for (auto& [serial, guest] : guests_) {
+            if (!guest.id.empty() && !guest.letGo && !guest.asked && now - guest.since >= kAskWithin) {
+                letGo(guest);
+            }
+        }
+        watchIdle();
+    });
 }
 
 void NearbyHostLink::ended(std::uint64_t serial)
@@ -239,9 +342,14 @@ void NearbyHostLink::send(const NetMessage& message, const std::string& to)
     for (auto& [serial, guest] : guests_) {
         if (guest.id == to) {
             guest.socket->connection().send(message);
-            // A peer that keeps asking for what it is refused is not a guest: let it go.
-            if (message.kind() == NetMessage::Kind::rejected && ++guest.refusals > kMaxRefusals) {
-                guest.socket->connection().drop();
+            if (message.kind() == NetMessage::Kind::rejected) {
+                // Refused, the peer holds no seat: it asks again in time or gives its place up.
+                guest.asked = false;
+                guest.since = scheduler_.now();
+                // A peer that keeps asking for what it is refused is not a guest: let it go.
+                if (++guest.refusals > kMaxRefusals) {
+                    letGo(guest);
+                }
             }
             return;
         }
@@ -269,6 +377,7 @@ void NearbyHostLink::close()
         advertiser_->withdraw();
     }
     server_.close();
+    idleWatch_.cancel();
     // Each socket sends what is queued (the closing notice) and closes; nobody is told here,
     // the owner asked for it.
     guests_.clear();

@@ -63,6 +63,17 @@ public:
     // Refusals sent to one peer after which it is dropped: a guest is refused once or twice
     // (the table is full, the versions differ) and stops asking.
     static constexpr int kMaxRefusals = 8;
+    // The time a connection has to introduce itself, and then to ask for a seat, before a
+    // newcomer may take its place: a peer on the network does either at once.
+    static constexpr auto kGrace = std::chrono::seconds(2);
+    // A peer that introduced itself (or was refused) must ask for a seat or to watch within
+    // this time, or it gives its place up.
+    static constexpr auto kAskWithin = std::chrono::seconds(15);
+    // Seat changes (greeting, watching, asking for a seat, leaving) one peer may make: a few
+    // at once, then this many a second; after this many more refused, it is let go.
+    static constexpr double kSeatChangesBurst = 4;
+    static constexpr double kSeatChangesPerSecond = 2;
+    static constexpr int kMaxSeatChangesRefused = 64;
 
     NearbyHostLink(Scheduler& scheduler, std::string localName, std::unique_ptr<NearbyAdvertiser> advertiser,
                    QHostAddress listenOn = QHostAddress::Any);
@@ -92,9 +103,23 @@ private:
         std::unique_ptr<NearbySocket> socket;
         std::string id; // empty until the guest introduced itself
         int refusals = 0;
+        TimePoint since{};  // connected, introduced, or last refused
+        bool asked = false; // asked for a seat or to watch, and was not refused since
+        bool letGo = false; // being dropped
+        double seatChanges = kSeatChangesBurst;
+        TimePoint seatChangesAt{};
+        int seatChangesRefused = 0;
     };
     std::size_t silentCount() const;
+    std::size_t placesTaken() const;
+    bool dropLongestSilent();
+    // The peer holding a place longest without having asked for a seat, once it had time to.
+    Guest* idlest();
+    bool dropIdle();
+    void letGo(Guest& guest);
+    void watchIdle();
     void accept();
+    void received(std::uint64_t serial, const NetMessage& message);
     void introduced(std::uint64_t serial, const std::string& name);
     void ended(std::uint64_t serial);
     void problem();
@@ -110,6 +135,7 @@ private:
     DiscoveryInfo lastInfo_;
     std::uint64_t nextSerial_ = 1;
     std::map<std::uint64_t, Guest> guests_;
+    Task idleWatch_;
     QObject context_;
 };
 

@@ -298,7 +298,13 @@ void TableSession::clearVacated(std::int64_t seat)
     vacatedChanged(before);
 }
 
-void TableSession::appendLog(std::string line) { log.push_back(std::move(line)); }
+// The cap holds at every line, not only at the end of a hand: seats changing hands between
+// hands (a guest leaving and greeting again in a loop) write lines too.
+void TableSession::appendLog(std::string line)
+{
+    log.push_back(std::move(line));
+    trimLog();
+}
 
 void TableSession::trimLog()
 {

@@ -265,6 +265,9 @@ private:
     bool seatIsToAct(std::int64_t seat) const;
     void appendLog(std::string line);
     void trimLog();
+    // Puts back the clock of a turn its player left and came back to: the time already used
+    // stays used, so leaving and greeting again cannot hold the table up.
+    void resumeTurnClock(std::int64_t seat, TimePoint deadline, std::int64_t total);
     void goOn();
     void endGame();
     void endHandStep(double step);
@@ -283,6 +286,15 @@ private:
     Task task_;
     Task timeoutTask_;
     std::function<void()> runoutReveal_;
+    // The running clock of the turn a player left, while the computer that took the seat
+    // still thinks about that same turn.
+    struct LeftTurn {
+        std::int64_t seat = 0;
+        std::int64_t token = 0;
+        TimePoint deadline{};
+        std::int64_t total = 0;
+    };
+    std::optional<LeftTurn> leftTurn_;
 };
 
 } // namespace parlorix

@@ -55,6 +55,17 @@ void TableSession::turnTimedOut(std::int64_t seat, std::int64_t token)
     applyAction(o && o->canCheck ? PokerAction::check() : PokerAction::fold());
 }
 
+void TableSession::resumeTurnClock(std::int64_t seat, TimePoint deadline, std::int64_t total)
+{
+    if (!turnDeadline) {
+        return;
+    }
+    turnDeadline = deadline;
+    turnTotal = total;
+    scheduleTimeout(seat, turnToken, toSeconds(deadline - scheduler_.now()));
+    republish();
+}
+
 std::int64_t TableSession::timeBanksLeft(std::int64_t seat) const
 {
     const auto it = timeBanks.find(seat);

@@ -108,8 +108,13 @@ bool TableSession::reclaimSeat(const std::string& name, const std::string& peer)
     appendLog(trf("%@ is back at the table.", {name}));
     coachCache.erase(seat);
     if (seatIsToAct(seat)) {
+        const auto left = leftTurn_;
+        const bool sameTurn = left && left->seat == seat && left->token == turnToken;
         task_.cancel();
         advance();
+        if (sameTurn) {
+            resumeTurnClock(seat, left->deadline, left->total);
+        }
     } else {
         republish();
     }
@@ -177,9 +182,14 @@ void TableSession::playerLeft(const std::string& peer)
     appendLog(trf("%@ left. A bot takes the seat.", {p.name}));
     coachCache.erase(*seat);
     if (seatIsToAct(*seat)) {
+        const auto deadline = turnDeadline;
+        const std::int64_t total = turnTotal;
         timeoutTask_.cancel();
         turnDeadline.reset();
         advance();
+        if (deadline) {
+            leftTurn_ = LeftTurn{*seat, turnToken, *deadline, total};
+        }
         return;
     }
     if (phase_.kind == Phase::Case::gameOver && !mode.isSitAndGo() && shouldKeepDealing()) {

@@ -461,6 +461,43 @@ TEST_F(BlackjackHost, LeavingWhileBettingLetsTheTableDealAtOnce)
     EXPECT_FALSE(state().round->seats[2].hands[0].sitOut);
 }
 
+TEST_F(BlackjackGuest, LeavingBeforeTheDealGivesTheStarBackAndLeavingADealtRoundBooksItPlayedOut)
+{
+    openGuest();
+    guest->dealMeIn();
+    ASSERT_EQ(guestServices.stars.stars(), 9);
+    guest->stop();
+    EXPECT_EQ(guestServices.stars.stars(), 10);
+    EXPECT_EQ(guestServices.recordWrites, 0);
+
+    // 16 against the dealer's 10, the guest's turn: it leaves.
+    openGuest();
+    guest->dealMeIn();
+    ASSERT_EQ(guestServices.stars.stars(), 9);
+    BJRoundView view;
+    view.seats = {BJSeat{{BJHand{{Card{10, Suit::clubs}, Card{9, Suit::hearts}}, 1}}},
+                  BJSeat{{BJHand{{Card{10, Suit::diamonds}, Card{6, Suit::spades}}, 1}}},
+                  BJSeat{{BJHand{{Card{5, Suit::clubs}, Card{7, Suit::hearts}}, 1}}}};
+    view.dealer = {Card{10, Suit::spades}, Card{2, Suit::clubs}};
+    view.holeHidden = true;
+    view.phase = BlackjackRound::Phase::playing(1, 0);
+    view.shoeLeft = 300;
+    BlackjackSnapshot s;
+    s.round = view;
+    s.stage = BlackjackStage::playing;
+    s.roundNumber = 3;
+    guest->applyHostState(encodeMessage(toJson(s)));
+    ASSERT_EQ(guest->state().stage, BlackjackStage::playing);
+    guest->stop();
+    // Booked as a round, by how the computer's play of it ended: not simply handed back.
+    EXPECT_EQ(guest->staked(), 0);
+    EXPECT_EQ(guestServices.recordWrites, 1);
+    const auto record = guestServices.record();
+    EXPECT_EQ(record.played, 1);
+    EXPECT_EQ(guestServices.stars.stars(), 10 + record.points);
+    EXPECT_LE(guestServices.stars.stars(), 12);
+}
+
 TEST_F(BlackjackGuest, ADealThatRacedTheCountdownIsRefundedAndNotBookedAsARound)
 {
     openGuest();

@@ -63,6 +63,7 @@ struct World {
         g.device->settings.setMultiplayerName(name);
         JoinModel::Options options;
         options.settings = &g.device->settings;
+        options.seatNames = &g.device->seatNames;
         options.stores = g.device->stores();
         g.model = JoinModel::create(scheduler, std::make_unique<LoopbackBrowser>(hub, directory, scheduler, name), true,
                                     options);

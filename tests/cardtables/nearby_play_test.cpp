@@ -216,4 +216,25 @@ TEST(NearbyPlay, ANumberedGuestRejoinsIntoHisOwnSeatAndTwoPlayersBothSit)
     EXPECT_EQ(w.host->session()->players[seat].name, "Hana 2");
     EXPECT_EQ(seatOf(*w.host, "Hana 3"), -1) << "no computer player's seat was taken";
     w.runHands(2);
+
+    // His program restarts: a new join model over the same profile finds the table in its
+    // list and greets under the seat name this table gave him.
+    Device& device = *w.guests.front().device;
+    World::dropConnection(hana);
+    w.run(0.5);
+    JoinModel::Options options;
+    options.settings = &device.settings;
+    options.seatNames = &device.seatNames;
+    options.stores = device.stores();
+    auto restarted = JoinModel::create(
+        w.scheduler, std::make_unique<LoopbackBrowser>(w.hub, w.directory, w.scheduler, "Hana"), true, options);
+    w.scheduler.runPosted();
+    w.join(*restarted);
+    w.run(1);
+    ASSERT_TRUE(restarted->lobby()->table());
+    EXPECT_EQ(restarted->lobby()->name(), "Hana 2");
+    EXPECT_EQ(restarted->lobby()->table()->state().mySeat, seat);
+    EXPECT_EQ(seatOf(*w.host, "Hana 3"), -1);
+    restarted->leave();
+    w.run(0.5);
 }

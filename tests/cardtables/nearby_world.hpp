@@ -10,6 +10,7 @@
 #include "net/loopback_hub.hpp"
 #include "net/nearby_browser.hpp"
 #include "profile/progress_store.hpp"
+#include "profile/seat_names.hpp"
 #include "profile/settings_store.hpp"
 #include "profile/stats_store.hpp"
 #include "table/hosting/table_host.hpp"
@@ -147,6 +148,7 @@ struct Device {
     ProgressStore progress{defaults, [] {
                                return std::chrono::system_clock::time_point(std::chrono::hours(24 * 20000));
                            }};
+    TableSeatNames seatNames{defaults};
     TableSession::Services services() { return {&settings, &stats, &progress}; }
     RemoteTable::Stores stores() { return {&stats, &progress}; }
 };

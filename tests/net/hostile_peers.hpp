@@ -125,6 +125,89 @@ private:
     std::vector<int> fds_;
 };
 
+// A peer of its own making on a plain non-blocking socket: introduces itself, announces this
+// version and then sends what it is told, reading and decoding everything the host sends so
+// that its own queue never fills. The toggling guest, the idle peers and the retried greeting
+// are made of it.
+class RawGuest {
+public:
+    RawGuest(std::uint16_t port, const std::string& peerName, bool announceVersion = true)
+    {
+        fd_ = connectLoopback(port);
+        out_ = encodeFrame(FrameKind::intro, peerName);
+        if (announceVersion) {
+            send(NetMessage{NetMessage::Version{protocolVersion}});
+        }
+    }
+    ~RawGuest() { disconnect(); }
+    RawGuest(const RawGuest&) = delete;
+    RawGuest& operator=(const RawGuest&) = delete;
+
+    void send(const NetMessage& message) { out_ += *encodeMessageFrame(message); }
+    void heartbeat() { out_ += encodeFrame(FrameKind::heartbeat, {}); }
+    // Writes what is waiting and what the socket takes of it, then reads what came.
+    void pump()
+    {
+        if (fd_ < 0) {
+            return;
+        }
+        while (!out_.empty()) {
+            const ssize_t n = ::send(fd_, out_.data(), out_.size(), MSG_NOSIGNAL);
+            if (n > 0) {
+                out_.erase(0, std::size_t(n));
+                continue;
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN)) {
+                break;
+            }
+            disconnect();
+            return;
+        }
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n > 0) {
+                reader_.append(std::string_view(buffer, std::size_t(n)));
+                continue;
+            }
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOTCONN)) {
+                disconnect();
+            }
+            break;
+        }
+        while (auto frame = reader_.next()) {
+            if (frame->kind == FrameKind::message) {
+                if (auto message = decodeMessage(frame->payload)) {
+                    received.push_back(*message);
+                }
+            }
+        }
+    }
+    void disconnect()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    bool connected() const { return fd_ >= 0; }
+    std::size_t count(NetMessage::Kind kind) const
+    {
+        std::size_t n = 0;
+        for (const auto& m : received) {
+            n += m.kind() == kind ? 1 : 0;
+        }
+        return n;
+    }
+
+    std::vector<NetMessage> received;
+
+private:
+    int fd_ = -1;
+    std::string out_;
+    FrameReader reader_;
+};
+
 // File descriptors this process holds now.
 inline std::size_t openDescriptors()
 {

@@ -167,10 +167,13 @@ TEST_F(NearbyTcpLinks, aClosedOrFullTableRefusesNewcomers)
     host->refresh(); // closed: refresh does nothing
     EXPECT_EQ(advert->published, 1);
     host->setOpen(true, {{"table", "Friday"}});
+    // Seven guests who asked for seats hold the places.
     std::vector<std::unique_ptr<Guest>> guests;
     for (int i = 0; i < 7; ++i) {
         guests.push_back(join("Guest ~000" + std::to_string(i)));
-        ASSERT_TRUE(waitUntil([&] { return hostLog.connected.size() == std::size_t(i + 1); }));
+        ASSERT_TRUE(waitUntil([&] { return guests.back()->link->isConnected(); }));
+        guests.back()->link->send(NetMessage{NetMessage::Hello{"Guest"}}, "Host ~0001");
+        ASSERT_TRUE(waitUntil([&] { return hostLog.messages.size() == std::size_t(i + 1); }));
     }
     auto eighth = join("Late ~0eee");
     ASSERT_TRUE(waitUntil([&] { return !eighth->log.disconnected.empty(); }));

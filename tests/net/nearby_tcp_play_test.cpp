@@ -49,6 +49,9 @@ struct TcpTable {
         std::shared_ptr<GuestLobby> lobby;
     };
     std::vector<Guest> guests;
+    // Peers of the test's own making, pumped (with a heartbeat) at every step.
+    std::vector<parlorix::testing::RawGuest*> raws;
+    std::int64_t steps = 0;
 
     TcpTable()
     {
@@ -85,8 +88,16 @@ struct TcpTable {
     {
         for (double t = 0; t < seconds; t += 0.05) {
             clock.advance(0.05);
+            // A heartbeat a second, as a real peer sends one.
+            const bool beat = ++steps % 20 == 0;
             for (int i = 0; i < 3; ++i) {
                 QCoreApplication::processEvents();
+                for (auto* raw : raws) {
+                    if (beat && i == 0) {
+                        raw->heartbeat();
+                    }
+                    raw->pump();
+                }
             }
             play();
         }
@@ -239,6 +250,156 @@ TEST(NearbyTcpPlay, aFloodingPeerAndAConnectionOpenerCannotBreakTheTable)
     }
     // The records of the peers that came and went do not stay behind.
     EXPECT_LE(t.host->peerVersions().versions.size(), 3u);
+}
+
+// A seated guest that leaves and greets again as fast as its socket goes: the host carries
+// out a few of its seat changes a second and lets it go when it keeps on; the three honest
+// guests stay seated and the hands keep coming; the table's log keeps to its cap.
+TEST(NearbyTcpPlay, aGuestTogglingLeaveAndHelloKnocksNobodyOff)
+{
+    TcpTable t;
+    GuestLobby& ann = t.join("Ann");
+    GuestLobby& ben = t.join("Ben");
+    GuestLobby& cy = t.join("Cy");
+    parlorix::testing::RawGuest tog(t.hostLink->port(), "Tog ~7070");
+    tog.send(NetMessage{NetMessage::Hello{"Tog"}});
+    t.raws.push_back(&tog);
+    t.run(1);
+    ASSERT_EQ(t.host->guests().size(), 4u);
+    t.host->start(false);
+    t.run(1);
+    t.runHands(1);
+    const std::int64_t handBefore = t.host->session()->handNumber;
+
+    std::size_t longestLog = 0;
+    for (int step = 0; step < 400 && t.host->session()->handNumber < handBefore + 4; ++step) {
+        for (int i = 0; i < 50; ++i) {
+            tog.send(NetMessage{NetMessage::Leave{}});
+            tog.send(NetMessage{NetMessage::Hello{"Tog"}});
+        }
+        t.run(0.05);
+        longestLog = std::max(longestLog, t.host->session()->log.size());
+    }
+    t.runHands(std::max<std::int64_t>(0, handBefore + 4 - t.host->session()->handNumber));
+    EXPECT_GE(t.host->session()->handNumber, handBefore + 4) << "hands went on";
+    EXPECT_LE(longestLog, TableSession::kLogLimit);
+    // Held back, then let go: far fewer of its greetings were answered than it sent.
+    EXPECT_FALSE(tog.connected());
+    EXPECT_LT(tog.count(NetMessage::Kind::started), 80u);
+    for (GuestLobby* g : {&ann, &ben, &cy}) {
+        EXPECT_FALSE(g->lostConnection()) << g->name();
+        ASSERT_TRUE(g->table()) << g->name();
+        EXPECT_TRUE(g->table()->state().mySeat) << g->name();
+        EXPECT_GE(g->table()->state().handNumber, handBefore + 4) << g->name();
+    }
+}
+
+// A seated guest's greeting repeated (its retry crossed the host's answer) is answered as the
+// first was; coming back on its own turn after leaving, it finds the time it used gone, so
+// leaving and greeting again every 40 s of a 45 s clock cannot hold the table.
+TEST(NearbyTcpPlay, aSeatedGuestsRepeatedHelloAndReturnsOnItsTurnNeitherRefuseNorFreeze)
+{
+    TcpTable t;
+    parlorix::testing::RawGuest tog(t.hostLink->port(), "Tog ~7070");
+    tog.send(NetMessage{NetMessage::Hello{"Tog"}});
+    t.raws.push_back(&tog);
+    t.run(1);
+    ASSERT_EQ(t.host->guests().size(), 1u);
+    t.host->start(false);
+    t.run(1);
+    const std::int64_t seat = t.seatOf("Tog");
+    ASSERT_GE(seat, 0);
+
+    tog.received.clear();
+    tog.send(NetMessage{NetMessage::Hello{"Tog"}});
+    t.run(1);
+    EXPECT_EQ(tog.count(NetMessage::Kind::rejected), 0u);
+    EXPECT_EQ(tog.count(NetMessage::Kind::started), 1u);
+    EXPECT_EQ(t.seatOf("Tog"), seat);
+
+    const auto toAct = [&] {
+        const auto& hand = t.host->session()->hand;
+        return hand && !hand->result && hand->toAct == seat;
+    };
+    for (int guard = 0; guard < 400 && !toAct(); ++guard) {
+        t.run(0.25);
+    }
+    ASSERT_TRUE(toAct()) << "hand " << t.host->session()->handNumber << " to act "
+                         << (t.host->session()->hand ? t.host->session()->hand->toAct.value_or(-1) : -2) << " seat "
+                         << seat << " players " << t.host->session()->players.size();
+    // Any action taken (Tog's time running out checks or folds for it) moves the table on.
+    const std::int64_t actions = t.host->session()->actionSeq;
+    const std::int64_t hand = t.host->session()->handNumber;
+    const auto movedOn = [&] {
+        return t.host->session()->actionSeq != actions || t.host->session()->handNumber != hand;
+    };
+    const double almost = static_cast<double>(TableSession::kMultiplayerClock) - 5;
+    for (int cycle = 0; cycle < 4 && !movedOn(); ++cycle) {
+        t.run(almost);
+        if (movedOn()) {
+            break;
+        }
+        tog.send(NetMessage{NetMessage::Leave{}});
+        tog.send(NetMessage{NetMessage::Hello{"Tog"}});
+        t.run(0.1);
+    }
+    EXPECT_TRUE(movedOn()) << "the turn ran out";
+    EXPECT_EQ(t.seatOf("Tog"), seat);
+    EXPECT_EQ(tog.count(NetMessage::Kind::rejected), 0u);
+}
+
+// Places held by peers that never ask for a seat: seven that introduced themselves and only
+// send heartbeats, twenty that drip their introductions a byte a second, sixteen silent
+// connections. Each time an honest newcomer still joins the table.
+TEST(NearbyTcpPlay, idlePeersHoldingThePlacesDoNotLockANewcomerOut)
+{
+    using parlorix::testing::connectLoopback;
+    struct Dripper {
+        int fd;
+        std::string intro;
+        std::size_t sent = 0;
+    };
+    for (const std::string shape : {"heartbeats", "drip", "silent"}) {
+        SCOPED_TRACE(shape);
+        TcpTable t;
+        std::vector<std::unique_ptr<parlorix::testing::RawGuest>> idle;
+        std::vector<Dripper> drippers;
+        std::unique_ptr<parlorix::testing::Opener> opener;
+        if (shape == "heartbeats") {
+            for (int i = 0; i < 7; ++i) {
+                idle.push_back(std::make_unique<parlorix::testing::RawGuest>(t.hostLink->port(),
+                                                                             "Idle ~00" + std::to_string(10 + i)));
+                t.raws.push_back(idle.back().get());
+            }
+        } else if (shape == "drip") {
+            for (int i = 0; i < 20; ++i) {
+                drippers.push_back({connectLoopback(t.hostLink->port()),
+                                    encodeFrame(FrameKind::intro, "D" + std::to_string(10 + i))});
+            }
+        }
+        for (int second = 0; second < 12; ++second) {
+            // Silent connections are let go after ten seconds: these were opened anew.
+            if (shape == "silent" && second == 9) {
+                opener = std::make_unique<parlorix::testing::Opener>(t.hostLink->port(), NearbyHostLink::kMaxSilent);
+                opener->pump(int(NearbyHostLink::kMaxSilent));
+            }
+            for (auto& d : drippers) {
+                if (d.sent < d.intro.size() && ::send(d.fd, d.intro.data() + d.sent, 1, MSG_NOSIGNAL) == 1) {
+                    ++d.sent;
+                }
+            }
+            t.run(1);
+        }
+        GuestLobby& newt = t.join("Newt");
+        t.run(1);
+        EXPECT_FALSE(newt.lostConnection());
+        EXPECT_FALSE(newt.closedReason());
+        const auto& guests = t.host->guests();
+        EXPECT_TRUE(std::any_of(guests.begin(), guests.end(), [](const TableHost::Guest& g) { return g.name == "Newt"; }));
+        for (auto& d : drippers) {
+            ::close(d.fd);
+        }
+    }
 }
 
 } // namespace

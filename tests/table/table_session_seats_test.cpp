@@ -204,6 +204,23 @@ TEST(TableSessionSeats, LeavingReclaimingAndTakingSeats)
     EXPECT_TRUE(s->spectators.empty());
 }
 
+TEST(TableSessionSeats, TheLogKeepsItsCapWhileAGuestLeavesAndReturnsBetweenEvents)
+{
+    TableFixture f;
+    auto s = hosted(f, {TableFixture::person("pa", "Ann", 1000), TableFixture::bot("Bo", 1000),
+                        TableFixture::bot("Cy", 1000)});
+    s->start();
+    std::size_t longest = 0;
+    for (int i = 0; i < 400; ++i) {
+        s->playerLeft("pa");
+        longest = std::max(longest, s->log.size());
+        ASSERT_TRUE(s->reclaimSeat("Ann", "pa"));
+        longest = std::max(longest, s->log.size());
+    }
+    EXPECT_EQ(longest, TableSession::kLogLimit);
+    EXPECT_EQ(s->log.back(), "Ann is back at the table.");
+}
+
 TEST(TableSessionSeats, EmotesAreRateLimitedAndTipsNeedChipsBetweenHands)
 {
     TableFixture f;

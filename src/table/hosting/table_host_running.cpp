@@ -87,6 +87,12 @@ void TableHost::handleTableMessage(const std::string& peer, const NetMessage& me
             refuse(peer, TableReasons::versionsDiffer);
             return;
         }
+        // A greeting repeated by a guest already seated (its retry crossed the host's answer)
+        // gets the answer the first one got.
+        if (seat) {
+            link_->send(NetMessage{NetMessage::Started{}}, peer);
+            return;
+        }
         const std::string asked = trimWhitespace(message.as<NetMessage::Hello>()->name);
         const std::string name = cutToCharacters(asked, kNameLimit);
         // A seat name the lobby numbered may run past the cut ("…twenty-fiv 2"); its owner
@@ -96,11 +102,11 @@ void TableHost::handleTableMessage(const std::string& peer, const NetMessage& me
             link_->send(NetMessage{NetMessage::Started{}}, peer);
             return;
         }
-        if (!seat && nameConnectedElsewhere(name, peer)) {
+        if (nameConnectedElsewhere(name, peer)) {
             refuse(peer, nameTakenReason(name));
             return;
         }
-        const auto open = seat ? std::nullopt : session->pickOpenSeat();
+        const auto open = session->pickOpenSeat();
         if (!open) {
             refuse(peer, noEmptySeatReason(name));
             return;
