@@ -31,12 +31,12 @@ run: build-release
 # (DESTDIR for a staging folder).
 PREFIX ?= /usr/local
 install: configure-release
-	@cmake --build --preset release -j $(JOBS) --target parlorix parlorix_icons parlorix_changelog
+	@cmake --build --preset release -j $(JOBS) --target parlorix parlorix_icons parlorix_changelog parlorix_manpage
 	@cmake --install build/release --prefix "$(PREFIX)"
 
 # The Debian package build/release/parlorix_<version>_amd64.deb.
 package: configure-release
-	@cmake --build --preset release -j $(JOBS) --target parlorix parlorix_icons parlorix_changelog
+	@cmake --build --preset release -j $(JOBS) --target parlorix parlorix_icons parlorix_changelog parlorix_manpage
 	@cd build/release && cpack -G DEB
 
 # The whole suite: the debug build runs every test but the slow ones; those (exhaustive

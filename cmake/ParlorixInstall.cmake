@@ -7,6 +7,11 @@ set(PARLORIX_APP_ID "org.parlorix.Parlorix")
 set(PARLORIX_RELEASE_DATE "2026-12-16")
 # Pictures the screen tests render, shown on the software centre's page.
 set(PARLORIX_SCREENSHOTS app-poker-table app-room-poker app-poker-history app-solitaire-klondike app-2048-play)
+set(PARLORIX_SCREENSHOT_CAPTION_app-poker-table "A hand of Texas Hold'em against computer players")
+set(PARLORIX_SCREENSHOT_CAPTION_app-room-poker "The poker room: tournaments, cash tables and tables with friends")
+set(PARLORIX_SCREENSHOT_CAPTION_app-poker-history "The hand history, ready to replay a hand step by step")
+set(PARLORIX_SCREENSHOT_CAPTION_app-solitaire-klondike "Klondike solitaire with winnable deals")
+set(PARLORIX_SCREENSHOT_CAPTION_app-2048-play "2048 played with cards")
 set(PARLORIX_SCREENSHOT_BASE "https://parlorix.org/screenshots")
 
 set(pkg "${PROJECT_SOURCE_DIR}/packaging/linux")
@@ -67,6 +72,8 @@ foreach(shot IN LISTS PARLORIX_SCREENSHOTS)
     else()
         string(APPEND METAINFO_SCREENSHOTS "    <screenshot>\n")
     endif()
+    parlorix_xml_escape(caption "${PARLORIX_SCREENSHOT_CAPTION_${shot}}")
+    string(APPEND METAINFO_SCREENSHOTS "      <caption>${caption}</caption>\n")
     string(APPEND METAINFO_SCREENSHOTS "      <image>${PARLORIX_SCREENSHOT_BASE}/${shot}.png</image>\n    </screenshot>\n")
 endforeach()
 
@@ -101,12 +108,33 @@ add_custom_command(OUTPUT "${gen}/changelog.gz"
     DEPENDS "${pkg}/changelog"
     VERBATIM)
 add_custom_target(parlorix_changelog ALL DEPENDS "${gen}/changelog.gz")
-install(FILES "${pkg}/copyright" "${gen}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/parlorix")
+# The copyright file carries the full text of the typeface licence Debian keeps no copy of
+# (the OFL, from the font's own licence file).
+set(ofl_file "${PROJECT_SOURCE_DIR}/assets/ui/fonts/Quicksand-LICENSE.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ofl_file}")
+file(READ "${ofl_file}" ofl)
+if(NOT ofl MATCHES "\nLicense: OFL-1.1\n(( [^\n]*\n)+)")
+    message(FATAL_ERROR "${ofl_file} has no OFL-1.1 text")
+endif()
+string(REGEX REPLACE "\n$" "" PARLORIX_OFL_TEXT "${CMAKE_MATCH_1}")
+configure_file("${pkg}/copyright.in" "${gen}/copyright" @ONLY)
+install(FILES "${gen}/copyright" "${gen}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/parlorix")
+
+# The manual page (section 6, games), compressed as Debian keeps them.
+configure_file("${pkg}/parlorix.6.in" "${gen}/parlorix.6" @ONLY)
+add_custom_command(OUTPUT "${gen}/parlorix.6.gz"
+    COMMAND gzip -9nc "${gen}/parlorix.6" > "${gen}/parlorix.6.gz"
+    DEPENDS "${gen}/parlorix.6"
+    VERBATIM)
+add_custom_target(parlorix_manpage ALL DEPENDS "${gen}/parlorix.6.gz")
+install(FILES "${gen}/parlorix.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
 # The Debian package: parlorix_<version>_amd64.deb. The shared libraries come from the binary
-# (dpkg-shlibdeps); what it loads at run time by name does not show there: the QML modules, the
-# Qt platform and image plugins. The discovery daemon and a keyring are recommended: without
-# them nearby tables are not found and the online password is not kept.
+# (dpkg-shlibdeps); what it loads at run time by name does not show there: the QML modules its
+# screens import (and the modules those import: QtQml brings WorkerScript, Controls its
+# templates), the Qt platform plugins and the SVG image plugin. The discovery daemon and a
+# keyring are recommended: without them nearby tables are not found and the online password is
+# not kept; xdg-utils too: "Check for Updates…" reaches a software centre without xdg-open.
 set(CPACK_PACKAGE_NAME "parlorix")
 set(CPACK_PACKAGE_VENDOR "The Parlorix developers")
 set(CPACK_PACKAGE_CONTACT "The Parlorix developers <developers@parlorix.org>")
@@ -123,8 +151,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://parlorix.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, qml6-module-qtquick-window, qml6-module-qtquick-templates, qml6-module-qtqml-workerscript, qml6-module-qt5compat-graphicaleffects, qml6-module-qtmultimedia, qml6-module-qtquick-dialogs, qml6-module-qtqml, qt6-qpa-plugins, libqt6svg6, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "avahi-daemon, gnome-keyring | kwalletmanager, fonts-noto-color-emoji, fonts-noto-cjk")
+    "qml6-module-qtqml, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates, qml6-module-qtquick-window, qt6-qpa-plugins, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "avahi-daemon, gnome-keyring | kwalletmanager, fonts-noto-color-emoji, fonts-noto-cjk, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_FILE_NAME "parlorix_${PROJECT_VERSION}_amd64")
+# CPack stamps the package's files and archive members with SOURCE_DATE_EPOCH: the build's.
+configure_file("${pkg}/cpack_project_config.cmake.in" "${gen}/cpack_project_config.cmake" @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE "${gen}/cpack_project_config.cmake")
 include(CPack)

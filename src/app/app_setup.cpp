@@ -3,6 +3,7 @@
 #include "core/app_paths.hpp"
 
 #include <QGuiApplication>
+#include <QIcon>
 
 namespace parlorix {
 
@@ -15,6 +16,9 @@ AppSetup::AppSetup(const QStringList& arguments)
     // The desktop entry the program is installed with: window managers match the window to it
     // (its icon and name in the task switcher).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.parlorix.Parlorix"));
+    // The installed icon from the icon theme, for task bars that read it from the window
+    // (_NET_WM_ICON) rather than through the desktop entry.
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.parlorix.Parlorix")));
 
     std::vector<std::string> args;
     for (qsizetype i = 1; i < arguments.size(); ++i) {

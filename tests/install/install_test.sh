@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed program as a desktop sees it: `cmake --install` into a staging folder, the
 # desktop entry and AppStream data validated, the icon in every size, and the installed program
-# started from another folder, in German, up to its concourse.
+# started from another folder, in German, up to its concourse, its window carrying the icon.
 # Usage: install_test.sh BUILD_DIR OUTPUT_DIR
 set -euo pipefail
 build=$1
@@ -30,6 +30,13 @@ done
 appstreamcli validate --no-net --pedantic "$share/metainfo/$id.metainfo.xml" || fail "metainfo"
 grep -q '<launchable type="desktop-id">'"$id"'.desktop</launchable>' "$share/metainfo/$id.metainfo.xml" \
     || fail "launchable"
+# Software centres older than <developer> (Debian 12's) read <developer_name>; every screenshot
+# has its caption.
+grep -q '<developer_name>The Parlorix developers</developer_name>' "$share/metainfo/$id.metainfo.xml" \
+    || fail "no developer_name"
+shots=$(grep -c '<screenshot' "$share/metainfo/$id.metainfo.xml")
+captions=$(grep -c '<caption>[^<]' "$share/metainfo/$id.metainfo.xml")
+[ "$shots" -gt 0 ] && [ "$shots" = "$captions" ] || fail "$shots screenshots but $captions captions"
 [ -s "$share/icons/hicolor/scalable/apps/$id.svg" ] || fail "scalable icon"
 for size in 16 24 32 48 64 128 256 512; do
     png=$share/icons/hicolor/${size}x${size}/apps/$id.png
@@ -43,7 +50,9 @@ done
 home=$(mktemp -d)
 cd "$home"
 log=$home/log
-env=(XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home")
+# The staged icons stand where a package puts them: the program finds them in XDG_DATA_DIRS.
+env=(XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home"
+     XDG_DATA_DIRS="$share:/usr/share")
 xvfb=
 if command -v Xvfb >/dev/null && command -v import >/dev/null; then
     for n in $(seq 140 199); do
@@ -67,6 +76,13 @@ fi
 if [ -n "$xvfb" ]; then
     mkdir -p "$out/screens"
     DISPLAY=$display import -window root "$out/screens/app-installed-concourse-german.png"
+    # The window carries the theme's icon for task bars that read it from the window
+    # (without the installed icon it has none).
+    window=$(DISPLAY=$display xwininfo -root -tree | awk '/\("[^"]*" "Parlorix"\)/ { print $1; exit }')
+    [ -n "$window" ] || { DISPLAY=$display xwininfo -root -tree >&2; fail "no Parlorix window"; }
+    DISPLAY=$display xprop -id "$window" _NET_WM_ICON > "$home/icon"
+    grep -qE 'Icon \((3[2-9]|[4-9][0-9]|[1-9][0-9]{2,}) x ' "$home/icon" \
+        || { head -c 500 "$home/icon" >&2; fail "the window carries no icon of 32 pixels or more"; }
 fi
 kill "$pid"; wait "$pid" 2>/dev/null || true
 [ -n "$xvfb" ] && { kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; }
