@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QQmlProperty>
 
 using namespace parlorix;
@@ -48,6 +50,10 @@ TEST(AppScreens, ConcourseShowsTitleDoorsAndMenu)
         }
         EXPECT_NE(s.item("profileCard"), nullptr);
         EXPECT_FALSE(s.item("splash")->isVisible());
+        // The pointer off the doors (a door under it grows and lights up), as on either path.
+        QMouseEvent away(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(s.window(), &away);
+        s.wait(300);
         s.shot(std::string("app-concourse-") + size.name);
     }
 }
