@@ -6,6 +6,7 @@
 #include "profile/day_number.hpp"
 #include "profile/saturating.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace parlorix {
@@ -78,7 +79,32 @@ ProgressStore::LevelProgress ProgressStore::levelProgress(std::int64_t xp)
             static_cast<std::int64_t>(threshold(level) - below)};
 }
 
+void ProgressStore::holdToasts(bool hold)
+{
+    holds_ = std::max(0, holds_ + (hold ? 1 : -1));
+    if (holds_ == 0) letOutToasts();
+}
+
+void ProgressStore::letOutToasts()
+{
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& toast : waiting) {
+        publishToast(std::move(toast));
+    }
+}
+
 void ProgressStore::pushToast(ProgressToast toast)
+{
+    if (holds_ > 0) {
+        waiting_.push_back(std::move(toast));
+        toastWaiting.emit();
+        return;
+    }
+    publishToast(std::move(toast));
+}
+
+void ProgressStore::publishToast(ProgressToast toast)
 {
     const auto kind = toast.kind;
     toasts_.push_back(std::move(toast));
@@ -193,6 +219,7 @@ void ProgressStore::reset()
 {
     setData(ProgressData{});
     setToasts({});
+    waiting_.clear();
     refreshMissions();
     save();
 }

@@ -61,6 +61,14 @@ public:
     // Adds XP; a rise in level pushes one toast for the final level. Does not save.
     void addXP(std::int64_t amount);
     void pushToast(ProgressToast toast);
+    // A screen that shows what earned a toast a moment after the store learns it (a poker table
+    // still turning the card that decides a hand) holds the toasts while it is shown: pushed
+    // toasts then wait, their chimes with them, until it lets them out, in the order they came.
+    // Holds nest; the last one to end lets out whatever still waits.
+    void holdToasts(bool hold);
+    void letOutToasts();
+    // A toast was pushed while held.
+    Signal<> toastWaiting;
 
     // One finished poker hand of the player. Saves.
     void recordHand(bool won, std::int64_t pot, std::int64_t bigBlind, bool showdown,
@@ -92,11 +100,14 @@ public:
 private:
     // Records the grant with today's day; nothing when it was granted before or is no achievement.
     const Achievement* grant(std::string_view id);
+    void publishToast(ProgressToast toast);
 
     StoredJson stored_;
     Clock now_;
     ProgressData data_;
     std::vector<ProgressToast> toasts_;
+    int holds_ = 0;
+    std::vector<ProgressToast> waiting_;
 };
 
 } // namespace parlorix

@@ -196,7 +196,7 @@ void TableFXModel::scheduleBoardReveal(const TableState& s, SettingsStore::Speed
 
 void TableFXModel::revealStep(double step)
 {
-    const auto target = last_ ? static_cast<std::int64_t>(last_->board.size()) : 0;
+    const auto target = presented_ ? static_cast<std::int64_t>(presented_->board.size()) : 0;
     if (shownBoard_ >= target) {
         boardTask_ = Task();
         return;
@@ -206,12 +206,15 @@ void TableFXModel::revealStep(double step)
     if (auto street = streetName(static_cast<std::size_t>(shownBoard_))) {
         dealerSays(*street, 0);
     }
+    boardTask_ = after(step, [this, step] { revealStep(step); });
     if (shownBoard_ >= target) {
-        // The board is out: the result it decided can be told now, after the street's name.
+        // The board is out: the result it decided can be told now, after the street's name, and
+        // what was played after the card follows it.
         releaseHeldResult();
+        shownWhole();
+        presentWaiting();
     }
     publish();
-    boardTask_ = after(step, [this, step] { revealStep(step); });
 }
 
 TableState TableFXModel::shown(const TableState& state) const
@@ -250,6 +253,12 @@ TableState TableFXModel::shown(const TableState& state) const
             }
         }
         holdBackTheResult(s);
+        // A showdown's cards turn after the board: only the cards known before the card stay up.
+        for (std::size_t i = 0; i < s.seats.size(); ++i) {
+            const bool mine = s.mySeat && *s.mySeat == static_cast<std::int64_t>(i);
+            const bool knownBefore = i < cardsKnownBefore_.size() && cardsKnownBefore_[i];
+            if (!mine && !knownBefore) s.seats[i].cards.reset();
+        }
     }
     return s;
 }

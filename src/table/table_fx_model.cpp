@@ -44,6 +44,7 @@ TableFXModel::TableFXModel(Scheduler& scheduler) : scheduler_(scheduler) {}
 
 TableFXModel::~TableFXModel()
 {
+    onShown = nullptr;
     cancelAll();
 }
 
@@ -63,6 +64,8 @@ void TableFXModel::cancelAll()
         task.cancel();
     }
     unlockTasks_.clear(); // each Task cancels itself as it goes
+    // Nobody looks any more: what waited for the board is kept as seen, without a sound.
+    showEverything(true);
 }
 
 void TableFXModel::setPreAction(std::optional<PreAction> p)
@@ -83,15 +86,43 @@ void TableFXModel::clearTableBanner()
 
 void TableFXModel::update(const TableState& state, SettingsStore::Speed pace)
 {
-    std::optional<TableState> old = std::move(last_);
     last_ = state;
     lastPace_ = pace;
-    const TableState& s = *last_;
+    if (presented_ && !presented_->seats.empty() && boardPending()) {
+        if (state.handNumber == presented_->handNumber) {
+            // Played after the card still face down: it waits for the card.
+            waiting_.push_back(state);
+            // A reveal cut short (the screen went away and came back) picks up again.
+            if (!boardTask_.isPending()) scheduleBoardReveal(*presented_, pace, false);
+            publish();
+            return;
+        }
+        // A new hand came first: the old one still ends on the table, at once, before it.
+        showEverything(false);
+    }
+    present(state, pace);
+    publish();
+}
+
+void TableFXModel::present(const TableState& state, SettingsStore::Speed pace)
+{
+    std::optional<TableState> old = std::move(presented_);
+    presented_ = state;
+    const TableState& s = *presented_;
     const auto events = FXEvent::diff(old, s);
     if (!old || old->seats.empty()) {
         shownBoard_ = static_cast<std::int64_t>(s.board.size());
     }
     const bool newHand = contains(events, [](const FXEvent& e) { return e.is<fx::NewHand>(); });
+    if (old && old->handNumber == s.handNumber && s.board.size() > old->board.size()) {
+        // What the table knew of the seats' cards before this card came.
+        cardsKnownBefore_.assign(s.seats.size(), false);
+        for (std::size_t i = 0; i < s.seats.size() && i < old->seats.size(); ++i) {
+            cardsKnownBefore_[i] = old->seats[i].cards.has_value();
+        }
+    } else if (newHand) {
+        cardsKnownBefore_.clear();
+    }
     // The session may settle the hand in the same picture that brings the last cards. Told at
     // once, the result would give away the cards still face down, and the river's street line
     // would cut off the dealer's word on the pot: the result waits for the board instead.
@@ -111,7 +142,51 @@ void TableFXModel::update(const TableState& state, SettingsStore::Speed pace)
     if (contains(events, [](const FXEvent& e) { return e.is<fx::MyTurn>(); })) {
         armPreAction();
     }
-    publish();
+    presentedUnshown_ = true;
+    if (!boardTurning()) shownWhole();
+}
+
+void TableFXModel::shownWhole()
+{
+    if (!presentedUnshown_ || !presented_) return;
+    presentedUnshown_ = false;
+    if (onShown) onShown(*presented_);
+}
+
+void TableFXModel::presentWaiting()
+{
+    while (!waiting_.empty() && !boardTurning()) {
+        TableState next = std::move(waiting_.front());
+        waiting_.pop_front();
+        present(next, lastPace_);
+    }
+}
+
+void TableFXModel::showEverything(bool quietly)
+{
+    if (!presented_) return;
+    boardTask_.cancel();
+    boardTask_ = Task();
+    for (;;) {
+        shownBoard_ = static_cast<std::int64_t>(presented_->board.size());
+        if (quietly) {
+            heldResult_.clear();
+        } else {
+            releaseHeldResult();
+        }
+        shownWhole();
+        if (waiting_.empty()) break;
+        TableState next = std::move(waiting_.front());
+        waiting_.pop_front();
+        if (quietly) {
+            presented_ = std::move(next);
+            presentedUnshown_ = true;
+        } else {
+            present(next, lastPace_);
+            boardTask_.cancel();
+            boardTask_ = Task();
+        }
+    }
 }
 
 void TableFXModel::play(const FXEvent& e, std::int64_t handNumber, const TableState& s, SettingsStore::Speed pace)
@@ -128,17 +203,27 @@ void TableFXModel::play(const FXEvent& e, std::int64_t handNumber, const TableSt
 
 void TableFXModel::releaseHeldResult()
 {
-    if (heldResult_.empty() || !last_) return;
+    if (heldResult_.empty() || !presented_) return;
     const auto held = std::move(heldResult_);
     heldResult_.clear();
     for (const auto& [e, handNumber] : held) {
-        play(e, handNumber, *last_, lastPace_);
+        play(e, handNumber, *presented_, lastPace_);
     }
+}
+
+bool TableFXModel::boardTurning() const
+{
+    return presented_ && shownBoard_ < static_cast<std::int64_t>(presented_->board.size());
 }
 
 bool TableFXModel::boardPending() const
 {
-    return last_ && shownBoard_ < static_cast<std::int64_t>(last_->board.size());
+    return boardTurning() || !waiting_.empty();
+}
+
+TableState TableFXModel::shownNow(const TableState& fallback) const
+{
+    return shown(presented_ ? *presented_ : fallback);
 }
 
 void TableFXModel::dealerSays(std::string line, double delay)

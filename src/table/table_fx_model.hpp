@@ -7,6 +7,7 @@
 #include "table/table_fx_events.hpp"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
@@ -75,12 +76,24 @@ public:
     void update(const TableState& state, SettingsStore::Speed pace);
     // Cancels every running task (the table screen went away); published values stay.
     void cancelAll();
-    // The picture to draw now: hole cards not yet dealt, board cards not yet revealed, and the
-    // log lines, advice and hand name that would give them away are held back. While a board
-    // card is still face down, so is everything that tells how the hand ended.
+    // The picture the table presents now: the newest one, or while a board card is still face
+    // down, the one that brought that card. The pictures that came after it (what was played on
+    // that street, how the hand ended) wait for the card, then follow in the order they came.
+    const std::optional<TableState>& presented() const { return presented_; }
+    // The presented picture as it is drawn now (see below); `fallback` before any picture came.
+    TableState shownNow(const TableState& fallback) const;
+    // A picture as it is drawn now: hole cards not yet dealt, board cards not yet revealed, and
+    // the log lines, advice and hand name that would give them away are held back. While a board
+    // card is still face down, so is everything that tells how the hand ended, the showdown's
+    // cards included.
     TableState shown(const TableState& state) const;
-    // A card of the newest picture's board is still face down (the player's buttons wait for it).
+    // A card of the presented picture's board is still face down, and with it maybe pictures that
+    // came after it: the player's buttons and keys wait for it.
     bool boardPending() const;
+    // Called with each picture once the table shows all of it (its board face up, its result
+    // told), in the order they came; pictures still waiting when the table stops follow at once.
+    // The hand history keeps what the player has seen.
+    std::function<void(const TableState&)> onShown;
 
     // Published values.
     const std::vector<DealFlight>& flights() const { return flights_; }
@@ -118,6 +131,12 @@ private:
 
     void dealerSays(std::string line, double delay);
     void setMood(DealerMood mood);
+    void present(const TableState& state, SettingsStore::Speed pace);
+    void presentWaiting();
+    // Everything still waiting for the board is told at once (a new hand came, or the table stops).
+    void showEverything(bool quietly);
+    void shownWhole();
+    bool boardTurning() const;
     void play(const FXEvent& e, std::int64_t handNumber, const TableState& s, SettingsStore::Speed pace);
     void react(const FXEvent& e, const TableState& s, SettingsStore::Speed pace);
     void releaseHeldResult();
@@ -157,6 +176,14 @@ private:
     std::optional<PreAction> preAction_;
 
     std::optional<TableState> last_;
+    std::optional<TableState> presented_;
+    // Pictures that came while a card of the presented one was face down, oldest first.
+    std::deque<TableState> waiting_;
+    // The presented picture has not yet been handed to onShown.
+    bool presentedUnshown_ = false;
+    // The seats whose cards were known before the presented picture's newest board card came: a
+    // showdown's cards turn after the board.
+    std::vector<bool> cardsKnownBefore_;
     SettingsStore::Speed lastPace_ = SettingsStore::Speed::normal;
     // The hand's result (and what follows from it) that came while the board was still being
     // turned, with the hand number it came in: played when the last card shows.

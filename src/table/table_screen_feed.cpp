@@ -58,7 +58,6 @@ void TableScreenFeed::feed(const TableState& state)
     last_ = state;
     const SettingsStore::Speed setting = hooks_.speedSetting ? hooks_.speedSetting() : SettingsStore::Speed::normal;
     if (hooks_.effects) hooks_.effects(*last_, effectsSpeed(driver_.watch(), setting));
-    if (hooks_.record) hooks_.record(*last_);
 }
 
 } // namespace parlorix

@@ -20,9 +20,10 @@ SettingsStore::Speed effectsSpeed(const WatchPlay* watch, SettingsStore::Speed s
 bool isClean(const WatchPlay* watch);
 
 // What the poker table screen does with its driver, apart from drawing: it starts the driver
-// when shown, hands every new picture to the effects model and then to the hand recorder (only
-// when the picture really changed), stops the effects before the driver when hidden, and keeps
-// the raise amount of the raise control. No Qt, so the order is tested on virtual time.
+// when shown, hands every new picture to the effects model (only when the picture really
+// changed; the effects model hands it on to the hand recorder once the table shows it), stops
+// the effects before the driver when hidden, and keeps the raise amount of the raise control.
+// No Qt, so the order is tested on virtual time.
 class TableScreenFeed {
 public:
     struct Hooks {
@@ -31,8 +32,6 @@ public:
         // The effects model's update, with the pace.
         std::function<void(const TableState&, SettingsStore::Speed)> effects;
         std::function<void()> cancelEffects;
-        // The hand recorder; empty while there is none.
-        std::function<void(const TableState&)> record;
         // The player's speed setting, read at each feed.
         std::function<SettingsStore::Speed()> speedSetting;
     };

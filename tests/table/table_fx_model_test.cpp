@@ -491,6 +491,8 @@ TEST_F(FXFixture, QueuedPreActionFiresAfterTheDealOrIsDropped)
     TableState over = flop;
     over.phase = PhaseInfo::handOver();
     feed(over);
+    // The end of the hand came after the flop: it is told, and drops the choice, once the flop is up.
+    clock.advance(1.0);
     EXPECT_FALSE(fx.preAction());
 }
 
@@ -509,4 +511,81 @@ TEST(FXModelLife, TasksStopWithTheModel)
     }
     clock.advance(5.0); // nothing runs on a model that is gone
     EXPECT_EQ(sound.count(SoundCue::deal), 0);
+}
+
+// What is played on a street comes after its card: a bet made while the flop is still turning
+// waits (no badge, chips or sound), the showdown's cards turn after the river, and the pictures
+// reach the history in the order they came, each once the table shows all of it.
+TEST_F(FXFixture, PlayOnAStreetWaitsForItsCard)
+{
+    std::vector<std::int64_t> shown; // the pot of each picture handed on
+    fx.onShown = [&](const TableState& s) { shown.push_back(s.pot); };
+    TableState pre = open(tableOf(3));
+    clock.advance(3.0); // dealt
+    pre.seats[0].folded = true; // a folded viewer
+    pre.pot = 1;
+    feed(pre);
+    TableState flop = pre;
+    flop.board = Card::parseList("2c 3d 4h");
+    flop.pot = 2;
+    feed(flop);
+    TableState bet = acted(flop, 7, 1, ActedInfo::Kind::raise);
+    bet.seats[1].bet = 40;
+    bet.seats[1].lastAction = "Bet 40";
+    bet.pot = 3;
+    feed(bet);
+    EXPECT_EQ(fx.presented(), flop);
+    EXPECT_TRUE(fx.boardPending());
+    EXPECT_EQ(sound.count(SoundCue::chips), 0);
+    EXPECT_EQ(fx.shownNow(bet).seats[1].bet, 0);
+    EXPECT_EQ(shown, (std::vector<std::int64_t>{0, 1}));
+    clock.advance(0.6); // the third card has turned
+    EXPECT_EQ(fx.presented(), bet);
+    EXPECT_FALSE(fx.boardPending());
+    EXPECT_EQ(sound.count(SoundCue::chips), 1);
+    EXPECT_EQ(fx.shownNow(bet).seats[1].bet, 40);
+    EXPECT_EQ(shown, (std::vector<std::int64_t>{0, 1, 2, 3}));
+
+    // Turn and river come with the showdown: the other hands stay face down until the river shows.
+    TableState river = bet;
+    river.board = Card::parseList("2c 3d 4h 5s 9h");
+    river.seats[1].cards = Card::parseList("Ah Ad");
+    river.seats[2].cards = Card::parseList("Kc Kd");
+    river.phase = PhaseInfo::handOver();
+    river.banner = {"Seat 1 wins 100"};
+    river.pot = 4;
+    feed(river);
+    const TableState during = fx.shownNow(river);
+    EXPECT_FALSE(during.seats[1].cards);
+    EXPECT_FALSE(during.seats[2].cards);
+    EXPECT_TRUE(during.seats[2].hasCards);
+    clock.advance(0.2);
+    EXPECT_TRUE(fx.boardPending());
+    EXPECT_EQ(shown.size(), 4u);
+    clock.advance(0.2);
+    EXPECT_FALSE(fx.boardPending());
+    EXPECT_EQ(fx.shownNow(river), river);
+    EXPECT_EQ(shown, (std::vector<std::int64_t>{0, 1, 2, 3, 4}));
+
+    // A new hand while a board turns: the old hand ends at once, then the new one is dealt.
+    TableState hand4 = pre;
+    hand4.handNumber = 4;
+    hand4.pot = 5;
+    feed(hand4);
+    clock.advance(3.0);
+    TableState flop2 = hand4;
+    flop2.board = Card::parseList("7c 8d 9h");
+    flop2.pot = 6;
+    feed(flop2);
+    clock.advance(0.3);
+    TableState late = flop2;
+    late.pot = 7;
+    feed(late);
+    EXPECT_TRUE(fx.boardPending());
+    TableState next = tableOf(3);
+    next.handNumber = 5;
+    next.pot = 8;
+    feed(next);
+    EXPECT_EQ(fx.presented(), next);
+    EXPECT_EQ(shown, (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }

@@ -28,7 +28,6 @@ struct Recorder {
                 lastSpeed = p;
             },
             [this] { calls.push_back("cancelFx"); },
-            [this](const TableState& s) { calls.push_back("record " + std::to_string(s.handNumber)); },
             [this] { return setting; },
         };
     }
@@ -54,7 +53,7 @@ OptionsInfo options(std::int64_t lo, std::int64_t hi)
 
 } // namespace
 
-TEST(TableScreenFeed, ShowFeedsEffectsBeforeRecorderAndHideStopsEffectsFirst)
+TEST(TableScreenFeed, ShowFeedsEffectsAndHideStopsEffectsFirst)
 {
     FakeTableDriver driver(picture(1));
     Recorder rec;
@@ -66,14 +65,14 @@ TEST(TableScreenFeed, ShowFeedsEffectsBeforeRecorderAndHideStopsEffectsFirst)
 
     feed.show();
     EXPECT_EQ(driver.calls, (std::vector<std::string>{"start"}));
-    EXPECT_EQ(rec.calls, (std::vector<std::string>{"setAct", "fx 2", "record 2"}));
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"setAct", "fx 2"}));
     EXPECT_EQ(rec.lastSpeed, SettingsStore::Speed::slow);
 
     rec.calls.clear();
     driver.publish(picture(2)); // equal picture: nothing
     EXPECT_TRUE(rec.calls.empty());
     driver.publish(picture(3));
-    EXPECT_EQ(rec.calls, (std::vector<std::string>{"fx 3", "record 3"}));
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"fx 3"}));
 
     // The installed act reaches the driver.
     rec.act(PokerAction::call());
@@ -90,7 +89,7 @@ TEST(TableScreenFeed, ShowFeedsEffectsBeforeRecorderAndHideStopsEffectsFirst)
     // Shown again: started again and a new act installed.
     feed.show();
     EXPECT_EQ(driver.calls.back(), "start");
-    EXPECT_EQ(rec.calls.back(), "record 4");
+    EXPECT_EQ(rec.calls.back(), "fx 4");
 }
 
 TEST(TableScreenFeed, RaiseAmountFollowsNewOptions)

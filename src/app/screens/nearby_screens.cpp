@@ -7,6 +7,7 @@
 #include "core/app_lifecycle.hpp"
 #include "history/hand_history_store.hpp"
 #include "history/hand_recorder.hpp"
+#include "profile/progress_store.hpp"
 #include "net/nearby_browser.hpp"
 #include "profile/settings_store.hpp"
 #include "table/saved_poker_store.hpp"
@@ -26,6 +27,7 @@ TableModelMaker recordingTables(HandRecorders recorders)
         auto recorder = std::make_unique<HandRecorder>(HandHistoryStore::shared());
         TableScreenModel::Extras extras;
         extras.record = [r = recorder.get()](const TableState& state) { r->observe(state); };
+        extras.progress = &ProgressStore::shared();
         recorders->push_back(std::move(recorder));
         return new TableScreenModel(driver, mainScheduler(), SettingsStore::shared(), leaveWarning, std::move(extras),
                                     parent);

@@ -6,6 +6,7 @@
 #include "core/tr_noop.hpp"
 #include "history/hand_history_store.hpp"
 #include "history/hand_recorder.hpp"
+#include "profile/progress_store.hpp"
 #include "profile/settings_store.hpp"
 #include "table/table_session.hpp"
 #include "table/view/table_screen_model.hpp"
@@ -40,6 +41,7 @@ void PokerScreenBuilder::build()
     parts->recorder = std::make_unique<HandRecorder>(HandHistoryStore::shared());
     extras.record = [recorder = parts->recorder.get()](const TableState& state) { recorder->observe(state); };
     extras.leaveWarning = [session = parts->session.get()] { return leaveWarning(*session); };
+    extras.progress = &ProgressStore::shared();
     auto* model = new TableScreenModel(*parts->session, mainScheduler(), SettingsStore::shared(),
                                        QString::fromUtf8(trNoop("Your game will be lost.")), std::move(extras), this);
     setModel(model, std::move(parts));

@@ -9,7 +9,9 @@ Row {
     signal useTimeBank()
 
     spacing: 8
-    visible: root.clock.text !== undefined
+    // The clock runs from the turn's own picture; it shows once the table shows the turn (a turn
+    // that came after a card still face down waits for it).
+    visible: root.clock.text !== undefined && root.view.myTurn !== false
 
     Row {
         anchors.verticalCenter: parent.verticalCenter

@@ -161,15 +161,17 @@ TableScreenModel::TableScreenModel(TableDriver& driver, Scheduler& scheduler, Se
                 },
                 [this](const TableState& s, SettingsStore::Speed p) { feedEffects(s, p); },
                 [this] { fx_->cancelAll(); },
-                [this](const TableState& s) {
-                    if (extras_.record) extras_.record(s);
-                },
                 [this] { return settings_.speed(); },
             })
 {
     // QML reads the stage through a property; it stays this object's.
     QQmlEngine::setObjectOwnership(stage_.get(), QQmlEngine::CppOwnership);
     stage_->setEffects(fx_.get());
+    // The hand history keeps the pictures as the table shows them: a hand settled while its last
+    // card is still face down is not listed before the table tells its result.
+    fx_->onShown = [this](const TableState& s) {
+        if (extras_.record) extras_.record(s);
+    };
     stage_->setLargeCards(settings_.largeCards());
     if (WatchPlay* w = driver_.watch()) {
         watchModel_ = std::make_unique<WatchPlayModel>();
@@ -181,6 +183,12 @@ TableScreenModel::TableScreenModel(TableDriver& driver, Scheduler& scheduler, Se
         rebuild();
     });
     fxLink_ = fx_->changed.connect([this] { effectsMoved(); });
+    if (extras_.progress) {
+        // A toast pushed with no picture behind it is let out right after, when the table holds nothing.
+        toastLink_ = extras_.progress->toastWaiting.connect([this] {
+            toastTask_ = scheduler_.schedule(std::chrono::milliseconds(0), [this] { letOutToasts(); });
+        });
+    }
     rebuild();
 }
 
@@ -207,9 +215,16 @@ void TableScreenModel::feedEffects(const TableState& s, SettingsStore::Speed pac
     feeding_ = false;
 }
 
+void TableScreenModel::letOutToasts()
+{
+    // The toasts a hand's result brings (and their chimes) come once the table shows that result.
+    if (extras_.progress && holdingToasts_ && !fx_->boardPending()) extras_.progress->letOutToasts();
+}
+
 void TableScreenModel::effectsMoved()
 {
     if (feeding_) return;
+    letOutToasts();
     // Cards landed, the board turned, a banner came or went, a pre-action was played or
     // dropped: only what reads the presented picture or the effects changes.
     rebuildView();
@@ -239,8 +254,11 @@ void TableScreenModel::rebuildEffects()
 {
     QVariantMap e;
     e.insert(QStringLiteral("dealing"), fx_->dealing());
-    // The action area takes no input while cards fly or a new board card is still face down.
-    e.insert(QStringLiteral("held"), fx_->dealing() || fx_->boardPending());
+    // The player's buttons, keys and pre-actions take no input while cards fly or a new board card
+    // is still face down; a watcher's controls never wait.
+    const QString area = view_.value(QStringLiteral("area")).toString();
+    const bool watching = area == QLatin1String("watchBar") || area == QLatin1String("watcherControls");
+    e.insert(QStringLiteral("held"), !watching && (fx_->dealing() || fx_->boardPending()));
     if (const auto& b = fx_->tableBanner()) {
         e.insert(QStringLiteral("tableBanner"),
                  QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(static_cast<qint64>(b->id))},
@@ -293,16 +311,26 @@ void TableScreenModel::togglePreAction(const QString& which)
 
 void TableScreenModel::show()
 {
+    if (extras_.progress && !holdingToasts_) {
+        holdingToasts_ = true;
+        extras_.progress->holdToasts(true);
+    }
     feed_.show();
     rebuild();
     scheduleTimers();
+    letOutToasts();
 }
 
 void TableScreenModel::hide()
 {
     clockTask_.cancel();
     countdownTask_.cancel();
+    toastTask_.cancel();
     feed_.hide();
+    if (holdingToasts_) {
+        holdingToasts_ = false;
+        extras_.progress->holdToasts(false);
+    }
 }
 
 void TableScreenModel::driverChanged()
@@ -310,6 +338,7 @@ void TableScreenModel::driverChanged()
     if (feed_.driverChanged()) {
         rebuild();
         scheduleTimers();
+        letOutToasts();
     } else {
         // Seat questions and notices live beside the picture.
         rebuildSeats();
@@ -318,7 +347,7 @@ void TableScreenModel::driverChanged()
 
 TableState TableScreenModel::presentedState() const
 {
-    return fx_->shown(feed_.state());
+    return fx_->shownNow(feed_.state());
 }
 
 double TableScreenModel::secondsSinceReceived() const
@@ -344,7 +373,9 @@ bool TableScreenModel::rebuildView()
     const TableState& s = feed_.state();
     const TableState shown = presentedState();
     const bool watched = driver_.watch() != nullptr;
-    const bool preAct = canPreAct(s);
+    // The player's choices follow the table as shown: a turn that came after a card still face
+    // down waits for it.
+    const bool preAct = canPreAct(shown);
 
     QVariantMap v;
     v.insert(QStringLiteral("title"), qs(tableTitle(s, driver_.playedOnline())));
@@ -353,7 +384,7 @@ bool TableScreenModel::rebuildView()
     // What tells how the hand ended (the phase, the end panels, the tip between hands) is read
     // from the shown picture: it waits until the board is all face up.
     v.insert(QStringLiteral("phase"), qs(phaseText(shown)));
-    v.insert(QStringLiteral("myTurn"), s.phase.kind == PhaseInfo::Case::myTurn);
+    v.insert(QStringLiteral("myTurn"), shown.phase.kind == PhaseInfo::Case::myTurn);
     v.insert(QStringLiteral("isLocal"), driver_.isLocal());
     v.insert(QStringLiteral("watched"), watched);
     v.insert(QStringLiteral("clean"), isClean(driver_.watch()));
@@ -374,7 +405,7 @@ bool TableScreenModel::rebuildView()
         c.insert(QStringLiteral("suggestion"), qs(shown.coach->suggestion));
         v.insert(QStringLiteral("coach"), c);
     }
-    if (const auto bank = timeBankButton(s)) {
+    if (const auto bank = timeBankButton(shown)) {
         v.insert(QStringLiteral("timeBank"), qs(bank->label));
         v.insert(QStringLiteral("timeBankSpoken"), qs(bank->spoken));
     }

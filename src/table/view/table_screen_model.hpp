@@ -2,6 +2,7 @@
 
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
+#include "profile/progress_store.hpp"
 #include "profile/settings_store.hpp"
 #include "table/number_style.hpp"
 #include "table/table_fx_model.hpp"
@@ -20,18 +21,30 @@
 
 namespace parlorix {
 
+class WatchPlayModel;
+
+// What the builder adds: the hand recorder's observe, called with every picture the
+// screen shows, once the table shows all of it (its board face up). Empty while there is none.
+struct TableScreenExtras {
+    std::function<void(const TableState&)> record;
+    // The leave question's English message as the table stands now, used instead of the
+    // fixed one when given; an empty text asks without a message.
+    std::function<std::string()> leaveWarning;
+    // The player's progress: its toasts wait while the table holds back a hand's result.
+    ProgressStore* progress = nullptr;
+};
+
 // The poker table screen's bridge over a table driver (a solo or hosted table session, or a
 // guest's remote table). It publishes the picture and every text and choice the screen shows,
 // only when they changed; the turn clock (once a second) and the next-hand countdown (four
 // times a second) republish their own small values without touching the rest. The screen's
 // buttons and keys come back here and go to the driver. It owns the table's effects model and
 // the stage model drawn from it: every picture goes to the effects first, then to the hand
-// recorder, and whatever the effects change (cards landing, the board revealed, a banner, a
-// queued pre-action played) is republished from the picture as presented at that moment.
+// recorder once the table shows it, and whatever the effects change (cards landing, the board
+// revealed, a banner, a queued pre-action played) is republished from the picture as presented
+// at that moment.
 // The driver, the scheduler and the settings belong to whoever built the screen and must
 // outlive this object.
-class WatchPlayModel;
-
 class TableScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -59,14 +72,7 @@ class TableScreenModel : public QObject {
     Q_PROPERTY(QStringList log READ logLines NOTIFY logChanged)
 
 public:
-    // What the builder adds: the hand recorder's observe, called with every picture the
-    // screen shows, right after the effects model has had it. Empty while there is none.
-    struct Extras {
-        std::function<void(const TableState&)> record;
-        // The leave question's English message as the table stands now, used instead of the
-        // fixed one when given; an empty text asks without a message.
-        std::function<std::string()> leaveWarning;
-    };
+    using Extras = TableScreenExtras;
 
     // Chip amounts and percents as the player's region writes them.
     static NumberStyle regionNumbers();
@@ -153,6 +159,7 @@ private:
     void noteButtons();
     void rebuildLog();
     void effectsMoved();
+    void letOutToasts();
     void feedEffects(const TableState& s, SettingsStore::Speed pace);
     void rebuildRaise();
     void rebuildSeats();
@@ -176,6 +183,9 @@ private:
     ScopedConnection driverLink_;
     ScopedConnection settingsLink_;
     ScopedConnection fxLink_;
+    ScopedConnection toastLink_;
+    Task toastTask_;
+    bool holdingToasts_ = false;
     bool feeding_ = false;
     QVariantMap state_;
     QVariantMap view_;

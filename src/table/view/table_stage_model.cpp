@@ -139,10 +139,14 @@ double TableStageModel::celebrationElapsed() const
 
 void TableStageModel::rebuild()
 {
-    const TableState& st = state_;
-    // The seats draw the picture as the effects model wants it now (cards land one by one);
-    // the replay, without effects, gives its own.
+    // The table draws the picture the effects model presents: while a board card is face down,
+    // what was played after it waits. The seats draw it as the effects model wants it now
+    // (cards land one by one); the replay, without effects, gives its own.
+    const TableState& st = fx_ && fx_->presented() ? *fx_->presented() : state_;
     const TableState sh = fx_ ? fx_->shown(st) : shown_ ? *shown_ : st;
+    pot_ = st.pot;
+    glow_ = st.phase.kind == PhaseInfo::Case::myTurn;
+    handNumber_ = st.handNumber;
     const StageMetrics m =
         StageMetrics::of(width_, height_, static_cast<std::int64_t>(st.seats.size()), largeCards_ ? 1.15 : 1.0);
     const double c = m.c;

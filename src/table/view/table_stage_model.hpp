@@ -65,10 +65,10 @@ public:
     QVariantList board() const { return board_; }
     int shownBoard() const { return shownBoard_; }
     QVariantList highlightKey() const { return highlightKey_; }
-    qint64 pot() const { return state_.pot; }
+    qint64 pot() const { return pot_; }
     QStringList banner() const { return banner_; }
-    bool glow() const { return state_.phase.kind == PhaseInfo::Case::myTurn; }
-    qint64 handNumber() const { return state_.handNumber; }
+    bool glow() const { return glow_; }
+    qint64 handNumber() const { return handNumber_; }
     QVariantList flights() const { return flights_; }
     QVariantMap stamp() const { return stamp_; }
     QVariantList tips() const { return tips_; }
@@ -87,6 +87,10 @@ private:
 
     TableState state_{GameMode::cash(6)};
     std::optional<TableState> shown_;
+    // Of the picture drawn (the effects model's presented one when there is one).
+    qint64 pot_ = 0;
+    bool glow_ = false;
+    qint64 handNumber_ = 0;
     qint64 receivedAtMs_ = 0;
     TableFXModel* fx_ = nullptr;
     ScopedConnection fxConnection_;

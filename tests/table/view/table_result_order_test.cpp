@@ -1,16 +1,22 @@
-// The table tells a hand's result only once its board is all face up: played and watched turbo
-// sit-and-gos on virtual time, looked at in every instant something on the table changes,
-// through the effects model, the stage model and the screen's bridge.
+// The table tells a hand's result, and what was played on a street, only once the board card
+// it follows is face up: played and watched turbo sit-and-gos on virtual time, looked at in
+// every instant something on the table changes, through the effects model, the stage model,
+// the screen's bridge, the sounds, the progress toasts and the hand history.
 #include "../table_fixture.hpp"
 
+#include "history/hand_history_store.hpp"
+#include "history/hand_recorder.hpp"
 #include "play/watch_play.hpp"
+#include "sound/sound_output.hpp"
 #include "support/screen_test.hpp"
+#include "table/seat_look.hpp"
 #include "table/table_fx_events.hpp"
 #include "table/view/table_screen_model.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace parlorix {
 namespace {
@@ -19,11 +25,41 @@ using testing::TableFixture;
 using Phase = TableSession::Phase;
 
 struct Tally {
-    int heldResults = 0; // instants in which a settled hand waited for its board
-    int heldTurns = 0;   // instants in which the player's turn waited for a board card
-    int bigPots = 0;     // big pots whose dealer line no later event replaces
-    int bigPotLines = 0; // those the dealer said
-    QVariant playersLeft; // the tournament sheet's count when the board was last all up
+    int heldResults = 0;    // instants in which a settled hand waited for its board
+    int heldTurns = 0;      // instants in which the player's turn waited for a board card
+    int heldStreetPlay = 0; // instants in which play on a street waited for its card
+    int heldWatchBar = 0;   // instants in which the watch bar was pressable with a card face down
+    int bigPots = 0;        // big pots whose dealer line no later event replaces
+    int bigPotLines = 0;    // those the dealer said
+    int toasts = 0;         // toasts that came up
+    int chimes = 0;         // and the chimes that came with them
+    int recorded = 0;       // hands the history kept
+    QVariant playersLeft;   // the tournament sheet's count when the board was last all up
+};
+
+// What the table was told, in order, and the action sounds it made.
+struct Witness : SoundOutput {
+    std::vector<TableState> pictures;
+    std::vector<std::size_t> actions; // the actions told up to each picture
+    std::size_t handStart = 0;        // the first picture of the newest hand
+    std::set<std::int64_t> seqs;
+    int actionCues = 0;
+    void told(const TableState& p)
+    {
+        // A watched table starts over at hand 1 when its game ends.
+        if (pictures.empty() || pictures.back().handNumber != p.handNumber) handStart = pictures.size();
+        if (p.action) seqs.insert(p.action->seq);
+        pictures.push_back(p);
+        actions.push_back(seqs.size());
+    }
+    void play(SoundCue cue, double delay, double volume) override
+    {
+        // Fold, check, call, bet or raise, all-in: each said at once (tips ring softer, the blinds later).
+        const bool action = cue == SoundCue::fold || cue == SoundCue::check || cue == SoundCue::allIn ||
+                            cue == SoundCue::chip || (cue == SoundCue::chips && volume == 1.0);
+        if (action && delay == 0) ++actionCues;
+    }
+    void haptic(int) override {}
 };
 
 bool tellsTheResult(const QString& line)
@@ -31,63 +67,137 @@ bool tellsTheResult(const QString& line)
     return line.contains(QLatin1String(" wins ")) || line.contains(QLatin1String(" finishes "));
 }
 
-// What the player sees in this instant: while a board card is face down, nothing of the result.
-void look(TableSession& s, TableScreenModel& model, Tally& tally, const std::string& where)
+struct Table {
+    TableFixture& f;
+    TableSession& s;
+    TableScreenModel& model;
+    Witness& witness;
+    const HandHistoryStore* history = nullptr; // the seated player's kept hands
+};
+
+// The picture the table should present: the first of this hand that brings a board card still
+// face down (what came after it waits for the card), else the newest.
+std::size_t pictureOnShow(const Witness& w, std::int64_t shownBoard)
 {
-    const TableFXModel& fx = model.fx();
-    if (!fx.last()) return;
+    for (std::size_t i = w.handStart; i < w.pictures.size(); ++i) {
+        if (static_cast<std::int64_t>(w.pictures[i].board.size()) > shownBoard) return i;
+    }
+    return w.pictures.size() - 1;
+}
+
+// What the player sees in this instant: while a board card is face down, nothing that happened
+// after it was dealt, and the watch bar takes clicks whatever the table is doing.
+void look(Table& t, Tally& tally, const std::string& where)
+{
+    const TableFXModel& fx = t.model.fx();
+    if (!fx.last() || t.witness.pictures.empty()) return;
     const TableState& st = *fx.last();
     const bool pending = fx.boardPending();
-    EXPECT_EQ(model.effects().value(QStringLiteral("held")).toBool(), pending || fx.dealing()) << where;
-    const QVariant playersLeft = model.tournamentInfo().value(QStringLiteral("playersLeft"));
+    const QVariantMap view = t.model.view();
+    const bool watched = view.value(QStringLiteral("watched")).toBool();
+    const bool held = t.model.effects().value(QStringLiteral("held")).toBool();
+    if (watched) {
+        EXPECT_EQ(view.value(QStringLiteral("area")).toString(), QStringLiteral("watchBar")) << where;
+        EXPECT_FALSE(held) << where;
+        if (pending) ++tally.heldWatchBar;
+    } else {
+        EXPECT_EQ(held, pending || fx.dealing()) << where;
+    }
+    const std::size_t onShow = pictureOnShow(t.witness, fx.shownBoard());
+    // Every action sound belongs to a picture the table shows.
+    EXPECT_LE(static_cast<std::size_t>(t.witness.actionCues), t.witness.actions[onShow]) << where;
+    const QVariant playersLeft = t.model.tournamentInfo().value(QStringLiteral("playersLeft"));
     if (!pending) {
+        EXPECT_EQ(onShow, t.witness.pictures.size() - 1) << where;
         tally.playersLeft = playersLeft;
         return;
     }
     SCOPED_TRACE(where + " hand " + std::to_string(st.handNumber) + " at " + std::to_string(toSeconds(fx.now())));
     if (!st.banner.empty()) ++tally.heldResults;
+    const TableState& ref = t.witness.pictures[onShow];
+    ASSERT_TRUE(fx.presented());
+    EXPECT_EQ(*fx.presented(), ref);
+    if (t.witness.actions.back() > t.witness.actions[onShow]) ++tally.heldStreetPlay;
 
-    const TableStageModel& stage = *model.stage();
+    const TableStageModel& stage = *t.model.stage();
     EXPECT_TRUE(stage.banner().isEmpty());
     EXPECT_TRUE(stage.highlightKey().isEmpty());
     EXPECT_FALSE(stage.celebration().value(QStringLiteral("present")).toBool());
+    const TableState shownRef = fx.shown(ref);
+    const TableState* before = onShow > 0 ? &t.witness.pictures[onShow - 1] : nullptr;
     const QVariantList seats = stage.seats();
+    ASSERT_EQ(static_cast<std::size_t>(seats.size()), ref.seats.size());
     for (qsizetype i = 0; i < seats.size(); ++i) {
+        const auto k = static_cast<std::size_t>(i);
         const QVariantMap seat = seats[i].toMap();
         EXPECT_FALSE(seat.value(QStringLiteral("isWinner")).toBool()) << i;
         EXPECT_EQ(seat.value(QStringLiteral("won")).toLongLong(), 0) << i;
-        const SeatInfo& real = st.seats[static_cast<std::size_t>(i)];
+        const SeatInfo& real = ref.seats[k];
         EXPECT_EQ(seat.value(QStringLiteral("stack")).toLongLong(), real.stack - real.won) << i;
+        // Chips and badges as they stood when the card came.
+        EXPECT_EQ(seat.value(QStringLiteral("bet")).toLongLong(), real.bet) << i;
+        const double unit = seat.value(QStringLiteral("unit")).toDouble();
+        EXPECT_EQ(seat.value(QStringLiteral("badgeText")).toString().toStdString(),
+                  SeatLook::of(shownRef, k, unit, 45).badgeText)
+            << i;
+        // Another seat's faces show only if they were up before the card came.
+        if (ref.mySeat && *ref.mySeat == static_cast<std::int64_t>(i)) continue;
+        const bool upBefore = before && k < before->seats.size() && before->seats[k].cards;
+        bool faceUp = false;
+        for (const QVariant& card : seat.value(QStringLiteral("cards")).toList()) {
+            faceUp = faceUp || !card.toMap().value(QStringLiteral("faceDown")).toBool();
+        }
+        EXPECT_TRUE(!faceUp || upBefore) << i;
     }
-    const QVariantMap view = model.view();
     EXPECT_NE(view.value(QStringLiteral("area")).toString(), QStringLiteral("endPanel"));
     EXPECT_FALSE(view.contains(QStringLiteral("panel")));
     EXPECT_NE(view.value(QStringLiteral("phase")).toString(), QStringLiteral("Hand complete"));
     EXPECT_NE(view.value(QStringLiteral("phase")).toString(), QStringLiteral("Game over"));
     // This hand's lines, from the one that opens it.
-    const QStringList log = model.logLines();
+    const QStringList log = t.model.logLines();
     auto from = log.end();
     while (from != log.begin() && !(from - 1)->startsWith(QLatin1String("Hand "))) --from;
     EXPECT_NE(from, log.begin()) << log.join('\n').toStdString();
     EXPECT_TRUE(std::none_of(from, log.end(), tellsTheResult)) << log.join('\n').toStdString();
     EXPECT_NE(fx.dealerLine(), std::optional<std::string>("What a pot!"));
     EXPECT_EQ(playersLeft, tally.playersLeft);
+    // The history's Hands tab does not list the hand yet.
+    if (t.history) {
+        for (const HandRecord& r : t.history->records()) EXPECT_NE(r.handNumber, ref.handNumber);
+    }
 
-    if (s.phase().kind == Phase::Case::humanTurn) {
+    if (t.s.phase().kind == Phase::Case::humanTurn) {
         // The player's keys wait for the card, as the buttons do.
         ++tally.heldTurns;
-        const auto before = s.state();
-        EXPECT_FALSE(model.key(QStringLiteral("c"), false, true, false));
-        EXPECT_FALSE(model.key(QStringLiteral("f"), false, true, false));
-        EXPECT_EQ(s.phase().kind, Phase::Case::humanTurn);
-        EXPECT_EQ(s.state(), before);
+        const auto stateBefore = t.s.state();
+        EXPECT_FALSE(t.model.key(QStringLiteral("c"), false, true, false));
+        EXPECT_FALSE(t.model.key(QStringLiteral("f"), false, true, false));
+        EXPECT_EQ(t.s.phase().kind, Phase::Case::humanTurn);
+        EXPECT_EQ(t.s.state(), stateBefore);
     }
 }
 
 // Plays a table to its end, stepping from one due task to the next: every instant in which
 // something on the table can change.
-void playThrough(TableFixture& f, TableSession& s, TableScreenModel& model, Tally& tally, const std::string& where)
+void playThrough(Table& t, Tally& tally, const std::string& where)
 {
+    TableFixture& f = t.f;
+    TableSession& s = t.s;
+    TableScreenModel& model = t.model;
+    setSoundOutput(&t.witness);
+    ScopedConnection pictures = s.changed.connect([&] { t.witness.told(s.state()); });
+    // A toast and its chime come only once the table shows the result they follow from.
+    int toastsHere = 0;
+    ScopedConnection toasts = f.progress.toastsChanged.connect([&] {
+        EXPECT_FALSE(model.fx().boardPending()) << where;
+        EXPECT_TRUE(s.state().banner.empty() || !model.stage()->banner().isEmpty()) << where;
+        ++toastsHere;
+        ++tally.toasts;
+    });
+    f.progress.onCelebrate = [&](ProgressToast::Kind) {
+        EXPECT_FALSE(model.fx().boardPending()) << where;
+        ++tally.chimes;
+    };
     model.show();
     std::optional<TableState> seen;
     bool bigPotOpen = false;
@@ -100,7 +210,7 @@ void playThrough(TableFixture& f, TableSession& s, TableScreenModel& model, Tall
         const TimePoint step = now + std::chrono::milliseconds(500);
         const auto due = f.scheduler.nextDue();
         f.scheduler.advance(std::max(Duration::zero(), (due && *due < step ? *due : step) - now));
-        look(s, model, tally, where);
+        look(t, tally, where);
 
         // The dealer's word on a big pot is said before the next hand, whatever card came with it.
         const TableState& st = s.state();
@@ -128,12 +238,17 @@ void playThrough(TableFixture& f, TableSession& s, TableScreenModel& model, Tall
     ASSERT_EQ(s.phase().kind, Phase::Case::gameOver) << where;
     // The last picture, once its board is up, tells the end.
     f.scheduler.advance(2.0);
-    look(s, model, tally, where);
+    look(t, tally, where);
     EXPECT_FALSE(model.fx().boardPending());
     if (!model.view().value(QStringLiteral("watched")).toBool()) {
         EXPECT_EQ(model.view().value(QStringLiteral("area")).toString(), QStringLiteral("endPanel")) << where;
+        // Every toast came up, once.
+        EXPECT_EQ(toastsHere, static_cast<int>(f.progress.toasts().size()));
     }
+    if (t.history) tally.recorded += static_cast<int>(t.history->records().size());
     model.hide();
+    f.progress.onCelebrate = nullptr;
+    setSoundOutput(nullptr);
 }
 
 class TableResultOrder : public ::testing::Test {
@@ -150,16 +265,27 @@ TEST_F(TableResultOrder, SeatedAtEveryPace)
             f.settings.setSpeed(speed);
             auto s = TableSession::solo(f.scheduler, GameMode::sitAndGo(6, TournamentStructure::turbo), seed,
                                         f.services());
-            TableScreenModel model(*s, f.scheduler, f.settings, QStringLiteral("Leave?"));
-            playThrough(f, *s, model, tally,
+            HandHistoryStore history(f.scheduler, std::nullopt);
+            HandRecorder recorder(history);
+            TableScreenModel::Extras extras;
+            extras.record = [&](const TableState& st) { recorder.observe(st); };
+            extras.progress = &f.progress;
+            TableScreenModel model(*s, f.scheduler, f.settings, QStringLiteral("Leave?"), extras);
+            Witness witness;
+            Table t{f, *s, model, witness, &history};
+            playThrough(t, tally,
                         "seated, pace " + std::to_string(static_cast<int>(speed)) + ", seed " + std::to_string(seed));
         }
     }
     // The cases this is about did come up.
     EXPECT_GT(tally.heldResults, 0);
     EXPECT_GT(tally.heldTurns, 0);
+    EXPECT_GT(tally.heldStreetPlay, 0);
     EXPECT_GT(tally.bigPots, 0);
     EXPECT_EQ(tally.bigPotLines, tally.bigPots);
+    EXPECT_GT(tally.toasts, 0);
+    EXPECT_EQ(tally.chimes, tally.toasts);
+    EXPECT_GT(tally.recorded, 0);
 }
 
 TEST_F(TableResultOrder, WatchedAtEveryWatchSpeed)
@@ -178,11 +304,14 @@ TEST_F(TableResultOrder, WatchedAtEveryWatchSpeed)
             watch->setSpeed(speed);
             s->setWatch(watch);
             TableScreenModel model(*s, f.scheduler, f.settings, QStringLiteral("Leave?"));
-            playThrough(f, *s, model, tally,
-                        "watched, speed " + WatchPlay::label(speed) + ", seed " + std::to_string(seed));
+            Witness witness;
+            Table t{f, *s, model, witness};
+            playThrough(t, tally, "watched, speed " + WatchPlay::label(speed) + ", seed " + std::to_string(seed));
         }
     }
     EXPECT_GT(tally.heldResults, 0);
+    EXPECT_GT(tally.heldStreetPlay, 0);
+    EXPECT_GT(tally.heldWatchBar, 0);
     EXPECT_GT(tally.bigPots, 0);
     EXPECT_EQ(tally.bigPotLines, tally.bigPots);
 }
