@@ -34,7 +34,7 @@ grep -q '<launchable type="desktop-id">'"$id"'.desktop</launchable>' "$share/met
 # has its caption.
 grep -q '<developer_name>The Parlorix developers</developer_name>' "$share/metainfo/$id.metainfo.xml" \
     || fail "no developer_name"
-shots=$(grep -c '<screenshot' "$share/metainfo/$id.metainfo.xml")
+shots=$(grep -c '<screenshot[ >]' "$share/metainfo/$id.metainfo.xml")
 captions=$(grep -c '<caption>[^<]' "$share/metainfo/$id.metainfo.xml")
 [ "$shots" -gt 0 ] && [ "$shots" = "$captions" ] || fail "$shots screenshots but $captions captions"
 [ -s "$share/icons/hicolor/scalable/apps/$id.svg" ] || fail "scalable icon"
