@@ -8,6 +8,7 @@
 #include "platform/keyring.hpp"
 #include "platform/view/online_bridges.hpp"
 #include "platform/xmpp_online_service.hpp"
+#include "net/view/settings_section_screen.hpp"
 #include "support/screen_test.hpp"
 
 #include <QTemporaryDir>
@@ -41,19 +42,8 @@ TEST(OnlineAccountFaults, ACancelledSignInKeepsNothingAndABrokenStreamIsShown)
     MemoryPasswordStore passwords;
     MemoryDefaults defaults;
     OnlineAccountModel account(ann, passwords, defaults);
-    const QByteArray qml = R"(
-import QtQuick
-import Parlorix.Online
-Rectangle {
-    color: "#5a3d9a"
-    OnlineSettingsSection { x: 20; y: 20; width: parent.width - 40; account: bridge }
-}
-)";
     ScreenTest screen;
-    screen.engine().addImportPath("qrc:/qt/qml");
-    screen.setContextObject("bridge", &account);
-    ASSERT_TRUE(screen.loadText(qml, {}, 440, 780)) << screen.errors().toStdString();
-    const auto shownProblem = [&] { return screen.find("onlineProblem")->property("text").toString().toStdString(); };
+    ASSERT_TRUE(loadSettingsSection(screen, account)) << screen.errors().toStdString();
     const auto address = [](const FaultXmppServer& s) { return QStringLiteral("127.0.0.1:%1").arg(s.port()); };
 
     account.signIn("ann@localhost", "a guess", address(stalling));
@@ -71,10 +61,10 @@ Rectangle {
     EXPECT_TRUE(screen.findItem("accountField")->isEnabled());
     EXPECT_TRUE(screen.findItem("createAccount")->isVisible());
     EXPECT_TRUE(passwords.entries.empty()) << "a password nobody checked was kept";
-    EXPECT_EQ(shownProblem(), "");
+    EXPECT_EQ(shownProblem(screen), "");
 
     account.signIn("ann@localhost", "secret", address(good));
-    ASSERT_TRUE(waitFor([&] { return ann.signedIn() && !account.busy(); })) << shownProblem();
+    ASSERT_TRUE(waitFor([&] { return ann.signedIn() && !account.busy(); })) << shownProblem(screen);
     EXPECT_EQ(passwords.entries["ann@localhost"], "secret");
     account.addFriend("bob@localhost");
     EXPECT_EQ(account.notice().toStdString(),
@@ -82,6 +72,6 @@ Rectangle {
     good.sendCloseNotify();
     ASSERT_TRUE(waitFor([&] { return !ann.signedIn(); }, 3000));
     screen.wait(30);
-    EXPECT_EQ(shownProblem(), "The online service connection failed.");
+    EXPECT_EQ(shownProblem(screen), "The online service connection failed.");
     screen.savePng("online-settings-connection-lost-440x780");
 }

@@ -8,6 +8,7 @@
 #include "platform/keyring.hpp"
 #include "platform/view/online_bridges.hpp"
 #include "platform/xmpp_online_service.hpp"
+#include "net/view/settings_section_screen.hpp"
 #include "support/screen_test.hpp"
 #include "table/hosting/online_table.hpp"
 #include "table/table_fixture.hpp"
@@ -326,37 +327,26 @@ TEST(OnlineAccountScreens, TheKeyringIsAskedAgainAtSignIn)
     defaults.setString(OnlineAccountModel::kServerKey, server);
     passwords.failure = "No keyring daemon is running.";
     OnlineAccountModel account(sam, passwords, defaults);
-    const QByteArray qml = R"(
-import QtQuick
-import Parlorix.Online
-Rectangle {
-    color: "#5a3d9a"
-    OnlineSettingsSection { x: 20; y: 20; width: parent.width - 40; account: bridge }
-}
-)";
     ScreenTest screen;
-    screen.engine().addImportPath("qrc:/qt/qml");
-    screen.setContextObject("bridge", &account);
-    ASSERT_TRUE(screen.loadText(qml, {}, 440, 780)) << screen.errors().toStdString();
-    const auto shownProblem = [&] { return screen.find("onlineProblem")->property("text").toString().toStdString(); };
+    ASSERT_TRUE(loadSettingsSection(screen, account)) << screen.errors().toStdString();
 
     // At the start the keyring is not there: no sign-in, and the reason is told.
     account.start();
     screen.wait(30);
     EXPECT_FALSE(account.busy());
-    EXPECT_EQ(shownProblem(), "No keyring daemon is running.");
+    EXPECT_EQ(shownProblem(screen), "No keyring daemon is running.");
 
     // Still not there at Sign In without a password: asked again, the reason again.
     account.signIn("sam@localhost", "", QString::fromStdString(server));
     EXPECT_FALSE(account.busy());
-    EXPECT_EQ(shownProblem(), "No keyring daemon is running.");
+    EXPECT_EQ(shownProblem(screen), "No keyring daemon is running.");
 
     // The keyring came up, holding the password: Sign In alone signs in with it.
     passwords.failure.reset();
     passwords.entries["sam@localhost"] = "s";
     account.signIn("sam@localhost", "", QString::fromStdString(server));
-    ASSERT_TRUE(waitFor([&] { return sam.signedIn() && !account.busy(); }, 10'000)) << shownProblem();
-    EXPECT_EQ(shownProblem(), "");
+    ASSERT_TRUE(waitFor([&] { return sam.signedIn() && !account.busy(); }, 10'000)) << shownProblem(screen);
+    EXPECT_EQ(shownProblem(screen), "");
 
     // A notice about the account, then Sign Out: nothing of it stays.
     account.addFriend("not an address");
@@ -364,7 +354,7 @@ Rectangle {
     account.signOut();
     screen.wait(30);
     EXPECT_EQ(account.notice().toStdString(), "");
-    EXPECT_EQ(shownProblem(), "");
+    EXPECT_EQ(shownProblem(screen), "");
     EXPECT_TRUE(passwords.entries.empty()) << "signing out forgets the password";
 }
 
