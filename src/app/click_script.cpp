@@ -81,20 +81,39 @@ void ClickScript::tick()
         return;
     }
     const QString step = steps_.first();
+    // "~15" lets 1.5 s go by.
+    if (step.startsWith(QLatin1Char('~'))) {
+        if (++waited_ < step.mid(1).toInt() * 100 / kTickMs) return;
+        steps_.removeFirst();
+        waited_ = 0;
+        return;
+    }
     const bool waitOnly = step.startsWith(QLatin1Char('?'));
     const bool waitGone = step.startsWith(QLatin1Char('!'));
-    const QString name = waitOnly || waitGone ? step.mid(1) : step;
+    QString name = waitOnly || waitGone ? step.mid(1) : step;
+    // "name@600" waits up to 600 s for the item instead of 30 (a moment that comes rarely,
+    // such as an all-in on a watched table).
+    int giveUpTicks = kGiveUpTicks;
+    if (const qsizetype at = name.lastIndexOf(QLatin1Char('@')); at > 0) {
+        bool ok = false;
+        const int seconds = name.mid(at + 1).toInt(&ok);
+        if (ok && seconds > 0) {
+            giveUpTicks = seconds * (1000 / kTickMs);
+            name.truncate(at);
+        }
+    }
     QQuickItem* it = find(name);
     if (waitGone == (it != nullptr)) {
         settled_ = 0;
-        if (++waited_ > kGiveUpTicks) {
+        if (++waited_ > giveUpTicks) {
             timer_.stop();
             std::fprintf(stderr, "clicks: gave up at %s\n", qPrintable(name));
             std::fflush(stderr);
         }
         return;
     }
-    if (++settled_ < kSettleTicks) return;
+    // Only a click waits for its item to settle; a wait is over the moment the item shows.
+    if (!waitOnly && ++settled_ < kSettleTicks) return;
     if (!waitOnly && !waitGone) {
         scrollIntoView(it);
         click(window_, it);

@@ -15,8 +15,9 @@ namespace parlorix {
 // benchmark to reach a screen in the real program without a person at the mouse. Each step
 // waits (up to 30 s) for the named item to be on screen, then clicks the middle of it; a step
 // written "?name" only waits for the item, and "!name" waits until no item of that name is on
-// screen (the splash, say). When the last step is done it writes "clicks: done" on the
-// standard error output; a step that never comes writes "clicks: gave up at NAME".
+// screen (the splash, say). A step ending in "@N" waits up to N seconds instead; "~N" lets N
+// tenths of a second go by. When the last step is done it writes "clicks: done" on the standard
+// error output; a step that never comes writes "clicks: gave up at NAME".
 class ClickScript : public QObject {
     Q_OBJECT
 

@@ -33,9 +33,9 @@ bool tellsTheResult(const FXEvent& e)
 DealPace DealPace::of(SettingsStore::Speed speed)
 {
     switch (speed) {
-    case SettingsStore::Speed::slow: return {0.1, 0.6, 0.22};
-    case SettingsStore::Speed::normal: return {0.07, 0.45, 0.15};
-    case SettingsStore::Speed::fast: return {0.035, 0.2, 0.08};
+    case SettingsStore::Speed::slow: return {0.1, 0.6, 0.22, 0.3};
+    case SettingsStore::Speed::normal: return {0.07, 0.45, 0.15, 0.22};
+    case SettingsStore::Speed::fast: return {0.035, 0.2, 0.08, 0.12};
     }
     return {};
 }
@@ -57,7 +57,7 @@ Task TableFXModel::after(double secondsDelay, std::function<void()> fn)
 void TableFXModel::cancelAll()
 {
     for (Task* t : {&dealTask_, &boardTask_, &autoTask_, &celebrationTask_, &stampTask_, &bannerTask_, &lineTask_,
-                    &moodTask_}) {
+                    &moodTask_, &replayTask_}) {
         t->cancel();
     }
     for (auto& [seat, task] : bubbleTasks_) {
@@ -90,10 +90,15 @@ void TableFXModel::update(const TableState& state, SettingsStore::Speed pace)
     lastPace_ = pace;
     if (presented_ && !presented_->seats.empty() && boardPending()) {
         if (state.handNumber == presented_->handNumber) {
-            // Played after the card still face down: it waits for the card.
-            waiting_.push_back(state);
-            // A reveal cut short (the screen went away and came back) picks up again.
-            if (!boardTask_.isPending()) scheduleBoardReveal(*presented_, pace, false);
+            // Played after the card still face down, or after pictures still waiting for it: it
+            // waits its turn.
+            waiting_.push_back({state, now()});
+            if (boardTurning()) {
+                // A reveal cut short (the screen went away and came back) picks up again.
+                if (!boardTask_.isPending()) scheduleBoardReveal(*presented_, pace, false);
+            } else if (!replayTask_.isPending()) {
+                presentWaiting();
+            }
             publish();
             return;
         }
@@ -155,11 +160,21 @@ void TableFXModel::shownWhole()
 
 void TableFXModel::presentWaiting()
 {
-    while (!waiting_.empty() && !boardTurning()) {
-        TableState next = std::move(waiting_.front());
-        waiting_.pop_front();
-        present(next, lastPace_);
-    }
+    replayTask_ = Task();
+    if (waiting_.empty() || boardTurning()) return;
+    Waiting next = std::move(waiting_.front());
+    waiting_.pop_front();
+    present(next.state, lastPace_);
+    // A picture that brings a card waits for it again: the card's last step sends the rest.
+    if (waiting_.empty() || boardTurning()) return;
+    // The rest follow as they came, one by one, so that their moves and sounds do not come
+    // together; long pauses are cut short, so the table catches up with the game.
+    const double gap =
+        std::clamp(toSeconds(waiting_.front().came - next.came), 0.0, DealPace::of(lastPace_).replayStep);
+    replayTask_ = after(gap, [this] {
+        presentWaiting();
+        publish();
+    });
 }
 
 void TableFXModel::showEverything(bool quietly)
@@ -167,6 +182,8 @@ void TableFXModel::showEverything(bool quietly)
     if (!presented_) return;
     boardTask_.cancel();
     boardTask_ = Task();
+    replayTask_.cancel();
+    replayTask_ = Task();
     for (;;) {
         shownBoard_ = static_cast<std::int64_t>(presented_->board.size());
         if (quietly) {
@@ -176,7 +193,7 @@ void TableFXModel::showEverything(bool quietly)
         }
         shownWhole();
         if (waiting_.empty()) break;
-        TableState next = std::move(waiting_.front());
+        TableState next = std::move(waiting_.front().state);
         waiting_.pop_front();
         if (quietly) {
             presented_ = std::move(next);

@@ -58,6 +58,9 @@ struct DealPace {
     double cardInterval = 0.07;
     double leadIn = 0.45;
     double revealStep = 0.15;
+    // The longest pause between two pictures that waited for a card, played after it: each
+    // follows the one before after the time that parted them when they came, up to this.
+    double replayStep = 0.22;
     static DealPace of(SettingsStore::Speed speed);
 };
 
@@ -132,6 +135,7 @@ private:
     void dealerSays(std::string line, double delay);
     void setMood(DealerMood mood);
     void present(const TableState& state, SettingsStore::Speed pace);
+    // Presents the oldest waiting picture and, unless it brings a card, sends the next after it.
     void presentWaiting();
     // Everything still waiting for the board is told at once (a new hand came, or the table stops).
     void showEverything(bool quietly);
@@ -177,8 +181,13 @@ private:
 
     std::optional<TableState> last_;
     std::optional<TableState> presented_;
-    // Pictures that came while a card of the presented one was face down, oldest first.
-    std::deque<TableState> waiting_;
+    // Pictures that came while a card of the presented one was face down (or while those before
+    // them still waited), oldest first, with the instant each came.
+    struct Waiting {
+        TableState state;
+        TimePoint came;
+    };
+    std::deque<Waiting> waiting_;
     // The presented picture has not yet been handed to onShown.
     bool presentedUnshown_ = false;
     // The seats whose cards were known before the presented picture's newest board card came: a
@@ -188,7 +197,8 @@ private:
     // The hand's result (and what follows from it) that came while the board was still being
     // turned, with the hand number it came in: played when the last card shows.
     std::vector<std::pair<FXEvent, std::int64_t>> heldResult_;
-    Task dealTask_, boardTask_, autoTask_, celebrationTask_, stampTask_, bannerTask_, lineTask_, moodTask_;
+    Task dealTask_, boardTask_, autoTask_, celebrationTask_, stampTask_, bannerTask_, lineTask_, moodTask_,
+        replayTask_;
     std::vector<Task> unlockTasks_;
     std::map<std::int64_t, Task> bubbleTasks_;
     TimePoint dealEndsAt_{std::numeric_limits<TimePoint::rep>::min() / 2};

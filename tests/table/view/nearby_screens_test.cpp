@@ -65,7 +65,7 @@ std::string sizeName(std::pair<int, int> s)
 
 TEST(NearbyScreens, TheHostLobbyShowsTheSetupTheSeatsAndTheCountdown)
 {
-    for (const auto size : kSizes) {
+    for (const auto& size : kSizes) {
         Stores stores;
         ManualScheduler scheduler;
         stores.settings.setMultiplayerName("Hana");
@@ -124,7 +124,7 @@ TEST(NearbyScreens, TheHostLobbyShowsTheSetupTheSeatsAndTheCountdown)
 
 TEST(NearbyScreens, TheJoinListShowsWhatEachTableOffers)
 {
-    for (const auto size : kSizes) {
+    for (const auto& size : kSizes) {
         Stores stores;
         ManualScheduler scheduler;
         stores.settings.setMultiplayerName("Ann");
@@ -171,7 +171,7 @@ TEST(NearbyScreens, TheJoinListShowsWhatEachTableOffers)
 
 TEST(NearbyScreens, TheGuestLobbyShowsTheHostsLobbyTheCountdownAndHowItEnded)
 {
-    for (const auto size : kSizes) {
+    for (const auto& size : kSizes) {
         Stores stores;
         ManualScheduler scheduler;
         auto lobby = GuestLobby::create(scheduler, std::make_shared<QuietLink>(), "host", "Ann", false,

@@ -29,6 +29,7 @@ struct Tally {
     int heldTurns = 0;      // instants in which the player's turn waited for a board card
     int heldStreetPlay = 0; // instants in which play on a street waited for its card
     int heldWatchBar = 0;   // instants in which the watch bar was pressable with a card face down
+    int replayed = 0;       // instants in which pictures that waited for a card were still following it
     int bigPots = 0;        // big pots whose dealer line no later event replaces
     int bigPotLines = 0;    // those the dealer said
     int toasts = 0;         // toasts that came up
@@ -41,11 +42,14 @@ struct Tally {
 struct Witness : SoundOutput {
     std::vector<TableState> pictures;
     std::vector<std::size_t> actions; // the actions told up to each picture
+    std::vector<TimePoint> came;      // when each picture came
+    std::optional<std::size_t> onShow; // the picture presented at the last look
     std::size_t handStart = 0;        // the first picture of the newest hand
     std::set<std::int64_t> seqs;
     int actionCues = 0;
-    void told(const TableState& p)
+    void told(const TableState& p, TimePoint now)
     {
+        came.push_back(now);
         // A watched table starts over at hand 1 when its game ends.
         if (pictures.empty() || pictures.back().handNumber != p.handNumber) handStart = pictures.size();
         if (p.action) seqs.insert(p.action->seq);
@@ -103,7 +107,23 @@ void look(Table& t, Tally& tally, const std::string& where)
     } else {
         EXPECT_EQ(held, pending || fx.dealing()) << where;
     }
-    const std::size_t onShow = pictureOnShow(t.witness, fx.shownBoard());
+    const bool turning = fx.presented() && fx.shownBoard() < static_cast<std::int64_t>(fx.presented()->board.size());
+    std::size_t onShow = pictureOnShow(t.witness, fx.shownBoard());
+    if (pending && !turning) {
+        // The card is up and what waited for it follows, one picture after another, in order.
+        ++tally.replayed;
+        const std::size_t from = std::max(t.witness.handStart, t.witness.onShow.value_or(0));
+        onShow = from;
+        while (onShow < t.witness.pictures.size() && !(t.witness.pictures[onShow] == *fx.presented())) ++onShow;
+        ASSERT_LT(onShow, t.witness.pictures.size() - 1) << where << ": not a waiting picture";
+    }
+    // Pictures of a hand that came apart are shown apart: their moves and sounds do not come
+    // together.
+    if (const auto before = t.witness.onShow; before && *before >= t.witness.handStart && onShow > *before + 1) {
+        EXPECT_EQ(t.witness.came[*before + 1], t.witness.came[onShow])
+            << where << ": pictures that came apart were shown together";
+    }
+    t.witness.onShow = onShow;
     // Every action sound belongs to a picture the table shows.
     EXPECT_LE(static_cast<std::size_t>(t.witness.actionCues), t.witness.actions[onShow]) << where;
     const QVariant playersLeft = t.model.tournamentInfo().value(QStringLiteral("playersLeft"));
@@ -185,7 +205,7 @@ void playThrough(Table& t, Tally& tally, const std::string& where)
     TableSession& s = t.s;
     TableScreenModel& model = t.model;
     setSoundOutput(&t.witness);
-    ScopedConnection pictures = s.changed.connect([&] { t.witness.told(s.state()); });
+    ScopedConnection pictures = s.changed.connect([&] { t.witness.told(s.state(), f.scheduler.now()); });
     // A toast and its chime come only once the table shows the result they follow from.
     int toastsHere = 0;
     ScopedConnection toasts = f.progress.toastsChanged.connect([&] {
@@ -205,6 +225,7 @@ void playThrough(Table& t, Tally& tally, const std::string& where)
         if (s.phase().kind == Phase::Case::humanTurn && !model.effects().value(QStringLiteral("held")).toBool()) {
             // A calling station: many all-ins, so many boards run out with the result.
             model.key(QStringLiteral("c"), false, true, false);
+            look(t, tally, where);
         }
         const TimePoint now = f.scheduler.now();
         const TimePoint step = now + std::chrono::milliseconds(500);
@@ -237,8 +258,11 @@ void playThrough(Table& t, Tally& tally, const std::string& where)
     }
     ASSERT_EQ(s.phase().kind, Phase::Case::gameOver) << where;
     // The last picture, once its board is up, tells the end.
-    f.scheduler.advance(2.0);
-    look(t, tally, where);
+    for (const TimePoint end = f.scheduler.now() + std::chrono::seconds(2); f.scheduler.now() < end;) {
+        const auto due = f.scheduler.nextDue();
+        f.scheduler.advance(std::max(Duration::zero(), (due && *due < end ? *due : end) - f.scheduler.now()));
+        look(t, tally, where);
+    }
     EXPECT_FALSE(model.fx().boardPending());
     if (!model.view().value(QStringLiteral("watched")).toBool()) {
         EXPECT_EQ(model.view().value(QStringLiteral("area")).toString(), QStringLiteral("endPanel")) << where;
@@ -312,6 +336,7 @@ TEST_F(TableResultOrder, WatchedAtEveryWatchSpeed)
     EXPECT_GT(tally.heldResults, 0);
     EXPECT_GT(tally.heldStreetPlay, 0);
     EXPECT_GT(tally.heldWatchBar, 0);
+    EXPECT_GT(tally.replayed, 0);
     EXPECT_GT(tally.bigPots, 0);
     EXPECT_EQ(tally.bigPotLines, tally.bigPots);
 }

@@ -627,6 +627,45 @@ TEST_F(TableViewTest, SitAndGoToTheEnd)
     screen.test.savePng(title == "You won the tournament!" ? "poker-table-winning" : "poker-table-gameover");
 }
 
+// A person watching computers pauses and resumes at any instant: while cards fly, while a board
+// card is still face down, while the result is told and while the next hand is dealt.
+TEST_F(TableViewTest, TheWatchBarTakesAClickAtEveryInstant)
+{
+    TableFixture f;
+    const GameMode mode = GameMode::sitAndGo(6, TournamentStructure::turbo);
+    std::vector<TableSession::Player> players;
+    for (int i = 0; i < 6; ++i) players.push_back(TableFixture::bot("Bot " + std::to_string(i), mode.startingStack()));
+    auto s = TableSession::create(f.scheduler, mode, std::move(players), false, 12, f.services());
+    auto watch = std::make_shared<WatchPlay>();
+    watch->setSpeed(WatchPlay::Speed::turbo);
+    s->setWatch(watch);
+    Screen screen(*s, f.scheduler, f.settings, 1060, 720);
+    ASSERT_TRUE(screen.root());
+    screen.settle();
+    int instants = 0, whileDealing = 0, whileHeld = 0;
+    while (s->state().handNumber < 6 && toSeconds(f.scheduler.now()) < 300) {
+        const TimePoint now = f.scheduler.now();
+        const auto due = f.scheduler.nextDue();
+        const TimePoint step = now + std::chrono::milliseconds(250);
+        f.scheduler.advance(std::max(Duration::zero(), (due && *due < step ? *due : step) - now));
+        screen.test.wait(0);
+        QQuickItem* pause = screen.shown("pauseButton");
+        ASSERT_NE(pause, nullptr);
+        const std::string at = "hand " + std::to_string(s->state().handNumber) + " at " +
+                               std::to_string(toSeconds(f.scheduler.now()));
+        click(screen.test.window(), pause);
+        EXPECT_TRUE(watch->paused()) << at;
+        click(screen.test.window(), pause);
+        EXPECT_FALSE(watch->paused()) << at;
+        ++instants;
+        if (screen.model->fx().dealing()) ++whileDealing;
+        if (screen.model->fx().boardPending()) ++whileHeld;
+    }
+    EXPECT_GE(s->state().handNumber, 6);
+    EXPECT_GT(whileDealing, 0);
+    EXPECT_GT(whileHeld, 0);
+}
+
 TEST_F(TableViewTest, SurfaceIsDrawnOncePerSize)
 {
     ScreenTest test;
