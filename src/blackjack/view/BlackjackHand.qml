@@ -11,6 +11,8 @@ Column {
     property real cardWidth: 30
 
     readonly property var cards: hand && hand.cards ? hand.cards : []
+    // The room the result takes below the total.
+    readonly property real resultRoom: height - (total.y + total.height)
     spacing: 3
 
     Item {
@@ -66,6 +68,7 @@ Column {
     // The total and the result keep their places while absent, so a seat does not move as
     // its cards and results arrive.
     BlackjackBadge {
+        id: total
         objectName: "handTotal"
         anchors.horizontalCenter: parent.horizontalCenter
         readonly property bool has: root.hand.total !== null && root.hand.total !== undefined

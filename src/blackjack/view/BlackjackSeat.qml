@@ -10,9 +10,14 @@ Column {
     property real cardWidth: 30
 
     spacing: 5
+    // Where the seat's cards and their totals end (their results, then the avatar and name
+    // follow).
+    readonly property real totalsBottom: (hands.visible ? hands.y + hands.height : placeholder.y + placeholder.height)
+                                         - placeholder.resultRoom
 
     // Before the first deal an invisible hand holds the place the cards will take.
     BlackjackHand {
+        id: placeholder
         anchors.horizontalCenter: parent.horizontalCenter
         visible: !hands.visible
         opacity: 0

@@ -21,6 +21,9 @@ Item {
     readonly property real dealerBottom: dealerHand.y + dealerHand.height
     readonly property real playerTop: seatRepeater.count > 1 && seatRepeater.itemAt(1) ? seatRepeater.itemAt(1).y
                                                                                         : height * 0.6
+    readonly property real playerTotalsBottom: seatRepeater.count > 1 && seatRepeater.itemAt(1)
+                                               ? seatRepeater.itemAt(1).y + seatRepeater.itemAt(1).totalsBottom
+                                               : height * 0.8
 
     FeltPanel {
         anchors.fill: parent

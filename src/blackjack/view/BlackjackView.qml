@@ -95,8 +95,12 @@ Item {
                     readonly property var c: kept !== null ? kept : ({text: "", icon: "", tint: [1, 0.89, 0.48]})
                     anchors.horizontalCenter: parent.horizontalCenter
                     // Every banner speaks of the player's hand: it stands just above the player's
-                    // seat, and never closer to the dealer's total than a clear gap.
-                    y: Math.min(Math.max(felt.dealerBottom + 14, felt.playerTop - height - 8), parent.height - height)
+                    // cards, a clear gap below the dealer's total. Where the felt leaves no such
+                    // room it stands just below the player's cards and total, over the avatar,
+                    // so that it hides neither hand.
+                    readonly property bool roomAbove: felt.playerTop - height - 8 >= felt.dealerBottom + 14
+                    y: Math.min(roomAbove ? felt.playerTop - height - 8 : felt.playerTotalsBottom + 4,
+                                parent.height - height)
                     z: 5
                     shown: b !== null && b !== undefined
                     text: c.text

@@ -29,6 +29,17 @@ bool shown(QQuickItem* item)
     return item != nullptr;
 }
 
+// The first shown item of that name in the item tree below `item`.
+QQuickItem* shownBelow(QQuickItem* item, const QString& name)
+{
+    if (!item || !item->isVisible() || item->opacity() <= 0) return nullptr;
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = shownBelow(child, name)) return found;
+    }
+    return nullptr;
+}
+
 class Screen21 {
 public:
     bool open(std::shared_ptr<BlackjackSession> s, int width = 440, int height = 780)
@@ -259,6 +270,12 @@ TEST(BlackjackScreen, TheBustBannerStandsByThePlayersSeat)
         EXPECT_GE(b.top() - d.bottom(), 12);
         // Nearer the player's seat than the dealer's total.
         EXPECT_LT(p.top() - b.bottom(), b.top() - d.bottom());
+        // It hides neither the player's cards nor their total: it stands above them or below.
+        QQuickItem* total = shownBelow(seat, QStringLiteral("handTotal"));
+        ASSERT_TRUE(total);
+        const QRectF t = total->mapRectToScene(QRectF(0, 0, total->width(), total->height()));
+        EXPECT_TRUE(b.bottom() <= p.top() + 0.5 || b.top() >= t.bottom() - 0.5)
+            << "banner " << b.top() << "-" << b.bottom() << ", cards from " << p.top() << ", total to " << t.bottom();
         s.picture("bust", w, h);
 
         // The banner goes after 1.6 s; while it fades its capsule still reads "Bust".
