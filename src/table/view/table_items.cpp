@@ -6,7 +6,6 @@
 #include "ui/palette.hpp"
 
 #include <QLinearGradient>
-#include <QMutex>
 #include <QPainterPath>
 #include <QRadialGradient>
 
@@ -112,9 +111,8 @@ QVariantMap CelebrationCanvas::rays() const
             {QStringLiteral("rotation"), r.turn * 180 / std::numbers::pi}};
 }
 
-CelebrationWheel::CelebrationWheel(QQuickItem* parent) : QQuickPaintedItem(parent)
+CelebrationWheel::CelebrationWheel(QQuickItem* parent) : TexturedItem(parent)
 {
-    setAntialiasing(true);
     setAcceptedMouseButtons(Qt::NoButton);
 }
 
@@ -149,24 +147,15 @@ void CelebrationWheel::setUnit(double v)
     update();
 }
 
-void CelebrationWheel::paint(QPainter* painter)
+QByteArray CelebrationWheel::look() const
 {
-    // Every winner's wheel is the same picture: painted once per look and size, then shared
-    // (paint runs on a window's render thread; windows may each have one).
-    static QMutex lock;
-    const QMutexLocker locked(&lock);
-    static QImage cached;
-    static std::pair<bool, double> cachedFor{false, -1};
-    const std::pair<bool, double> look{meWon_, unit_};
-    const int s = static_cast<int>(std::ceil(side()));
-    if (cached.isNull() || cachedFor != look || cached.width() != s) {
-        cached = QImage(s, s, QImage::Format_ARGB32_Premultiplied);
-        cached.fill(Qt::transparent);
-        QPainter p(&cached);
-        paintWheel(p, QPointF(s / 2.0, s / 2.0), fullReach(meWon_, unit_), 0, fullAlpha(meWon_), unit_);
-        cachedFor = look;
-    }
-    painter->drawImage(QPointF((width() - s) / 2, (height() - s) / 2), cached);
+    return QByteArray::number(int(meWon_)) + ',' + QByteArray::number(unit_, 'g', 6);
+}
+
+void CelebrationWheel::paint(QPainter& p) const
+{
+    // Every winner's wheel is the same picture, shared by look and size.
+    paintWheel(p, QPointF(width() / 2, height() / 2), fullReach(meWon_, unit_), 0, fullAlpha(meWon_), unit_);
 }
 
 void CelebrationWheel::paintWheel(QPainter& p, QPointF c, double R, double turn, double alpha, double unit)

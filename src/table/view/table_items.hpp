@@ -1,6 +1,7 @@
 #pragma once
 
 #include "table/counting_text.hpp"
+#include "ui/view/textured_item.hpp"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -63,7 +64,7 @@ private:
 // One winner's wheel of rays at its full reach and brightness, painted once (per size); the
 // celebration turns, scales and fades the item each frame, which the scene graph does without
 // painting anything again.
-class CelebrationWheel : public QQuickPaintedItem {
+class CelebrationWheel : public TexturedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool meWon READ meWon WRITE setMeWon NOTIFY changed)
@@ -78,7 +79,6 @@ public:
     double side() const;
     void setMeWon(bool v);
     void setUnit(double v);
-    void paint(QPainter* painter) override;
 
     // The wheel centred on c with rays of length R turned by `turn` radians, cream at `alpha`
     // at its heart.
@@ -88,6 +88,10 @@ public:
 
 Q_SIGNALS:
     void changed();
+
+protected:
+    QByteArray look() const override;
+    void paint(QPainter& painter) const override;
 
 private:
     bool meWon_ = false;

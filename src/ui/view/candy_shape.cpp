@@ -4,82 +4,14 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QQuickWindow>
-#include <QSGImageNode>
-#include <QSGTexture>
 #include <QSvgRenderer>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <memory>
-#include <mutex>
-#include <utility>
 
 namespace parlorix {
 
 namespace {
-
-// The largest texture side we paint; bigger frames are shown stretched.
-constexpr int kMaxSide = 4096;
-// A clear border, in texture pixels, round every painted shape. A turned or slanted item's
-// texture is filtered inside but its outer edge is cut in stair steps by the software scene
-// graph; with the clear border there the shape's own edge lies inside and stays smooth.
-constexpr int kClearBorder = 2;
-
-// Textures by look, one map per window (a texture belongs to its window's renderer). Nodes
-// hold the textures; the map only finds them, so a look nobody shows any more is freed with
-// its last node. Render threads of several windows may reach it at once.
-class TextureCache {
-public:
-    std::shared_ptr<QSGTexture> find(QQuickWindow* window, const QByteArray& key)
-    {
-        std::lock_guard lock(mutex_);
-        auto it = map_.find({window, key});
-        if (it == map_.end()) return {};
-        return it->second.lock();
-    }
-
-    void put(QQuickWindow* window, const QByteArray& key, const std::shared_ptr<QSGTexture>& texture)
-    {
-        std::lock_guard lock(mutex_);
-        if (++puts_ % 256 == 0) {
-            for (auto it = map_.begin(); it != map_.end();) {
-                it = it->second.expired() ? map_.erase(it) : std::next(it);
-            }
-        }
-        map_[{window, key}] = texture;
-    }
-
-    static TextureCache& instance()
-    {
-        static TextureCache cache;
-        return cache;
-    }
-
-private:
-    std::mutex mutex_;
-    std::map<std::pair<QQuickWindow*, QByteArray>, std::weak_ptr<QSGTexture>> map_;
-    unsigned puts_ = 0;
-};
-
-// The item's node: an image of the shared texture, which it keeps alive.
-class CandyNode : public QSGNode {
-public:
-    explicit CandyNode(QSGImageNode* image) : image_(image)
-    {
-        image_->setFlag(QSGNode::OwnedByParent);
-        image_->setOwnsTexture(false);
-        image_->setFiltering(QSGTexture::Linear);
-        appendChildNode(image_);
-    }
-    QSGImageNode* image() const { return image_; }
-    QByteArray key;
-    std::shared_ptr<QSGTexture> texture;
-
-private:
-    QSGImageNode* image_;
-};
 
 QList<QColor> toColors(const QVariantList& list)
 {
@@ -134,9 +66,8 @@ QString escaped(QString s)
 
 } // namespace
 
-CandyShape::CandyShape(QQuickItem* parent) : QQuickItem(parent)
+CandyShape::CandyShape(QQuickItem* parent) : TexturedItem(parent)
 {
-    setFlag(ItemHasContents);
     connect(this, &CandyShape::changed, this, &QQuickItem::update);
 }
 
@@ -157,44 +88,10 @@ void CandyShape::setDashPattern(const QVariantList& v)
     Q_EMIT changed();
 }
 
-void CandyShape::geometryChange(const QRectF& now, const QRectF& before)
-{
-    QQuickItem::geometryChange(now, before);
-    if (now.size() != before.size()) update();
-}
-
-void CandyShape::itemChange(ItemChange change, const ItemChangeData& value)
-{
-    QQuickItem::itemChange(change, value);
-    if (change != ItemSceneChange) return;
-    disconnect(windowWidth_);
-    disconnect(windowHeight_);
-    // A resized window rescales the screens drawn in it: paint again at the new size.
-    if (QQuickWindow* w = value.window) {
-        windowWidth_ = connect(w, &QWindow::widthChanged, this, &QQuickItem::update);
-        windowHeight_ = connect(w, &QWindow::heightChanged, this, &QQuickItem::update);
-    }
-}
-
-double CandyShape::screenScale() const
-{
-    // The magnification of the screens' scaling and of the window. Shrinking is left out: a
-    // picture painted while it grows in from a smaller scale (a banner popping up) is not
-    // painted again when the animation ends, so it is painted for its full size.
-    double k = 1;
-    for (const QQuickItem* i = this; i; i = i->parentItem()) k *= std::max(1.0, i->scale());
-    k = std::min(k, 4.0);
-    if (QQuickWindow* w = window()) k *= w->effectiveDevicePixelRatio();
-    return k;
-}
-
-QByteArray CandyShape::key(double scale) const
+QByteArray CandyShape::look() const
 {
     QByteArray k;
     k.reserve(160);
-    appendNumber(k, scale);
-    appendNumber(k, width());
-    appendNumber(k, height());
     appendNumber(k, radius_);
     k += ellipse_ ? 'e' : 'r';
     k += diagonal_ ? 'd' : 'v';
@@ -218,23 +115,8 @@ QByteArray CandyShape::key(double scale) const
     return k;
 }
 
-QSize CandyShape::pixelSize(double k) const
+void CandyShape::paint(QPainter& p) const
 {
-    return {std::min(kMaxSide, static_cast<int>(std::ceil(width() * k - 0.01))),
-            std::min(kMaxSide, static_cast<int>(std::ceil(height() * k - 0.01)))};
-}
-
-QImage CandyShape::paintImage(double k) const
-{
-    const QSize size = pixelSize(k);
-    if (size.isEmpty()) return {};
-    QImage img(size + QSize(2 * kClearBorder, 2 * kClearBorder), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(kClearBorder, kClearBorder);
-    p.scale(k, k);
-
     const double w = std::max(0.0, width() - 2 * inset_);
     const double h = std::max(0.0, height() - 2 * inset_);
 
@@ -256,7 +138,7 @@ QImage CandyShape::paintImage(double k) const
 
     if (!path_.isEmpty()) {
         // A symbol: its outline as a mask, then the fill laid into it.
-        if (!fills || w <= 0 || h <= 0) return img;
+        if (!fills || w <= 0 || h <= 0) return;
         const QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %1\">"
                                            "<path fill-rule=\"evenodd\" fill=\"#000\" d=\"%2\"/></svg>")
                                 .arg(pathBox_)
@@ -265,7 +147,7 @@ QImage CandyShape::paintImage(double k) const
         renderer.render(&p, QRectF(inset_, inset_, w, h));
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(QRectF(0, 0, width(), height()), brush);
-        return img;
+        return;
     }
 
     if (fills) {
@@ -294,40 +176,6 @@ QImage CandyShape::paintImage(double k) const
             p.drawPath(outline(ellipse_, inset_ + s / 2, inset_ + s / 2, w - s, h - s, std::max(0.0, radius_ - s / 2)));
         }
     }
-    return img;
-}
-
-QSGNode* CandyShape::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
-{
-    auto* node = static_cast<CandyNode*>(old);
-    QQuickWindow* win = window();
-    if (!win || width() <= 0 || height() <= 0) {
-        delete node;
-        return nullptr;
-    }
-    const double k = screenScale();
-    const QSize size = pixelSize(k);
-    if (size.isEmpty()) {
-        delete node;
-        return nullptr;
-    }
-    const QByteArray look = key(k);
-    if (!node) node = new CandyNode(win->createImageNode());
-    if (node->key != look || !node->texture) {
-        std::shared_ptr<QSGTexture> texture = TextureCache::instance().find(win, look);
-        if (!texture) {
-            texture.reset(win->createTextureFromImage(paintImage(k)));
-            TextureCache::instance().put(win, look, texture);
-        }
-        node->image()->setTexture(texture.get());
-        node->texture = std::move(texture);
-        node->key = look;
-    }
-    // One texture pixel to one screen pixel: the image reaches past the frame by its clear
-    // border and by the part of a pixel that rounding up added.
-    const double border = kClearBorder / k;
-    node->image()->setRect(QRectF(-border, -border, size.width() / k + 2 * border, size.height() / k + 2 * border));
-    return node;
 }
 
 } // namespace parlorix

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/view/textured_item.hpp"
+
 #include <QColor>
-#include <QImage>
 #include <QQmlEngine>
-#include <QQuickItem>
 #include <QVariantList>
 
 namespace parlorix {
@@ -15,10 +15,8 @@ namespace parlorix {
 // It is painted once into a texture and shown as an image, never as live path geometry: the
 // OpenGL scene graph of Qt 6.4 draws no gradient-filled shapes and draws shape edges without
 // anti-aliasing, so a texture painted by QPainter is the one drawing that looks the same on
-// every renderer. Items that look alike share one texture, painted at the size they appear
-// on screen (window scaling included), and it is painted again only when a property changes
-// or the window is resized.
-class CandyShape : public QQuickItem {
+// every renderer.
+class CandyShape : public TexturedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double radius MEMBER radius_ NOTIFY changed)
@@ -59,22 +57,14 @@ public:
     QVariantList dashPattern() const { return dash_; }
     void setDashPattern(const QVariantList& v);
 
-    // The picture as painted for the texture at this magnification.
-    QImage paintImage(double scale) const;
-
 Q_SIGNALS:
     void changed();
 
 protected:
-    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
-    void geometryChange(const QRectF& now, const QRectF& before) override;
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    QByteArray look() const override;
+    void paint(QPainter& painter) const override;
 
 private:
-    QByteArray key(double scale) const;
-    QSize pixelSize(double scale) const;
-    double screenScale() const;
-
     double radius_ = 0;
     bool ellipse_ = false;
     double inset_ = 0;
@@ -92,7 +82,6 @@ private:
     double sweep_ = -1;
     QString path_;
     double pathBox_ = 24;
-    QMetaObject::Connection windowWidth_, windowHeight_;
 };
 
 } // namespace parlorix

@@ -186,19 +186,13 @@ void SoftShadow::paint(QPainter* painter)
 
 namespace parlorix {
 
-ArtImage::ArtImage(QQuickItem* parent) : QQuickPaintedItem(parent)
+ArtImage::ArtImage(QQuickItem* parent) : TexturedItem(parent)
 {
     setAcceptedMouseButtons(Qt::NoButton);
-    const auto redo = [this] {
-        cache_ = QImage();
-        update();
-    };
     for (auto sig : {&ArtImage::sourceChanged, &ArtImage::cropChanged, &ArtImage::clipRadiusChanged,
                      &ArtImage::fadeFromChanged, &ArtImage::fadeToChanged}) {
-        connect(this, sig, this, redo);
+        connect(this, sig, this, &QQuickItem::update);
     }
-    connect(this, &QQuickItem::widthChanged, this, redo);
-    connect(this, &QQuickItem::heightChanged, this, redo);
 }
 
 void ArtImage::setSource(const QString& v)
@@ -226,68 +220,56 @@ void ArtImage::setFadeTo(double v)
     assign(this, fadeTo_, v, &ArtImage::fadeToChanged);
 }
 
-void ArtImage::paint(QPainter* painter)
+QByteArray ArtImage::look() const
 {
-    const int w = static_cast<int>(std::ceil(width()));
-    const int h = static_cast<int>(std::ceil(height()));
-    if (w <= 0 || h <= 0 || source_.isEmpty()) return;
+    return QStringLiteral("%1|%2|%3|%4|%5").arg(source_).arg(crop_).arg(clipRadius_).arg(fadeFrom_).arg(fadeTo_).toUtf8();
+}
+
+QImage ArtImage::paintImage(double scale) const
+{
+    if (source_.isEmpty()) return {};
     // A dealer's blink swaps the picture twice every few seconds, and every table draws the
     // same portraits: pictures drawn once are kept for every item that shows them again at
     // that size, instead of reading and drawing the SVG file each time.
     // (Each window paints on its own render thread.)
-    static QCache<QString, QImage> pictures(48 * 1024); // in KiB
+    static QCache<QByteArray, QImage> pictures(48 * 1024); // in KiB
     static QMutex picturesLock;
-    const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6|%7")
-                            .arg(source_)
-                            .arg(w)
-                            .arg(h)
-                            .arg(crop_)
-                            .arg(clipRadius_)
-                            .arg(fadeFrom_)
-                            .arg(fadeTo_);
-    if (cache_.isNull()) {
+    const QByteArray key = textureKey(scale);
+    {
         const QMutexLocker lock(&picturesLock);
-        if (const QImage* kept = pictures.object(key)) cache_ = *kept;
+        if (const QImage* kept = pictures.object(key)) return *kept;
     }
-    if (cache_.isNull()) {
-        QString file = source_;
-        if (file.startsWith(QStringLiteral("qrc:"))) file = file.mid(3);
-        QSvgRenderer svg(file);
-        if (!svg.isValid()) return; // a missing picture draws nothing
-        cache_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        cache_.fill(Qt::transparent);
-        QPainter p(&cache_);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (clipRadius_ > 0) {
-            p.setClipPath(QPainterPath());
-            QPainterPath clip;
-            clip.addRoundedRect(QRectF(0, 0, width(), height()), clipRadius_, clipRadius_);
-            p.setClipPath(clip);
-        }
-        QSizeF art = svg.defaultSize();
-        if (art.isEmpty()) art = QSizeF(width(), height());
-        const double k = crop_ ? std::max(width() / art.width(), height() / art.height())
-                               : std::min(width() / art.width(), height() / art.height());
-        const QSizeF drawn(art.width() * k, art.height() * k);
-        svg.render(&p, QRectF(QPointF((width() - drawn.width()) / 2, crop_ ? (height() - drawn.height()) / 2 : 0),
-                              drawn));
-        if (fadeFrom_ >= 0 && fadeTo_ > fadeFrom_) {
-            p.setClipping(false);
-            p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            QLinearGradient fade(0, 0, 0, height());
-            fade.setColorAt(0, Qt::black);
-            fade.setColorAt(std::min(1.0, fadeFrom_), Qt::black);
-            fade.setColorAt(std::min(1.0, fadeTo_), Qt::transparent);
-            if (fadeTo_ < 1) fade.setColorAt(1, Qt::transparent);
-            // The whole image, including a last partial row that the item's height cuts into.
-            p.fillRect(QRect(0, 0, w, h), fade);
-        }
-        p.end();
-        const QMutexLocker lock(&picturesLock);
-        pictures.insert(key, new QImage(cache_), static_cast<int>(cache_.sizeInBytes() / 1024) + 1);
+    const QImage picture = TexturedItem::paintImage(scale);
+    const QMutexLocker lock(&picturesLock);
+    pictures.insert(key, new QImage(picture), static_cast<int>(picture.sizeInBytes() / 1024) + 1);
+    return picture;
+}
+
+void ArtImage::paint(QPainter& p) const
+{
+    QString file = source_;
+    if (file.startsWith(QStringLiteral("qrc:"))) file = file.mid(3);
+    QSvgRenderer svg(file);
+    if (!svg.isValid()) return; // a missing picture draws nothing
+    // What overhangs the frame is cut off, to a rounded outline when asked.
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(0, 0, width(), height()), clipRadius_, clipRadius_);
+    p.setClipPath(clip);
+    QSizeF art = svg.defaultSize();
+    if (art.isEmpty()) art = QSizeF(width(), height());
+    const double k = crop_ ? std::max(width() / art.width(), height() / art.height())
+                           : std::min(width() / art.width(), height() / art.height());
+    const QSizeF drawn(art.width() * k, art.height() * k);
+    svg.render(&p, QRectF(QPointF((width() - drawn.width()) / 2, crop_ ? (height() - drawn.height()) / 2 : 0), drawn));
+    if (fadeFrom_ >= 0 && fadeTo_ > fadeFrom_) {
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        QLinearGradient fade(0, 0, 0, height());
+        fade.setColorAt(0, Qt::black);
+        fade.setColorAt(std::min(1.0, fadeFrom_), Qt::black);
+        fade.setColorAt(std::min(1.0, fadeTo_), Qt::transparent);
+        if (fadeTo_ < 1) fade.setColorAt(1, Qt::transparent);
+        p.fillRect(QRectF(0, 0, width(), height()), fade);
     }
-    painter->drawImage(0, 0, cache_);
 }
 
 } // namespace parlorix

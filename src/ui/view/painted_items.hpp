@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/view/textured_item.hpp"
+
 #include <QColor>
 #include <QImage>
 #include <QQmlEngine>
@@ -98,7 +100,7 @@ namespace parlorix {
 // One of our vector pictures (an SVG from the kit's resources), drawn by code so that it can
 // be cut to a rounded outline and faded towards its bottom without shader effects. The
 // picture fills the item with its aspect kept (what overhangs is cut off) or fits inside it.
-class ArtImage : public QQuickPaintedItem {
+class ArtImage : public TexturedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
@@ -119,7 +121,7 @@ public:
     void setClipRadius(double v);
     void setFadeFrom(double v);
     void setFadeTo(double v);
-    void paint(QPainter* painter) override;
+    QImage paintImage(double scale) const override;
 
 Q_SIGNALS:
     void sourceChanged();
@@ -128,12 +130,15 @@ Q_SIGNALS:
     void fadeFromChanged();
     void fadeToChanged();
 
+protected:
+    QByteArray look() const override;
+    void paint(QPainter& painter) const override;
+
 private:
     QString source_;
     bool crop_ = true;
     double clipRadius_ = 0;
     double fadeFrom_ = -1, fadeTo_ = -1; // fractions of the height; negative = no fade
-    QImage cache_;
 };
 
 } // namespace parlorix

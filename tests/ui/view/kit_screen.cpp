@@ -1,9 +1,15 @@
 #include "kit_screen.hpp"
 
+#include "support/screen_paths.hpp"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Parlorix_UiPlugin)
 
@@ -72,6 +78,46 @@ int paintedPixels(const QImage& image)
         }
     }
     return n;
+}
+
+namespace {
+
+// The picture's colour at a point between pixel centres, mixed from the four round it.
+QRgb sampled(const QImage& picture, QPointF at)
+{
+    const double fx = at.x() - 0.5, fy = at.y() - 0.5;
+    const int x0 = std::clamp(int(std::floor(fx)), 0, picture.width() - 2);
+    const int y0 = std::clamp(int(std::floor(fy)), 0, picture.height() - 2);
+    const double tx = std::clamp(fx - x0, 0.0, 1.0), ty = std::clamp(fy - y0, 0.0, 1.0);
+    const QRgb a = picture.pixel(x0, y0), b = picture.pixel(x0 + 1, y0);
+    const QRgb c = picture.pixel(x0, y0 + 1), d = picture.pixel(x0 + 1, y0 + 1);
+    const auto mix = [&](int (*channel)(QRgb)) {
+        const double top = channel(a) * (1 - tx) + channel(b) * tx;
+        const double bottom = channel(c) * (1 - tx) + channel(d) * tx;
+        return int(std::lround(top * (1 - ty) + bottom * ty));
+    };
+    return qRgba(mix(qRed), mix(qGreen), mix(qBlue), mix(qAlpha));
+}
+
+} // namespace
+
+double turnedDifference(const QImage& turned, const QQuickItem* turnedItem, const QImage& flat,
+                        const QQuickItem* flatItem, int tolerance)
+{
+    const double margin = 3;
+    const QRectF frame(-margin, -margin, turnedItem->width() + 2 * margin, turnedItem->height() + 2 * margin);
+    const QRect box = turnedItem->mapRectToScene(frame).toAlignedRect().intersected(turned.rect());
+    int pixels = 0, differing = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QPointF local = turnedItem->mapFromScene(QPointF(x + 0.5, y + 0.5));
+            if (!frame.contains(local)) continue;
+            const QRgb want = sampled(flat, flatItem->mapToScene(local));
+            ++pixels;
+            if (channelDistance(turned.pixel(x, y), want) > tolerance) ++differing;
+        }
+    }
+    return pixels > 0 ? double(differing) / pixels : 1;
 }
 
 } // namespace parlorix::testing

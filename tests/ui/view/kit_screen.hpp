@@ -25,4 +25,11 @@ QStringList visibleTexts(QQuickItem* item);
 // Pixels that differ from the background colour at (0, 0).
 int paintedPixels(const QImage& image);
 
+// How a turned item differs from a smooth turn of its flat picture: the share of the pixels
+// of its frame and the few pixels round it (shadows, edges) whose colour lies more than
+// `tolerance` in one channel from the flat item's picture sampled between pixels at the same
+// place of the item. Stair-step edges and unfiltered art differ along every edge.
+double turnedDifference(const QImage& turned, const QQuickItem* turnedItem, const QImage& flat,
+                        const QQuickItem* flatItem, int tolerance = 40);
+
 } // namespace parlorix::testing
