@@ -2,7 +2,9 @@
 # need first (scripts/install-deps does nothing when everything is present).
 
 JOBS ?= $(shell nproc)
-CTEST_FLAGS ?= --parallel $(JOBS)
+# Most tests spend more of their time waiting (on virtual-time steps' timers, a second process,
+# a private X server, the package tools) than computing: twice as many run as there are cores.
+CTEST_FLAGS ?= --parallel $(shell expr 2 \* $(JOBS))
 
 .PHONY: all deps configure-debug configure-release build-debug build-release run test test-slow \
         test-asan bench fuzz fuzz-build format clean install package
@@ -39,10 +41,14 @@ package: configure-release
 	@cmake --build --preset release -j $(JOBS) --target parlorix parlorix_icons parlorix_changelog parlorix_manpage
 	@cd build/release && cpack -G DEB
 
-# The whole suite: the debug build runs every test but the slow ones; those (exhaustive
-# checks, conformance tables) run in the optimized build.
-test: build-debug test-slow
-	@ctest --preset debug $(CTEST_FLAGS)
+# The whole suite runs in the optimized build, the one that ships: it is built once, with the
+# program, its package's parts, the tests and the benchmarks, and every test runs against it.
+# (`make build-debug` and `ctest --preset debug` stay at hand for a debugger.)
+test: configure-release
+	@echo "== phase: optimized build (program, tests, benchmarks)"
+	@cmake --build --preset release -j $(JOBS)
+	@echo "== phase: tests"
+	@ctest --preset all $(CTEST_FLAGS)
 
 test-slow: configure-release
 	@cmake --build --preset release -j $(JOBS) --target slow-tests
