@@ -1,12 +1,14 @@
 # Parlorix: `make run` starts the program, `make test` runs every test. Both install what they
-# need first (scripts/install-deps does nothing when everything is present).
+# need first (scripts/install-deps does nothing when everything is present): `make run` only what
+# building and running the program needs, `make test` and the other developer targets the test
+# tools as well.
 
 JOBS ?= $(shell nproc)
 # Most tests spend more of their time waiting (on virtual-time steps' timers, a second process,
 # a private X server, the package tools) than computing: twice as many run as there are cores.
 CTEST_FLAGS ?= --parallel $(shell expr 2 \* $(JOBS))
 
-.PHONY: all deps configure-debug configure-release build-debug build-release run test test-slow \
+.PHONY: all deps deps-test configure-debug configure-release build-debug build-release run test test-slow \
         test-asan bench fuzz fuzz-build format clean install package
 
 all: build-release
@@ -14,7 +16,10 @@ all: build-release
 deps:
 	@scripts/install-deps
 
-configure-debug: deps
+deps-test: deps
+	@scripts/install-deps --test
+
+configure-debug: deps-test
 	@cmake --preset debug >/dev/null
 
 configure-release: deps
@@ -37,29 +42,29 @@ install: configure-release
 	@cmake --install build/release --prefix "$(PREFIX)"
 
 # The Debian package build/release/parlorix_<version>_amd64.deb.
-package: configure-release
+package: deps-test configure-release
 	@cmake --build --preset release -j $(JOBS) --target parlorix parlorix_icons parlorix_changelog parlorix_manpage
 	@cd build/release && cpack -G DEB
 
 # The whole suite runs in the optimized build, the one that ships: it is built once, with the
 # program, its package's parts, the tests and the benchmarks, and every test runs against it.
 # (`make build-debug` and `ctest --preset debug` stay at hand for a debugger.)
-test: configure-release
+test: deps-test configure-release
 	@echo "== phase: optimized build (program, tests, benchmarks)"
 	@cmake --build --preset release -j $(JOBS)
 	@echo "== phase: tests"
 	@ctest --preset all $(CTEST_FLAGS)
 
-test-slow: configure-release
+test-slow: deps-test configure-release
 	@cmake --build --preset release -j $(JOBS) --target slow-tests
 	@ctest --preset slow $(CTEST_FLAGS) --no-tests=ignore
 
-test-asan: deps
+test-asan: deps-test
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan $(CTEST_FLAGS)
 
-bench: configure-release
+bench: deps-test configure-release
 	@cmake --build --preset release -j $(JOBS)
 	@set -e; for b in build/release/bench/*/bench_*; do \
 		[ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
@@ -69,7 +74,7 @@ bench: configure-release
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := net_message table_state saved_poker_game defaults_file nearby_frames
 
-fuzz-build: deps
+fuzz-build: deps-test
 	@CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DPARLORIX_WITH_QT=OFF -DPARLORIX_BUILD_TESTS=OFF -DPARLORIX_BUILD_BENCH=OFF \
 		-DPARLORIX_BUILD_FUZZ=ON \

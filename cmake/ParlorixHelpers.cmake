@@ -64,15 +64,19 @@ function(parlorix_test name)
     endif()
 endfunction()
 
-# parlorix_precompile_qt_generated(<dir>)
-#   What Qt generates for each QML module under <dir> (its QML files' byte code, the meta-object
-#   and type registration code) starts from the same heavy Qt headers in every file: those files
-#   share one precompiled header per module. Our own sources keep compiling without it, so each
-#   still has to name every header it needs.
-function(parlorix_precompile_qt_generated dir)
+# parlorix_setup_qml_modules(<dir>)
+#   How every QML module under <dir> is built:
+#   - its QML files are compiled to byte code only. The QML cache compiler of Qt 6.4 writes the
+#     C++ it makes of bindings in an order that follows memory addresses, so two builds of the
+#     same sources would give different programs; byte code alone comes out the same every time
+#     (and builds in a fraction of the time).
+#   - what Qt generates for it (the byte code, the meta-object and type registration code) starts
+#     from the same heavy Qt headers in every file: those files share one precompiled header. Our
+#     own sources keep compiling without it, so each still has to name every header it needs.
+function(parlorix_setup_qml_modules dir)
     get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
     foreach(sub IN LISTS subdirs)
-        parlorix_precompile_qt_generated("${sub}")
+        parlorix_setup_qml_modules("${sub}")
     endforeach()
     get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
@@ -80,6 +84,7 @@ function(parlorix_precompile_qt_generated dir)
         if(NOT uri)
             continue()
         endif()
+        set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
         target_precompile_headers(${target} PRIVATE <QtQml/qqmlprivate.h>)
         get_target_property(target_dir ${target} SOURCE_DIR)
         get_target_property(sources ${target} SOURCES)

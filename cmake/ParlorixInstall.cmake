@@ -130,11 +130,13 @@ add_custom_target(parlorix_manpage ALL DEPENDS "${gen}/parlorix.6.gz")
 install(FILES "${gen}/parlorix.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
 # The Debian package: parlorix_<version>_amd64.deb. The shared libraries come from the binary
-# (dpkg-shlibdeps); what it loads at run time by name does not show there: the QML modules its
-# screens import (and the modules those import: QtQml brings WorkerScript, Controls its
-# templates), the Qt platform plugins and the SVG image plugin. The discovery daemon and a
-# keyring are recommended: without them nearby tables are not found and the online password is
-# not kept; xdg-utils too: "Check for Updates…" reaches a software centre without xdg-open.
+# (dpkg-shlibdeps; libqt6svg6, which also holds the SVG image plugin, among them); what it
+# loads at run time by name does not show there: the QML modules its screens import (and the
+# modules those import: QtQml brings WorkerScript, Controls its templates), the Qt platform
+# plugins, the certificate bundle online sign-in trusts, and the icon theme its icons install
+# into. The discovery daemon and a keyring are recommended: without them nearby tables are not
+# found and the online password is not kept; xdg-utils too: "Check for Updates…" reaches a
+# software centre without xdg-open.
 set(CPACK_PACKAGE_NAME "parlorix")
 set(CPACK_PACKAGE_VENDOR "The Parlorix developers")
 set(CPACK_PACKAGE_CONTACT "The Parlorix developers <developers@parlorix.org>")
@@ -151,7 +153,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://parlorix.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qml6-module-qtqml, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates, qml6-module-qtquick-window, qt6-qpa-plugins, libqt6svg6")
+    "qml6-module-qtqml, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates, qml6-module-qtquick-window, qt6-qpa-plugins, ca-certificates, hicolor-icon-theme")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "avahi-daemon, gnome-keyring | kwalletmanager, fonts-noto-color-emoji, fonts-noto-cjk, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_FILE_NAME "parlorix_${PROJECT_VERSION}_amd64")

@@ -111,23 +111,28 @@ Item {
     Component { id: styleSheet; CustomizeView { onDone: AppModel.closeSheet() } }
     Component { id: friendsSheet; FriendsSheet { model: OnlinePlay.newFriendsModel(); onDone: AppModel.closeSheet(); onInvite: (ids) => OnlinePlay.inviteFriends(ids) } }
 
-    GameDialog {
-        id: replaceDialog
-        objectName: "replaceDialog"
+    // The overlays that outlive the screens are built afresh in each language too: the kit
+    // looks a text up when its item is made.
+    PerLanguage {
         anchors.fill: parent
-        title: QT_TR_NOOP("A saved game will be replaced")
-        message: AppModel.savedPokerLine
-        confirm: QT_TR_NOOP("Start New Table")
-        cancel: QT_TR_NOOP("Cancel")
-        Connections {
-            target: AppModel
-            function onReplaceQuestionChanged() { replaceDialog.isPresented = AppModel.replaceQuestion }
+        sourceComponent: GameDialog {
+            id: replaceDialog
+            objectName: "replaceDialog"
+            title: QT_TR_NOOP("A saved game will be replaced")
+            message: AppModel.savedPokerLine
+            confirm: QT_TR_NOOP("Start New Table")
+            cancel: QT_TR_NOOP("Cancel")
+            isPresented: AppModel.replaceQuestion
+            Connections {
+                target: AppModel
+                function onReplaceQuestionChanged() { replaceDialog.isPresented = AppModel.replaceQuestion }
+            }
+            // Closing without confirming keeps the saved game; a confirm has answered first.
+            onIsPresentedChanged: if (!isPresented) Qt.callLater(function () {
+                if (AppModel.replaceQuestion) AppModel.answerReplace(false)
+            })
+            onConfirmed: AppModel.answerReplace(true)
         }
-        // Closing without confirming keeps the saved game; a confirm has answered first.
-        onIsPresentedChanged: if (!isPresented) Qt.callLater(function () {
-            if (AppModel.replaceQuestion) AppModel.answerReplace(false)
-        })
-        onConfirmed: AppModel.answerReplace(true)
     }
 
     ToastHost {
@@ -135,5 +140,11 @@ Item {
     }
 
     // A friend's invitation, over every screen.
-    InvitationBanner { account: OnlinePlay.account; anchors.horizontalCenter: parent.horizontalCenter; y: 12; width: Math.min(parent.width - 24, 420); z: 60 }
+    PerLanguage {
+        anchors.fill: parent
+        z: 60
+        sourceComponent: Item {
+            InvitationBanner { account: OnlinePlay.account; anchors.horizontalCenter: parent.horizontalCenter; y: 12; width: Math.min(parent.width - 24, 420) }
+        }
+    }
 }

@@ -68,7 +68,8 @@ AppModel::AppModel(Scheduler& scheduler, Defaults& defaults, SettingsStore& sett
     connections_.emplace_back(Localizer::shared().changed.connect([this] {
         languageSeen_ = std::string(rawValue(settings_.appLanguage()));
         Q_EMIT languageChanged();
-        Q_EMIT storesChanged(); // the figures' words follow the language
+        Q_EMIT storesChanged();      // the figures' words follow the language
+        Q_EMIT savedPokerChanged(); // and so does the saved game's line
     }));
 }
 

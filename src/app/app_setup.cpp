@@ -17,8 +17,10 @@ AppSetup::AppSetup(const QStringList& arguments)
     // (its icon and name in the task switcher).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.parlorix.Parlorix"));
     // The installed icon from the icon theme, for task bars that read it from the window
-    // (_NET_WM_ICON) rather than through the desktop entry.
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.parlorix.Parlorix")));
+    // (_NET_WM_ICON) rather than through the desktop entry; where the desktop has no such theme
+    // (a minimal one), the same icon from the program's resources.
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.parlorix.Parlorix"),
+                                                    QIcon(QStringLiteral(":/parlorix/org.parlorix.Parlorix.svg"))));
 
     std::vector<std::string> args;
     for (qsizetype i = 1; i < arguments.size(); ++i) {

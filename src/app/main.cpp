@@ -1,5 +1,6 @@
 #include "app/app_setup.hpp"
 #include "app/click_script.hpp"
+#include "app/command_line.hpp"
 #include "app/screens/card_join_screens.hpp"
 #include "core/app_lifecycle.hpp"
 #include "platform/nearby_transport.hpp"
@@ -18,6 +19,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <xcb/xcb.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Parlorix_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Parlorix_ProfilePlugin)
@@ -57,10 +62,25 @@ void fitToScreen(QWindow* window)
     window->resize(window->size().boundedTo(room));
 }
 
+// Prints the text asked for on the command line; a failed write (a closed or full output) is
+// a failure, not a success.
+int answer(const std::string& text)
+{
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // The options and the version are printed before the application object exists: it needs
+    // a display, which a terminal on another machine or a packaging script has not got.
+    switch (parlorix::commandLineRequest(std::vector<std::string>(argv + 1, argv + argc))) {
+    case parlorix::CommandLineRequest::Help: return answer(parlorix::commandLineHelp());
+    case parlorix::CommandLineRequest::Version: return answer(parlorix::commandLineVersion());
+    case parlorix::CommandLineRequest::Run: break;
+    }
     QGuiApplication app(argc, argv);
     // One copy per user: two would overwrite each other's profile. A second start brings the
     // first copy's window forward (or says it is running) and ends.

@@ -395,11 +395,12 @@ void HoldemHand::finish(bool showdown)
         const auto w = static_cast<std::int64_t>(winners.size());
         const std::int64_t share = pot.amount / w;
         std::int64_t remainder = pot.amount - share * w;
-        // At a showdown a pot with one eligible seat is that seat's own excess coming back,
-        // but only the part of its commitment above everyone else's: the rest are chips of
-        // players who folded, and those are won.
+        // A pot with one eligible seat holds that seat's own excess coming back, whether the
+        // others folded or could not match it: only the part of its commitment above
+        // everyone else's. The rest are chips the others put in (and the seat's own chips
+        // that matched them), and those are won.
         std::int64_t uncalled = 0;
-        if (showdown && pot.eligible.size() == 1) {
+        if (pot.eligible.size() == 1) {
             const auto only = static_cast<std::size_t>(pot.eligible.front());
             std::int64_t others = 0;
             for (std::size_t k = 0; k < count(); ++k) {

@@ -200,20 +200,36 @@ void SettingsStore::save()
     d_.setString(key::mpName, multiplayerName_);
 }
 
-std::string SettingsStore::displayName() const
+std::string SettingsStore::chosenName() const
 {
     std::string name = trimWhitespace(playerName_);
-    if (!name.empty() && name != "You") {
-        return name;
-    }
-    return tr("You");
+    return name == "You" ? std::string() : name;
+}
+
+std::string SettingsStore::displayName() const
+{
+    std::string name = chosenName();
+    return name.empty() ? tr("You") : name;
 }
 
 std::string SettingsStore::multiplayerDisplayName() const
 {
     std::string name = trimWhitespace(multiplayerName_);
+    if (name.empty()) {
+        name = chosenName();
+    }
     // The name goes to the other players as it is: in the language of this player's screens.
     return name.empty() ? tr("Player") : name;
+}
+
+bool SettingsStore::multiplayerNameIsDefault() const
+{
+    return trimWhitespace(multiplayerName_).empty() && chosenName().empty();
+}
+
+std::string SettingsStore::multiplayerNameShown() const
+{
+    return multiplayerName_.empty() ? chosenName() : multiplayerName_;
 }
 
 } // namespace parlorix

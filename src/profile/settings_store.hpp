@@ -81,8 +81,16 @@ public:
 
     // The trimmed player name, or the localized "You" when it is empty or exactly "You".
     std::string displayName() const;
-    // The trimmed multiplayer name, or the localized "Player" when it is empty.
+    // The name the player gave the profile, trimmed; empty while it is the default "You".
+    std::string chosenName() const;
+    // The trimmed multiplayer name; when it is empty the profile's own name, and the localized
+    // "Player" when the player has given neither.
     std::string multiplayerDisplayName() const;
+    // Neither a multiplayer name nor a profile name: tables with friends call the player "Player".
+    bool multiplayerNameIsDefault() const;
+    // What a "Your name" field shows before the player types in it: the multiplayer name as
+    // stored, or the profile's own name while no multiplayer name is stored.
+    std::string multiplayerNameShown() const;
 
     // Published after any setting changes.
     Signal<> changed;

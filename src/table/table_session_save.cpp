@@ -89,6 +89,8 @@ std::shared_ptr<TableSession> TableSession::resume(Scheduler& scheduler, const S
         Player p{seat.name, Kind::local(), seat.stack, seat.place};
         if (seat.role != SavedPokerGame::Seat::Role::local) {
             p.kind = Kind::bot(BotProfile{seat.name, seat.looseness, seat.aggression, seat.bluff});
+        } else if (!game.hosted && seat.name == "You") {
+            p.name = services.settings->displayName();
         }
         players.push_back(std::move(p));
     }
@@ -141,6 +143,11 @@ std::optional<SavedPokerGame> TableSession::savedGame() const
         const auto& p = players[i];
         SavedPokerGame::Seat seat;
         seat.name = p.name;
+        // A solo player without a name of their own is "You" in the language of the moment:
+        // kept as the English word, the seat takes the word of the language it is continued in.
+        if (!multiplayer && p.kind.isLocal() && services.settings->chosenName().empty()) {
+            seat.name = "You";
+        }
         seat.stack = p.stack;
         seat.place = p.place;
         if (p.kind.isBot()) {

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package as a distribution would review it: built by CPack from the optimized build,
 # named parlorix_<version>_amd64.deb, carrying the program with its desktop files and manual page;
-# a copyright file whose stanzas match the package's files and name every bundled asset's
-# licence; a hardened program without RUNPATH; dependencies on exactly the QML modules the
-# program's screens load; no error or warning from lintian; the same bytes when built again.
+# a copyright file whose stanzas match the package's files, give the project's licence (the GPL,
+# version 3 or later, as AppStream and LICENSE say) and name the licence of every bundled asset
+# and every header-only library compiled in; a hardened program without RUNPATH that answers
+# --help and --version without a display; dependencies on exactly the QML modules the program's
+# screens load, the certificates and the icon theme, each once; a manual page that breaks no
+# name; no error or warning from lintian; the same bytes when built again.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -130,6 +133,63 @@ while IFS= read -r asset_licence; do
 done < <(find "$source/assets" -name '*-LICENSE.txt' | sort)
 [ "$assets" -gt 0 ] || fail "no asset licence found under $source/assets"
 
+# The project's licence: the GPL, version 3 or later, for every file of the package (Files: *)
+# and for the program; software centres read the same from AppStream; LICENSE at the sources'
+# root is the text Debian keeps in common-licenses.
+project_licence=GPL-3+
+while IFS= read -r p; do
+    [ "$(patterns_of "$p")" = "*" ] && all_stanza=$p
+done < "$work/paragraphs"
+[ "$(field License "${all_stanza:-}" | head -1)" = "$project_licence" ] \
+    || fail "copyright: the package's files are not under $project_licence"
+grep -qxF "$project_licence" <<<"$program_licences" || fail "copyright: the program is not under $project_licence"
+spdx() { case $1 in *+) echo "${1%+}.0-or-later" ;; Expat) echo MIT ;; *) echo "$1" ;; esac; }
+metainfo=$root/usr/share/metainfo/org.parlorix.Parlorix.metainfo.xml
+appstream_licence=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$metainfo")
+[ "$appstream_licence" = "$(spdx "$project_licence")" ] \
+    || fail "AppStream says '$appstream_licence', the copyright file $project_licence"
+cmp -s "$source/LICENSE" /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the GPL, version 3"
+
+# Header-only libraries compiled into the program (their headers, from the build's dependency
+# log, in a Debian package with no shared library): the stanza of each header in the library's
+# own copyright file gives a licence and holders the program's stanza names. The kernel's
+# headers only declare the system calls (the Linux syscall note).
+objects=$(cd "$build" && ninja -t commands parlorix | grep -oE ' -o [^ ]+\.o( |$)' | awk '{print $2}')
+[ -n "$objects" ] || fail "no object files of the program in the build"
+# shellcheck disable=SC2086  # one argument per object file
+(cd "$build" && ninja -t deps $objects) | awk '$1 ~ "^/usr/include/" { print $1 }' | sort -u > "$work/headers"
+[ -s "$work/headers" ] || fail "the build's dependency log lists no system header"
+# "package[:arch]: path", as "package<TAB>path"
+xargs dpkg -S < "$work/headers" 2>/dev/null | sed -E 's/^([^:]+)(:[a-z0-9]+)?: /\1\t/' | sort -u \
+    > "$work/header-packages" || true
+header_only=0
+while IFS= read -r pkg; do
+    [ "$pkg" != linux-libc-dev ] || continue
+    if dpkg -L "$pkg" | grep -qE '\.so(\.[0-9]+)*$'; then continue; fi
+    header_only=$((header_only + 1))
+    theirs=/usr/share/doc/$pkg/copyright
+    paragraphs "$theirs" > "$work/theirs"
+    while IFS= read -r header; do
+        governing=
+        while IFS= read -r p; do
+            while IFS= read -r pattern; do
+                # shellcheck disable=SC2053
+                if [[ $pattern != debian/* && $header == */$pattern ]]; then governing=$p; fi
+            done < <(patterns_of "$p")
+        done < "$work/theirs"
+        [ -n "$governing" ] || fail "$theirs has no stanza for $header"
+        for licence in $(licences_of "$(field License "$governing" | head -1)"); do
+            grep -qxF "$licence" <<<"$program_licences" \
+                || fail "copyright: the program is compiled with $header ($pkg) but its stanza lacks $licence"
+        done
+        while IFS= read -r holder; do
+            grep -qF "$holder" <<<"$program_holders" \
+                || fail "copyright: $header ($pkg) is compiled in, but its holder '$holder' is missing"
+        done < <(field Copyright "$governing")
+    done < <(awk -F'\t' -v pkg="$pkg" '$1 == pkg { print $2 }' "$work/header-packages")
+done < <(cut -f1 "$work/header-packages" | sort -u)
+[ "$header_only" -gt 0 ] || fail "no header-only library found (the JSON library is one)"
+
 # --- Hardening: what dpkg-buildflags asks for (hardening=+all), and no RUNPATH.
 program=$root/usr/games/parlorix
 readelf -h "$program" | grep -q 'Type: *DYN' || fail "the program is not position-independent"
@@ -172,9 +232,12 @@ tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep '^qml6-' | sort -u > "
 diff -u "$work/qml-needed" "$work/qml-depends" >&2 \
     || fail "Depends' QML modules (+) differ from those the program loads (-)"
 grep -q qml6-module-qtqml-workerscript "$work/qml-depends" || fail "WorkerScript is loaded with QtQml"
-for dep in libqt6core6 libqt6quick6 libqt6network6 libavahi-client3 libgloox qt6-qpa-plugins libqt6svg6; do
+for dep in libqt6core6 libqt6quick6 libqt6network6 libavahi-client3 libgloox qt6-qpa-plugins libqt6svg6 \
+           ca-certificates hicolor-icon-theme; do
     grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
+repeated=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | sort | uniq -d)
+[ -z "$repeated" ] || fail "Depends names $repeated more than once: $depends"
 if grep -q xdg-utils <<<"$depends"; then fail "xdg-utils is a Depends: $depends"; fi
 recommends=$(dpkg-deb -f "$deb" Recommends)
 for dep in avahi-daemon gnome-keyring xdg-utils; do
@@ -182,8 +245,37 @@ for dep in avahi-daemon gnome-keyring xdg-utils; do
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section"
 
+# --- The command line without a display: the options and the version are printed, nothing of
+# the player's is touched.
+home=$work/home
+mkdir -p "$home"
+for option in --help --version; do
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/config" \
+              XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home" "$program" "$option" 2>&1) \
+        || fail "parlorix $option ended with $?: $out"
+    case $option in
+        --help) grep -q -- '--version' <<<"$out" && grep -q -- '-wqb.autostart' <<<"$out" \
+                    || fail "parlorix --help prints: $out" ;;
+        --version) grep -qx "Parlorix $version" <<<"$(head -1 <<<"$out")" \
+                    || fail "parlorix --version prints: $out" ;;
+    esac
+done
+[ -z "$(ls -A "$home")" ] || fail "parlorix --help or --version wrote $(ls -A "$home")"
+
+# --- The manual page breaks neither the program's name nor a variable's across lines, at any
+# width a terminal may have.
+names() { # names WIDTH: the names in the page rendered that wide, one a line
+    zcat "$root/usr/share/man/man6/parlorix.6.gz" | groff -man -Tutf8 -rLL="$1n" -P-cbou 2>/dev/null \
+        | grep -oE '[Pp]arlorix|QSG_RHI_BACKEND|QT_QUICK_BACKEND' || true
+}
+unbroken=$(names 1000)
+[ -n "$unbroken" ] || fail "the manual page names neither the program nor a variable"
+for width in $(seq 30 120); do
+    [ "$(names "$width")" = "$unbroken" ] || fail "the manual page, $width columns wide, breaks a name"
+done
+
 # --- lintian: neither errors nor warnings.
-if ! command -v lintian >/dev/null; then fail "lintian is not installed (scripts/install-deps)"; fi
+if ! command -v lintian >/dev/null; then fail "lintian is not installed (scripts/install-deps --test)"; fi
 lintian --tag-display-limit 0 "$deb" > "$work/lintian" 2>&1 || true
 cat "$work/lintian"
 if grep -E '^[EW]: ' "$work/lintian" >/dev/null; then fail "lintian reports errors or warnings"; fi

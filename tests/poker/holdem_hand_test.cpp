@@ -257,7 +257,8 @@ TEST(HoldemHand, EveryoneFoldsToTheBigBlind)
     EXPECT_EQ(h.street, Street::preflop);
     EXPECT_TRUE(h.board.empty());
     EXPECT_EQ(h.result->awards, (std::vector<PotAward>{{30, {2}, {2}}}));
-    EXPECT_EQ(eventsOfKind(h, 4), (std::vector<HandEvent>{HandEvent::won(2, 30)}));
+    // The big blind's second 10 was never called: it comes back and is not won.
+    EXPECT_EQ(eventsOfKind(h, 4), (std::vector<HandEvent>{HandEvent::won(2, 20)}));
     EXPECT_EQ(h.seats[2].stack, 1010);
     // The hand is over: nothing more is accepted.
     const auto before = h;

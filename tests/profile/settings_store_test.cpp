@@ -237,13 +237,37 @@ TEST_F(SettingsStoreTest, DisplayNames)
         EXPECT_EQ(s.displayName(), shown) << stored;
     }
 
-    // The name other players see: a blank one is the word for "Player" in this player's
-    // language, as every text sent to peers is translated by its sender.
+    // The name other players see: a blank one, for a player without a profile name, is the
+    // word for "Player" in this player's language, as every text sent to peers is translated
+    // by its sender.
+    s.setPlayerName("You");
     const std::pair<const char*, const char*> mpNames[] = {
         {"", "Jugador"}, {" \t ", "Jugador"}, {"  Wei ", "Wei"}, {"You", "You"}};
     for (const auto& [stored, shown] : mpNames) {
         s.setMultiplayerName(stored);
         EXPECT_EQ(s.multiplayerDisplayName(), shown) << stored;
+    }
+
+    // Without a multiplayer name the profile's own name is the one friends see, and the one a
+    // "Your name" field starts with; "Player" only stands for a player who gave neither.
+    struct Case {
+        const char* profile;
+        const char* multiplayer;
+        const char* shownToFriends;
+        const char* inTheField;
+        bool isDefault;
+    };
+    const Case cases[] = {
+        {" Ada ", "", "Ada", "Ada", false},     {"Ada", " \t ", "Ada", " \t ", false},
+        {"Ada", " Wei ", "Wei", " Wei ", false}, {"You", "", "Jugador", "", true},
+        {"", "", "Jugador", "", true},          {"You", "Wei", "Wei", "Wei", false},
+    };
+    for (const Case& c : cases) {
+        s.setPlayerName(c.profile);
+        s.setMultiplayerName(c.multiplayer);
+        EXPECT_EQ(s.multiplayerDisplayName(), c.shownToFriends) << c.profile << "|" << c.multiplayer;
+        EXPECT_EQ(s.multiplayerNameShown(), c.inTheField) << c.profile << "|" << c.multiplayer;
+        EXPECT_EQ(s.multiplayerNameIsDefault(), c.isDefault) << c.profile << "|" << c.multiplayer;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "table/saved_poker_store.hpp"
 #include "play/watch_play.hpp"
+#include "table/number_style.hpp"
+#include "table/table_fx_events.hpp"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,77 @@ TEST(TableSessionEnd, TheUncalledPartOfAShoveIsBackInTheStackAsSoonAsTheBettingC
     }
     ASSERT_TRUE(t->hand->result);
     EXPECT_EQ(t->state().pot, 50);
+}
+
+// A bet everyone folds to wins what the others put in, with the part of the bet that matched
+// them; the rest was never called and comes back. The banner, the dealer's big-pot line and the
+// celebration, the achievements and the biggest pot all count that, never the returned chips.
+TEST(TableSessionEnd, ABetEveryoneFoldsToWinsOnlyWhatWasCalled)
+{
+    struct Case {
+        const char* what;
+        std::vector<PokerAction> actions;
+        std::int64_t won;
+        bool big;
+        std::int64_t stack; // Ann's, after the hand
+    };
+    // Ann (the button, 1,500) acts first before the flop; Bo posts 10 and Cy 20.
+    const std::vector<Case> cases = {
+        {"a shove into the blinds", {PokerAction::raise(1500), PokerAction::fold(), PokerAction::fold()}, 50, false, 1530},
+        // Cy calls 400 and folds to Ann's shove on the flop: 400 + 400 + Bo's 10.
+        {"a shove after a called raise",
+         {PokerAction::raise(400), PokerAction::fold(), PokerAction::call(), PokerAction::check(),
+          PokerAction::raise(1100), PokerAction::fold()},
+         810,
+         true,
+         1910},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TableFixture f;
+        auto s = TableSession::create(f.scheduler, GameMode::cash(3),
+                                      {TableFixture::me("Ann", 1500), TableFixture::bot("Bo", 1000),
+                                       TableFixture::bot("Cy", 1000)},
+                                      false, 5, f.services());
+        s->start();
+        scriptHand(*s, 0, "Ac 2c 3h Ad 7d 8s Kh 9s 4c 3d Jd");
+        const TableState before = s->state();
+        for (const PokerAction& a : c.actions) {
+            ASSERT_TRUE(s->hand->toAct);
+            s->applyAction(a);
+        }
+        ASSERT_TRUE(s->hand->result);
+        runToBanner(f, *s);
+        ASSERT_TRUE(s->bannerReady);
+        const TableState after = s->state();
+        const std::string amount = NumberStyle::current().grouped(c.won);
+        EXPECT_EQ(after.banner, std::vector<std::string>{"You win " + amount});
+        EXPECT_NE(std::find(s->log.begin(), s->log.end(), "Ann wins " + amount), s->log.end());
+        EXPECT_EQ(after.seats[0].won, c.won);
+
+        // The table's effects: the winning event carries what was won, and only a pot that big
+        // draws the dealer's line and the big celebration.
+        const fx::HandWon* won = nullptr;
+        const auto events = FXEvent::diff(before, after);
+        for (const auto& e : events) {
+            if (const auto* w = e.get<fx::HandWon>()) {
+                won = w;
+                EXPECT_EQ(e.dealerReaction(after.handNumber).line == "What a pot!", c.big);
+            }
+        }
+        ASSERT_NE(won, nullptr);
+        EXPECT_EQ(won->total, c.won);
+        EXPECT_TRUE(won->meWon);
+        EXPECT_EQ(won->big, c.big);
+
+        // Statistics, missions and achievements count the same pot.
+        EXPECT_EQ(s->lastResults.at(0).pot, c.won);
+        EXPECT_EQ(f.stats.stats().handsWon, 1);
+        EXPECT_EQ(f.stats.stats().biggestPot, c.won);
+        EXPECT_EQ(f.progress.data().achievements.contains("big_pot"), c.won >= 30 * 20);
+        EXPECT_TRUE(f.progress.data().achievements.contains("first_win"));
+        EXPECT_EQ(s->players[0].stack, c.stack);
+    }
 }
 
 TEST(TableSessionEnd, TheCoachAdvisesOnTheDecisionAtHand)

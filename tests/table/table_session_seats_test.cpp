@@ -1,5 +1,6 @@
 #include "table_fixture.hpp"
 
+#include "core/localizer.hpp"
 #include "play/watch_play.hpp"
 
 #include <gtest/gtest.h>
@@ -354,6 +355,46 @@ TEST(TableSessionResume, ReplaysTheInterruptedHandFromTheSavedStacksAndButton)
     }
     EXPECT_TRUE(r->players[0].kind.isLocal());
     EXPECT_TRUE(r->players[1].kind.isBot());
+}
+
+// A player without a name of their own sits as "You" in the language of the moment: a game
+// saved in one language and continued in another calls the seat by the new language's word.
+// A name the player chose is kept as it is.
+TEST(TableSessionResume, TheDefaultNameFollowsTheLanguageItIsContinuedIn)
+{
+    struct Case {
+        const char* profileName;
+        const char* startedAs; // the seat's name in the first language
+        const char* stored;
+        const char* continuedAs; // in the second language
+    };
+    for (const Case c : {Case{"You", "Du", "You", "\u3042\u306a\u305f"}, Case{" Ada ", "Ada", "Ada", "Ada"}}) {
+        SCOPED_TRACE(c.profileName);
+        TableFixture f;
+        f.settings.setPlayerName(c.profileName);
+        Localizer::shared().setLanguage("de", {{"You", "Du"}});
+        auto s = TableSession::solo(f.scheduler, GameMode::cash(3), 4242, f.services());
+        s->start();
+        EXPECT_EQ(s->players[0].name, c.startedAs);
+        for (int i = 0; i < 100000 && s->handNumber < 2; ++i) {
+            if (s->phase().kind == Phase::Case::humanTurn) {
+                s->act(PokerAction::fold());
+            } else {
+                f.scheduler.advance(0.1);
+            }
+        }
+        const auto saved = s->savedGame();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->seats[0].name, c.stored);
+
+        Localizer::shared().setLanguage("ja", {{"You", "\u3042\u306a\u305f"}});
+        auto r = TableSession::resume(f.scheduler, *saved, f.services());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->players[0].name, c.continuedAs);
+        r->start();
+        EXPECT_EQ(r->state().seats[0].name, c.continuedAs);
+        Localizer::shared().setLanguage("en", {});
+    }
 }
 
 TEST(TableSessionResume, RejectsSavesThatCannotMakeASoundTable)

@@ -105,10 +105,10 @@ TEST(TableSessionGame, SeededSoloSitAndGoIsPinned)
     ASSERT_GE(game.actions.size(), 6u);
     const std::vector<std::string> firstSix(game.actions.begin(), game.actions.begin() + 6);
     EXPECT_EQ(firstSix, (std::vector<std::string>{"0call20", "1fold0", "2fold0", "3fold0", "4call10", "5check0"}));
-    EXPECT_EQ(game.actions.size(), 468u);
-    EXPECT_EQ(fnv(game.actions), 9914373147020550948ull);
-    EXPECT_EQ(game.hands, 33);
-    EXPECT_EQ(game.places, (std::vector<std::optional<std::int64_t>>{5, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 6}));
+    EXPECT_EQ(game.actions.size(), 857u);
+    EXPECT_EQ(fnv(game.actions), 18100707897405322107ull);
+    EXPECT_EQ(game.hands, 80);
+    EXPECT_EQ(game.places, (std::vector<std::optional<std::int64_t>>{3, 6, std::nullopt, std::nullopt, 4, 5}));
 
     // The person's tournament is recorded once.
     EXPECT_EQ(f.stats.stats().tournamentsPlayed, 1);

@@ -163,7 +163,7 @@ void OnlineScreenBuilder::componentComplete()
     online_ = OnlineModel::create(OnlinePlay::shared().service(), mainScheduler(), request.role,
                                   std::move(request.invite), std::move(request.recipients),
                                   SettingsStore::shared().multiplayerDisplayName());
-    online_->setNameIsDefault(trimWhitespace(SettingsStore::shared().multiplayerName()).empty());
+    online_->setNameIsDefault(SettingsStore::shared().multiplayerNameIsDefault());
     recorders_ = std::make_shared<std::vector<std::unique_ptr<HandRecorder>>>();
     table_ = OnlineTable::create(online_, mainScheduler(), {});
     tableConnection_ = table_->tableChanged.connect([this] { showTable(); });

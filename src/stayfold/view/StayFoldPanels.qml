@@ -11,6 +11,14 @@ Item {
     property var panel: ({kind: "none"})
     readonly property string kind: panel.kind === undefined ? "none" : panel.kind
     readonly property real panelWidth: Math.min(520, width)
+    // The height of the picture over the final standings: the screen gives it what room the
+    // table leaves.
+    property real artHeight: 110
+    // The game-over panel's height besides its picture, so the screen can size the picture
+    // without waiting for the panel's layout.
+    readonly property real gameOverRest: (outLine.visible ? outLine.implicitHeight + over.spacing : 0)
+                                         + standingsRows.implicitHeight + 28
+                                         + (art.visible ? standings.spacing + art.Layout.bottomMargin : 0)
 
     function colourOf(name) {
         switch (name) {
@@ -154,6 +162,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
         Text {
+            id: outLine
             objectName: "outLine"
             Layout.alignment: Qt.AlignHCenter
             visible: text.length > 0
@@ -176,65 +185,71 @@ Item {
                 width: parent.width
                 spacing: 6
                 StayFoldBannerArt {
+                    id: art
                     objectName: "bannerArt"
                     Layout.alignment: Qt.AlignHCenter
                     Layout.bottomMargin: 4
                     visible: root.panel.banner !== undefined && root.panel.banner.length > 0
                     winner: root.panel.banner === "BannerWinner"
-                    width: Math.min(parent.width, 300)
-                    height: 110
+                    Layout.preferredWidth: Math.min(parent.width, 300)
+                    Layout.preferredHeight: root.artHeight
                 }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: root.panel.title === undefined ? "" : root.panel.title
-                    textFormat: Text.PlainText
-                    color: UiKit.palette.cream
-                    font.family: UiKit.rounded
-                    font.weight: Font.Black
-                    font.pixelSize: 14
-                }
-                Repeater {
-                    model: root.kind === "gameOver" ? root.panel.rows : []
-                    delegate: RowLayout {
-                        required property var modelData
-                        required property int index
-                        objectName: "standingsRow" + index
-                        Layout.fillWidth: true
-                        spacing: 6
-                        Text {
-                            Layout.preferredWidth: 22
-                            text: String(modelData.place)
-                            textFormat: Text.PlainText
-                            color: "white"
-                            font.family: UiKit.rounded
-                            font.weight: Font.Black
-                            font.pixelSize: 14
-                        }
-                        Text {
-                            objectName: "standingsName"
+                ColumnLayout {
+                    id: standingsRows
+                    Layout.fillWidth: true
+                    spacing: standings.spacing
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: root.panel.title === undefined ? "" : root.panel.title
+                        textFormat: Text.PlainText
+                        color: UiKit.palette.cream
+                        font.family: UiKit.rounded
+                        font.weight: Font.Black
+                        font.pixelSize: 14
+                    }
+                    Repeater {
+                        model: root.kind === "gameOver" ? root.panel.rows : []
+                        delegate: RowLayout {
+                            required property var modelData
+                            required property int index
+                            objectName: "standingsRow" + index
                             Layout.fillWidth: true
-                            text: modelData.name
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            color: "white"
-                            font.family: UiKit.rounded
-                            font.weight: modelData.leader ? Font.Black : Font.DemiBold
-                            font.pixelSize: 15
-                        }
-                        Text {
-                            visible: modelData.out.length > 0
-                            text: modelData.out
-                            textFormat: Text.PlainText
-                            color: Qt.rgba(1, 1, 1, 0.6)
-                            font.family: UiKit.rounded
-                            font.weight: Font.Bold
-                            font.pixelSize: 12
-                        }
-                        NumberText {
-                            text: modelData.stars
-                            pixelSize: 16
-                            weight: Font.Black
-                            color: UiKit.palette.cream
+                            spacing: 6
+                            Text {
+                                Layout.preferredWidth: 22
+                                text: String(modelData.place)
+                                textFormat: Text.PlainText
+                                color: "white"
+                                font.family: UiKit.rounded
+                                font.weight: Font.Black
+                                font.pixelSize: 14
+                            }
+                            Text {
+                                objectName: "standingsName"
+                                Layout.fillWidth: true
+                                text: modelData.name
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: "white"
+                                font.family: UiKit.rounded
+                                font.weight: modelData.leader ? Font.Black : Font.DemiBold
+                                font.pixelSize: 15
+                            }
+                            Text {
+                                visible: modelData.out.length > 0
+                                text: modelData.out
+                                textFormat: Text.PlainText
+                                color: Qt.rgba(1, 1, 1, 0.6)
+                                font.family: UiKit.rounded
+                                font.weight: Font.Bold
+                                font.pixelSize: 12
+                            }
+                            NumberText {
+                                text: modelData.stars
+                                pixelSize: 16
+                                weight: Font.Black
+                                color: UiKit.palette.cream
+                            }
                         }
                     }
                 }

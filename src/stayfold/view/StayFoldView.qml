@@ -63,21 +63,26 @@ Item {
                     objectName: "tableScroller"
                     anchors.fill: parent
                     contentWidth: width
-                    contentHeight: scrollContent.implicitHeight + 10
+                    contentHeight: scrollContent.y + scrollContent.implicitHeight + 10
                     boundsBehavior: Flickable.StopAtBounds
                     clip: true
 
                     // The coach, a hand's result and the final standings stand below the table;
-                    // on a short window the view moves down to show them when they arrive (the
-                    // coach's advice is what the player reads before choosing).
+                    // should they not fit beside it, the view moves down to show them when they
+                    // arrive (the coach's advice is what the player reads before choosing).
                     readonly property string panelKind: root.st.panel === undefined ? "none" : root.st.panel.kind
                     function wanted(kind) { return kind === "coach" || kind === "result" || kind === "gameOver" }
                     // A short window draws the felt a little tighter, so the table and the coach
                     // fit without scrolling where they can.
                     readonly property bool tight: height < 640
-                    // The room kept under the table for the coach: its usual height, or the
-                    // tallest it has been.
+                    // The room kept under the table for the coach and a hand's result: their
+                    // usual height, or the tallest either has been, so the table keeps its size
+                    // from one hand to the next. At game over, the standings' height.
                     property real panelRoom: 100
+                    readonly property real roomBelow: panelKind === "gameOver" ? panels.implicitHeight : panelRoom
+                    // The banner has a strip of its own above the table, so that it covers
+                    // nothing of the table when it comes.
+                    readonly property real bannerStrip: banner.implicitHeight + 10
                     onPanelKindChanged: Qt.callLater(wanted(panelKind) ? showPanel : returnToBounds)
                     onContentHeightChanged: if (wanted(panelKind)) showPanel()
                     function showPanel() { contentY = Math.max(0, contentHeight - height) }
@@ -85,17 +90,18 @@ Item {
                     ColumnLayout {
                         id: scrollContent
                         x: 12
+                        y: scroller.bannerStrip
                         width: scroller.width - 24
                         spacing: 10
 
                         // The table: opponents, board, the player's seat, on the felt. On a
-                        // short window the whole table is drawn smaller, so that it and the coach
-                        // under it fit: when the coach comes, the view need not scroll the
-                        // opponents out of sight under the top bar.
+                        // short window the whole table is drawn smaller, so that it and the panel
+                        // under it fit: when the coach, a result or the standings come, the
+                        // view need not scroll the opponents out of sight under the top bar.
                         Item {
                             id: tableFit
                             Layout.fillWidth: true
-                            readonly property real room: scroller.height - scroller.panelRoom - 30
+                            readonly property real room: scroller.height - scroller.bannerStrip - scroller.roomBelow - 30
                             readonly property real fit: tablePanel.natural > 0 && room > 0
                                                         ? Math.max(0.6, Math.min(1, room / tablePanel.natural)) : 1
                             implicitHeight: tablePanel.natural * fit
@@ -165,14 +171,20 @@ Item {
                         }
 
                         StayFoldPanels {
+                            id: panels
                             Layout.fillWidth: true
                             Layout.bottomMargin: 10
                             panel: root.st.panel === undefined ? ({kind: "none"}) : root.st.panel
-                            onImplicitHeightChanged: if (kind === "coach") scroller.panelRoom = Math.max(scroller.panelRoom, implicitHeight)
+                            // The standings' picture takes what the table leaves at about
+                            // seven tenths of its size.
+                            artHeight: Math.max(48, Math.min(110, scroller.height - scroller.bannerStrip
+                                                             - tablePanel.natural * 0.7 - gameOverRest - 30))
+                            onImplicitHeightChanged: if (kind === "coach" || kind === "result") scroller.panelRoom = Math.max(scroller.panelRoom, implicitHeight)
                         }
                     }
                 }
                 BannerView {
+                    id: banner
                     objectName: "banner"
                     readonly property var face: root.st.banner === undefined || root.st.banner === null ? null : root.st.banner
                     // The last banner stays written while it fades out.

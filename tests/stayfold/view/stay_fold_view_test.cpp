@@ -172,6 +172,61 @@ TEST(StayFoldView, theTableAndTheCoachFitAfterBold)
     }
 }
 
+// A hand's result and the final standings arrive without moving the view: at the usual window
+// sizes the opponents' row, the board and the panel under the table are in view together, and
+// the banner over the table covers none of them.
+TEST(StayFoldView, theResultAndTheStandingsFitWithTheTable)
+{
+    const auto rectOf = [](QQuickItem* it) { return it->mapRectToScene(QRectF(0, 0, it->width(), it->height())); };
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1060, 720}, {1280, 720}, {1366, 768}, {1920, 1080}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(size);
+        SoloScreen s(12);
+        Screen v;
+        ASSERT_TRUE(v.load(kView, "testGame", s.model.get(), w, h));
+        QQuickItem* scroller = v.find("tableScroller");
+        ASSERT_TRUE(scroller);
+        const auto checkInView = [&](const char* panel, const std::string& picture) {
+            SCOPED_TRACE(panel);
+            v.test.wait(30);
+            const QRectF view = rectOf(scroller);
+            std::vector<QString> names = {"seat1", "seat2", "seat3", "seat0", QString::fromLatin1(panel)};
+            for (int i = 0; i < 5; ++i) names.push_back(QStringLiteral("boardSlot%1").arg(i));
+            QQuickItem* banner = v.find("banner");
+            ASSERT_TRUE(banner);
+            const bool bannerShown = banner->property("shown").toBool() && banner->opacity() > 0;
+            for (const QString& name : names) {
+                QQuickItem* it = v.find(name);
+                ASSERT_TRUE(it && v.visible(name)) << name.toStdString();
+                const QRectF r = rectOf(it);
+                EXPECT_GE(r.top(), view.top() - 0.5) << name.toStdString();
+                EXPECT_LE(r.bottom(), view.bottom() + 0.5) << name.toStdString();
+                if (bannerShown && name != "seat0" && name != QString::fromLatin1(panel)) {
+                    EXPECT_FALSE(rectOf(banner).intersects(r)) << name.toStdString();
+                }
+            }
+            v.test.savePng("stayfold-table-" + picture + "-" + size);
+        };
+        bool result = false;
+        for (int i = 0; i < 20000 && s.controlsKind() != "gameOver"; ++i) {
+            s.scheduler.advance(0.1);
+            v.test.wait(0);
+            if (s.session->canAct() && v.visible("stayButton")) {
+                ASSERT_TRUE(v.click("stayButton"));
+            } else if (s.controlsKind() == "nextHand") {
+                if (!result) {
+                    result = true;
+                    checkInView("resultPanel", "result");
+                }
+                ASSERT_TRUE(v.click("nextHandButton"));
+            }
+        }
+        ASSERT_TRUE(result);
+        ASSERT_EQ(s.controlsKind(), "gameOver");
+        checkInView("standingsPanel", "gameover");
+    }
+}
+
 TEST(StayFoldView, leavingASoloGameAsksFirst)
 {
     SoloScreen s(5);

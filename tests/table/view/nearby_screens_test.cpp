@@ -122,6 +122,45 @@ TEST(NearbyScreens, TheHostLobbyShowsTheSetupTheSeatsAndTheCountdown)
     }
 }
 
+// A player who named the profile but never typed a name for friends' tables hosts under the
+// profile's name: the field, the host's row and the table's name start with it.
+TEST(NearbyScreens, TheHostStartsWithTheProfilesName)
+{
+    Stores stores;
+    ManualScheduler scheduler;
+    stores.settings.setPlayerName(" Ada ");
+    auto link = std::make_shared<QuietHostLink>();
+    TableHost::Options options;
+    options.services = {&stores.settings, &stores.stats, &stores.progress};
+    // As the program opens a hosted table: under the name friends are to see.
+    auto host = TableHost::create(scheduler, link, stores.settings.multiplayerDisplayName(), std::nullopt, options);
+    HostTableModel model(host, scheduler, stores.settings);
+    TableScreen screen;
+    screen.setContextObject("hostModel", &model);
+    ASSERT_TRUE(screen.show("HostScreen { model: hostModel }", 1060, 720)) << screen.errors().toStdString();
+    screen.wait(50);
+    auto* field = screen.findItem("nameFieldInput");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->property("text").toString().toStdString(), "Ada");
+    EXPECT_EQ(model.hostName().toStdString(), "Ada");
+    EXPECT_EQ(host->tableName(), "Ada's table");
+    screen.savePng("nearby-host-profile-name-1060x720");
+
+    // Emptying the field leaves it empty; the host keeps the profile's name.
+    model.setPlayerName("");
+    screen.wait(20);
+    EXPECT_EQ(field->property("text").toString().toStdString(), "");
+    EXPECT_EQ(host->hostName(), "Ada");
+    model.setPlayerName("Wei");
+    EXPECT_EQ(host->tableName(), "Wei's table");
+
+    // The join screen's field starts with it too.
+    stores.settings.setMultiplayerName("");
+    ListedBrowser browser;
+    JoinScreenModel join(browser, scheduler, stores.settings);
+    EXPECT_EQ(join.playerName().toStdString(), "Ada");
+}
+
 TEST(NearbyScreens, TheJoinListShowsWhatEachTableOffers)
 {
     for (const auto& size : kSizes) {

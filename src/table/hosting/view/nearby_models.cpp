@@ -30,7 +30,7 @@ constexpr int kWaitChoices[] = {0, 2, 5, 10, 15};
 HostTableModel::HostTableModel(std::shared_ptr<TableHost> host, Scheduler& scheduler, SettingsStore& settings,
                                TableModelMaker makeTable, QObject* parent)
     : QObject(parent), host_(std::move(host)), scheduler_(scheduler), settings_(settings),
-      makeTable_(std::move(makeTable))
+      makeTable_(std::move(makeTable)), nameField_(qs(settings.multiplayerNameShown()))
 {
     connection_ = host_->changed.connect([this] { hostChanged(); });
     hostChanged();
@@ -47,7 +47,7 @@ void HostTableModel::hostChanged()
     Q_EMIT changed();
 }
 
-QString HostTableModel::playerName() const { return qs(settings_.multiplayerName()); }
+QString HostTableModel::playerName() const { return nameField_; }
 QString HostTableModel::tableName() const { return qs(host_->tableName()); }
 
 QString HostTableModel::intro() const
@@ -153,6 +153,7 @@ void HostTableModel::appear()
 
 void HostTableModel::setPlayerName(const QString& name)
 {
+    nameField_ = name;
     settings_.setMultiplayerName(name.toStdString());
     host_->renameHost(settings_.multiplayerDisplayName());
     Q_EMIT changed();
@@ -336,7 +337,8 @@ void GuestLobbyModel::exit()
 
 JoinScreenModel::JoinScreenModel(NearbyBrowser& browser, Scheduler& scheduler, SettingsStore& settings,
                                  TableModelMaker makeTable, QObject* parent)
-    : QObject(parent), browser_(browser), scheduler_(scheduler), settings_(settings), makeTable_(std::move(makeTable))
+    : QObject(parent), browser_(browser), scheduler_(scheduler), settings_(settings), makeTable_(std::move(makeTable)),
+      nameField_(qs(settings.multiplayerNameShown()))
 {
     connection_ = browser_.changed.connect([this] { Q_EMIT changed(); });
     settingsConnection_ = settings_.changed.connect([this] { Q_EMIT changed(); });
@@ -344,7 +346,7 @@ JoinScreenModel::JoinScreenModel(NearbyBrowser& browser, Scheduler& scheduler, S
 
 JoinScreenModel::~JoinScreenModel() = default;
 
-QString JoinScreenModel::playerName() const { return qs(settings_.multiplayerName()); }
+QString JoinScreenModel::playerName() const { return nameField_; }
 
 QVariantList JoinScreenModel::tables() const
 {
@@ -397,6 +399,7 @@ void JoinScreenModel::setState(const std::shared_ptr<GuestLobby>& lobby, bool ca
 
 void JoinScreenModel::setPlayerName(const QString& name)
 {
+    nameField_ = name;
     settings_.setMultiplayerName(name.toStdString());
 }
 

@@ -112,6 +112,9 @@ private:
     SettingsStore& settings_;
     TableModelMaker makeTable_;
     TableScreenModel* table_ = nullptr;
+    // The "Your name" field: it starts with the profile's name while no multiplayer name is
+    // stored, then shows what the player types (an emptied field stays empty).
+    QString nameField_;
     ScopedConnection connection_;
 };
 
@@ -249,6 +252,7 @@ private:
     std::shared_ptr<GuestLobby> shownLobby_;
     bool cardTable_ = false;
     bool cardTablesJoinable_ = false;
+    QString nameField_; // as HostTableModel's
     ScopedConnection connection_;
     ScopedConnection settingsConnection_;
 };
