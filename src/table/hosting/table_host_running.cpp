@@ -8,6 +8,15 @@
 
 namespace parlorix {
 
+namespace {
+
+bool isWatching(const TableSession& session, const std::string& peer)
+{
+    return std::find(session.spectators.begin(), session.spectators.end(), peer) != session.spectators.end();
+}
+
+} // namespace
+
 void TableHost::installSession(std::shared_ptr<TableSession> session)
 {
     session->onlineTable = isOnline_;
@@ -108,7 +117,13 @@ void TableHost::handleTableMessage(const std::string& peer, const NetMessage& me
         }
         const auto open = session->pickOpenSeat();
         if (!open) {
-            refuse(peer, noEmptySeatReason(name));
+            // A watcher who pressed "Take a seat" is told why and goes on watching; only a
+            // newcomer's greeting is refused.
+            if (isWatching(*session, peer)) {
+                link_->send(NetMessage{NetMessage::SeatDeclined{noEmptySeatReason(name)}}, peer);
+            } else {
+                refuse(peer, noEmptySeatReason(name));
+            }
             return;
         }
         session->seatPlayer(*open, Person::remote(peer), name);
@@ -163,9 +178,7 @@ void TableHost::handleTableMessage(const std::string& peer, const NetMessage& me
     case NetMessage::Kind::askSeat: {
         // Only somebody who greeted this table (a watcher or a player, on this version) may
         // ask: a stranger's request would hand out seats held for people who dropped.
-        const bool watching =
-            std::find(session->spectators.begin(), session->spectators.end(), peer) != session->spectators.end();
-        if (!peerVersions_.runsCurrentVersion(peer) || (!seat && !watching)) {
+        if (!peerVersions_.runsCurrentVersion(peer) || (!seat && !isWatching(*session, peer))) {
             return;
         }
         const auto* ask = message.as<NetMessage::AskSeat>();
