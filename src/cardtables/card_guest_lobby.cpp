@@ -103,6 +103,7 @@ void CardGuestLobby::handle(const NetMessage& message)
             session_->session->applyHostState(state->data);
             if (auto own = session_->session->ownSeatName()) {
                 seatName_ = std::move(*own);
+                host_.noteSeatName(seatName_);
             }
         }
     } else if (const auto* ask = message.as<NetMessage::SeatAsk>()) {

@@ -1,6 +1,7 @@
 #include "table/table_session.hpp"
 
 #include "core/localizer.hpp"
+#include "core/text_cut.hpp"
 #include "table/table_texts.hpp"
 #include "profile/progress_store.hpp"
 #include "profile/settings_store.hpp"
@@ -79,7 +80,8 @@ std::string TableSession::uniqueName(const std::string& name) const
         base = "Player";
     }
     auto taken = [&](const std::string& n) {
-        return std::any_of(players.begin(), players.end(), [&](const Player& p) { return p.name == n; });
+        const std::string key = lowerCased(n);
+        return std::any_of(players.begin(), players.end(), [&](const Player& p) { return lowerCased(p.name) == key; });
     };
     if (!taken(base)) {
         return base;

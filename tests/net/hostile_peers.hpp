@@ -191,6 +191,17 @@ public:
         }
     }
     bool connected() const { return fd_ >= 0; }
+    // The secret the host last handed with a seat: what a returning guest shows.
+    std::string seatKey() const
+    {
+        std::string key;
+        for (const auto& m : received) {
+            if (const auto* started = m.as<NetMessage::Started>()) {
+                key = started->key;
+            }
+        }
+        return key;
+    }
     std::size_t count(NetMessage::Kind kind) const
     {
         std::size_t n = 0;

@@ -209,7 +209,7 @@ TEST(NearbyTcpPlay, aSeatedGuestsRepeatedHelloAndReturnsOnItsTurnNeitherRefuseNo
             break;
         }
         tog.send(NetMessage{NetMessage::Leave{}});
-        tog.send(NetMessage{NetMessage::Hello{"Tog"}});
+        tog.send(NetMessage{NetMessage::Hello{"Tog", tog.seatKey()}});
         t.run(0.1);
     }
     EXPECT_TRUE(movedOn()) << "the turn ran out";

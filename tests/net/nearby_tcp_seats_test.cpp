@@ -1,7 +1,9 @@
 // Taking, leaving and getting back seats at a running Hold'em table over the real nearby links on
 // 127.0.0.1: a peer hopping into the seats about to act, a watcher refused a seat, a guest who
 // joined in the lobby coming back. The game's clock is virtual; each test stops by itself.
+#include "core/text_cut.hpp"
 #include "net/nearby_tcp_table.hpp"
+#include "net/seat_keys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,65 @@ TEST(NearbyTcpSeats, aLobbyJoinerComesBackUnderHerNumberedName)
     EXPECT_EQ(back.table()->state().mySeat, seat);
     EXPECT_EQ(t.host->session()->players[static_cast<std::size_t>(seat)].name, "Ann 2");
     EXPECT_EQ(seatNamed(*t.host->session(), "Ann 3"), -1);
+}
+
+} // namespace
+
+namespace {
+
+// Bob drops; greetings under his name, in any spelling, from another device or claiming his
+// device's peer name, with no secret or a wrong one, and his secret shown from another device,
+// each get a seat of their own under a numbered name. Bob himself, from his device with the
+// secret the host handed him, gets his seat (and with it his chips) back.
+TEST(NearbyTcpSeats, aGreetingUnderADroppedFriendsNameDoesNotTakeHisSeat)
+{
+    TcpTable t;
+    GuestLobby& bob = t.join("Bob");
+    t.join("Ann");
+    t.host->setTournament(false);
+    t.host->start(true);
+    t.run(1);
+    TableSession& s = *t.host->session();
+    const std::int64_t seat = seatNamed(s, "Bob");
+    ASSERT_GE(seat, 0);
+    bob.link().close();
+    t.run(1);
+    ASSERT_TRUE(s.players[static_cast<std::size_t>(seat)].kind.isBot());
+    const std::string key = SeatKeys::shared().keyFor("Hana ~a1b2", "Bob");
+    ASSERT_FALSE(key.empty()) << "the host handed Bob a secret with his seat";
+
+    struct Forgery {
+        std::string device;
+        std::string name;
+        std::string key;
+    };
+    const std::vector<Forgery> forgeries{
+        {"Eve ~6666", "Bob", ""},        {"Eve ~6666", " Bob ", ""}, {"Eve ~6666", "bob", ""},
+        {"Bob ~0c0c", "Bob", ""},        {"Bob ~0c0c", "Bob", "0123456789abcdef0123456789abcdef"},
+        {"Eve ~6666", "Bob", key},
+    };
+    for (const auto& f : forgeries) {
+        SCOPED_TRACE(f.device + " / '" + f.name + "' / " + (f.key.empty() ? "no secret" : f.key));
+        RawGuest forger(t.hostLink->port(), f.device);
+        t.raws.push_back(&forger);
+        forger.send(NetMessage{NetMessage::Hello{f.name, f.key}});
+        t.run(1);
+        EXPECT_TRUE(s.players[static_cast<std::size_t>(seat)].kind.isBot()) << "the held seat was taken";
+        for (const auto& p : s.players) {
+            if (p.kind.isRemote() && p.name != "Ann") {
+                EXPECT_NE(lowerCased(p.name), "bob") << "a seat of its own is numbered";
+            }
+        }
+        forger.send(NetMessage{NetMessage::Leave{}});
+        t.run(0.5);
+        t.raws.pop_back();
+    }
+
+    GuestLobby& back = t.join("Bob");
+    t.run(1);
+    ASSERT_TRUE(back.table());
+    EXPECT_EQ(back.table()->state().mySeat, seat);
+    EXPECT_EQ(s.players[static_cast<std::size_t>(seat)].name, "Bob");
 }
 
 } // namespace

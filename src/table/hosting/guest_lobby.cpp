@@ -63,6 +63,7 @@ void GuestLobby::handle(const NetMessage& message)
             const std::string& name = s->state.seats[static_cast<std::size_t>(*seat)].name;
             renamed = name != seatName_;
             seatName_ = name;
+            host_.noteSeatName(name);
         }
         // The name the host gave the seat ("Ann 2") is told as soon as it is known, whether the
         // table came with this picture or earlier with the start of a game joined in its lobby:
