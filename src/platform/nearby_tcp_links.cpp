@@ -279,6 +279,13 @@ void NearbyHostLink::introduced(std::uint64_t serial, const std::string& name)
     // the places until it says what it wants, or, when too many wait already, it is told the
     // table is full.
     if (placesTaken() >= kMaxGuests && !dropIdle()) {
+        // A peer waits on one connection at a time: its newest replaces an older one, so one
+        // computer opening connection after connection cannot keep others from waiting.
+        for (auto& [other, waiting] : guests_) {
+            if (other != serial && waiting.pending && waiting.address == guest.address) {
+                turnAway(waiting);
+            }
+        }
         if (pendingCount() >= kMaxPending) {
             turnAway(guest);
             return;
@@ -376,7 +383,7 @@ void NearbyHostLink::received(std::uint64_t serial, const NetMessage& message)
         // and a connection that keeps sending them anyway is let go.
         const auto keys = ledgerKeys(guest);
         const bool allowed =
-            ledger_.takeSeatChange({{keys[0], {kAddressSeatChangesBurst, kAddressSeatChangesPerSecond}},
+            ledger_.takeSeatChange({{keys[0], {kSeatChangesBurst, kSeatChangesPerSecond}},
                                     {keys[1], {kSeatChangesBurst, kSeatChangesPerSecond}}},
                                    scheduler_.now());
         if (!allowed) {

@@ -71,20 +71,17 @@ public:
     // A peer that introduced itself (or was refused) must ask for a seat or to watch within
     // this time, or it gives its place up.
     static constexpr auto kAskWithin = std::chrono::seconds(15);
-    // Seat changes (greeting, watching, asking for a seat, leaving) one device may make, over
-    // all its connections: a few at once, then this many a second; a connection that has this
-    // many more refused is let go.
+    // Seat changes (greeting, watching, asking for a seat, leaving) one peer may make over all
+    // its connections, counted both by the device it names and by the address it comes from (a
+    // computer is one address on the network, and device names cost nothing): a few at once,
+    // then this many a second. A connection that has this many more refused is let go.
     static constexpr double kSeatChangesBurst = 4;
     static constexpr double kSeatChangesPerSecond = 2;
     static constexpr int kMaxSeatChangesRefused = 64;
-    // The same for everything that comes from one address, whatever devices it names: a
-    // computer is one address on the network, and names cost nothing.
-    static constexpr double kAddressSeatChangesBurst = 8;
-    static constexpr double kAddressSeatChangesPerSecond = 4;
-    // Newcomers let in past the places until they say what they want: one who asks to play
-    // takes the place of a peer that only watches or holds its place idle; one who asks to
-    // watch, or says nothing within the grace, is told the table is full.
-    static constexpr std::size_t kMaxPending = 2;
+    // Newcomers let in past the places until they say what they want, one per address: one
+    // who asks to play takes the place of a peer that only watches or holds its place idle;
+    // one who asks to watch, or says nothing within the grace, is told the table is full.
+    static constexpr std::size_t kMaxPending = 4;
     static constexpr const char* kFull = "The table is full.";
 
     NearbyHostLink(Scheduler& scheduler, std::string localName, std::unique_ptr<NearbyAdvertiser> advertiser,

@@ -167,9 +167,14 @@ TEST_F(NearbyTcpLinks, aClosedOrFullTableRefusesNewcomers)
     host->refresh(); // closed: refresh does nothing
     EXPECT_EQ(advert->published, 1);
     host->setOpen(true, {{"table", "Friday"}});
-    // Seven guests who asked for seats hold the places.
+    // Seven guests who asked for seats hold the places. They all come from 127.0.0.1, as if
+    // from one computer, whose seat changes the host takes only a few at once and then two a
+    // second: they greet at that pace.
     std::vector<std::unique_ptr<Guest>> guests;
     for (int i = 0; i < 7; ++i) {
+        if (i >= NearbyHostLink::kSeatChangesBurst) {
+            waitUntil([] { return false; }, int(1000 / NearbyHostLink::kSeatChangesPerSecond) + 50);
+        }
         guests.push_back(join("Guest ~000" + std::to_string(i)));
         ASSERT_TRUE(waitUntil([&] { return guests.back()->link->isConnected(); }));
         guests.back()->link->send(NetMessage{NetMessage::Hello{"Guest"}}, "Host ~0001");
