@@ -2,73 +2,17 @@
 // connection after connection: watch-askers holding the places, and a peer changing seats on
 // ever new connections. Honest newcomers, a returning friend and an honest watcher must not
 // pay for them. The game's clock is virtual; each test stops by itself.
-#include "net/nearby_tcp_table.hpp"
+#include "net/seat_attackers.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace parlorix;
+using parlorix::testing::Crowd;
 using parlorix::testing::RawGuest;
+using parlorix::testing::remoteSeatNamed;
 using parlorix::testing::TcpTable;
 
 namespace {
-
-// Peers of one attacker, each on a connection of its own under a device name of its own,
-// opened anew every `lifetime` seconds (a new name each time) and sending `greeting` at once.
-struct Crowd {
-    TcpTable& table;
-    std::size_t size;
-    double lifetime;
-    std::function<std::vector<NetMessage>(int)> greeting;
-    std::vector<std::unique_ptr<RawGuest>> peers;
-    std::vector<double> age;
-    int opened = 0;
-
-    void step(double dt)
-    {
-        for (std::size_t i = 0; i < size; ++i) {
-            if (i >= peers.size()) {
-                peers.emplace_back();
-                age.push_back(lifetime);
-            }
-            age[i] += dt;
-            if (age[i] < lifetime && peers[i] && peers[i]->connected()) {
-                continue;
-            }
-            std::erase(table.raws, peers[i].get());
-            peers[i] = std::make_unique<RawGuest>(table.hostLink->port(), "Crowd ~" + std::to_string(1000 + opened),
-                                                  true, "127.0.0.2");
-            for (const auto& m : greeting(opened)) {
-                peers[i]->send(m);
-            }
-            ++opened;
-            age[i] = 0;
-            table.raws.push_back(peers[i].get());
-        }
-    }
-    void run(double seconds)
-    {
-        for (double t = 0; t < seconds; t += 0.05) {
-            step(0.05);
-            table.run(0.05);
-        }
-    }
-    ~Crowd()
-    {
-        for (auto& p : peers) {
-            std::erase(table.raws, p.get());
-        }
-    }
-};
-
-std::int64_t seatOfName(const TableSession& s, const std::string& name)
-{
-    for (std::size_t i = 0; i < s.players.size(); ++i) {
-        if (s.players[i].name == name && s.players[i].kind.isRemote()) {
-            return static_cast<std::int64_t>(i);
-        }
-    }
-    return -1;
-}
 
 // Six watch-askers reconnecting faster than the grace every connection gets, and a peer that
 // reconnects and never asks, hold every place. Honest newcomers who want to play still get in,
@@ -83,16 +27,14 @@ TEST(NearbyTcpCrowd, watchAskersAndReconnectersLockNoNewcomerOrReturningFriendOu
     t.host->start(true);
     t.run(1);
     TableSession& s = *t.host->session();
-    const std::int64_t bobSeat = seatOfName(s, "Bob");
+    const std::int64_t bobSeat = remoteSeatNamed(s, "Bob");
     ASSERT_GE(bobSeat, 0);
     bob.link().close();
     t.run(1);
     ASSERT_TRUE(s.players[static_cast<std::size_t>(bobSeat)].kind.isBot());
 
-    Crowd watchers{t, 6, 1.2, [](int) {
-                       return std::vector<NetMessage>{NetMessage{NetMessage::Spectate{"Eve"}}};
-                   }};
-    Crowd idle{t, 1, 1.5, [](int) { return std::vector<NetMessage>{}; }};
+    Crowd watchers{t, 6, 1.2, [] { return std::vector<NetMessage>{NetMessage{NetMessage::Spectate{"Eve"}}}; }};
+    Crowd idle{t, 1, 1.5, [] { return std::vector<NetMessage>{}; }};
     for (double at = 0; at < 6; at += 0.05) {
         watchers.step(0.05);
         idle.step(0.05);
@@ -144,28 +86,14 @@ struct Watched {
 Watched watchFor(double seconds, bool attack)
 {
     TcpTable t;
-    t.join("Ann");
-    t.join("Ben");
-    t.host->start(true);
-    t.run(1);
-    RawGuest watcher(t.hostLink->port(), "Wes ~0e0e");
-    watcher.send(NetMessage{NetMessage::Spectate{"Wes"}});
+    parlorix::testing::startQuickTable(t);
+    const auto honest = parlorix::testing::honestWatcher(t);
+    RawGuest& watcher = *honest;
     RawGuest slow(t.hostLink->port(), "Sam ~0f0f");
     slow.send(NetMessage{NetMessage::Spectate{"Sam"}});
-    t.raws.push_back(&watcher);
     t.run(1);
     TableSession& s = *t.host->session();
-    // Opens connection after connection, each asking for a computer seat, taking it, and
-    // leaving at once.
-    Crowd changer{t, 4, 0.1, [&s](int) {
-                      const auto open = s.openSeats();
-                      const std::int64_t seat = open.empty() ? 0 : open.front();
-                      return std::vector<NetMessage>{NetMessage{NetMessage::Spectate{"Cy"}},
-                                                     NetMessage{NetMessage::AskSeat{seat, "Cy"}},
-                                                     NetMessage{NetMessage::Leave{}},
-                                                     NetMessage{NetMessage::Hello{"Cy"}},
-                                                     NetMessage{NetMessage::Leave{}}};
-                  }};
+    Crowd changer = parlorix::testing::seatChanger(t);
     const std::uint64_t bytesBefore = watcher.bytesReceived;
     const std::int64_t first = s.handNumber;
     for (double at = 0; at < seconds; at += 0.05) {

@@ -2,26 +2,17 @@
 // 127.0.0.1: a peer hopping into the seats about to act, a watcher refused a seat, a guest who
 // joined in the lobby coming back. The game's clock is virtual; each test stops by itself.
 #include "core/text_cut.hpp"
-#include "net/nearby_tcp_table.hpp"
+#include "net/seat_attackers.hpp"
 #include "net/seat_keys.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace parlorix;
 using parlorix::testing::RawGuest;
+using parlorix::testing::remoteSeatNamed;
 using parlorix::testing::TcpTable;
 
 namespace {
-
-std::int64_t seatNamed(const TableSession& s, const std::string& name)
-{
-    for (std::size_t i = 0; i < s.players.size(); ++i) {
-        if (s.players[i].name == name && s.players[i].kind.isRemote()) {
-            return static_cast<std::int64_t>(i);
-        }
-    }
-    return -1;
-}
 
 // Hands a table of the host and two quick guests deals in `seconds` with a third person who
 // either sits once and spends his whole clock and every time bank on each turn, or hops: he
@@ -30,60 +21,17 @@ std::int64_t seatNamed(const TableSession& s, const std::string& name)
 std::int64_t handsWithSlowPerson(bool hopper, double seconds)
 {
     TcpTable t;
-    t.join("Ann");
-    t.join("Ben");
-    const std::string name = hopper ? "Hop" : "Slo";
-    RawGuest person(t.hostLink->port(), name + " ~7070");
-    t.raws.push_back(&person);
-    if (!hopper) {
-        person.send(NetMessage{NetMessage::Hello{name}});
-    }
-    t.run(1);
-    t.host->start(true);
-    t.run(1);
-    if (hopper) {
-        person.send(NetMessage{NetMessage::Spectate{name}});
-        t.run(0.5);
-    }
+    parlorix::testing::SlowPerson person{t, hopper};
+    parlorix::testing::startQuickTable(t, &person);
     TableSession& s = *t.host->session();
     const std::int64_t first = s.handNumber;
-    std::int64_t askedOnTurn = -1;
-    std::int64_t leftOnTurn = -1;
-    std::int64_t hops = 0;
-    // Each seat he takes while the last one is still held for him gives him a numbered name.
-    const auto hisSeat = [&] {
-        for (std::size_t i = 0; i < s.players.size(); ++i) {
-            if (s.players[i].kind.isRemote() && s.players[i].name.rfind(name, 0) == 0) {
-                return static_cast<std::int64_t>(i);
-            }
-        }
-        return std::int64_t{-1};
-    };
     for (double at = 0; at < seconds; at += 0.05) {
-        const std::int64_t seat = hisSeat();
-        const bool handRuns = s.hand && !s.hand->result && s.hand->toAct;
-        if (seat < 0 && hopper && handRuns && askedOnTurn != s.turnToken) {
-            const std::int64_t toAct = *s.hand->toAct;
-            const auto open = s.openSeats();
-            if (std::find(open.begin(), open.end(), toAct) != open.end()) {
-                askedOnTurn = s.turnToken;
-                person.send(NetMessage{NetMessage::AskSeat{toAct, name}});
-                ++hops;
-            }
-        } else if (seat >= 0 && handRuns && *s.hand->toAct == seat) {
-            person.send(NetMessage{NetMessage::TimeBank{}});
-            if (hopper && s.turnDeadline && toSeconds(*s.turnDeadline - t.clock.now()) < 1.5 &&
-                leftOnTurn != s.turnToken) {
-                leftOnTurn = s.turnToken;
-                person.send(NetMessage{NetMessage::Leave{}});
-                person.send(NetMessage{NetMessage::Spectate{name}});
-            }
-        }
+        person.step();
         t.run(0.05);
     }
-    EXPECT_TRUE(person.connected());
+    EXPECT_TRUE(person.person.connected());
     if (hopper) {
-        EXPECT_GT(hops, 3) << "the hopper got seats";
+        EXPECT_GT(person.hops, 3) << "the hopper got seats";
     }
     return s.handNumber - first;
 }
@@ -156,7 +104,7 @@ TEST(NearbyTcpSeats, aLobbyJoinerComesBackUnderHerNumberedName)
     t.host->start(true);
     t.run(2);
     ASSERT_TRUE(second.table());
-    const std::int64_t seat = seatNamed(*t.host->session(), "Ann 2");
+    const std::int64_t seat = remoteSeatNamed(*t.host->session(), "Ann 2");
     ASSERT_GE(seat, 0);
     EXPECT_EQ(second.table()->state().mySeat, seat);
     ASSERT_FALSE(told.empty());
@@ -170,7 +118,7 @@ TEST(NearbyTcpSeats, aLobbyJoinerComesBackUnderHerNumberedName)
     ASSERT_TRUE(back.table());
     EXPECT_EQ(back.table()->state().mySeat, seat);
     EXPECT_EQ(t.host->session()->players[static_cast<std::size_t>(seat)].name, "Ann 2");
-    EXPECT_EQ(seatNamed(*t.host->session(), "Ann 3"), -1);
+    EXPECT_EQ(remoteSeatNamed(*t.host->session(), "Ann 3"), -1);
 }
 
 } // namespace
@@ -190,7 +138,7 @@ TEST(NearbyTcpSeats, aGreetingUnderADroppedFriendsNameDoesNotTakeHisSeat)
     t.host->start(true);
     t.run(1);
     TableSession& s = *t.host->session();
-    const std::int64_t seat = seatNamed(s, "Bob");
+    const std::int64_t seat = remoteSeatNamed(s, "Bob");
     ASSERT_GE(seat, 0);
     bob.link().close();
     t.run(1);

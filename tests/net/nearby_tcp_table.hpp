@@ -32,6 +32,17 @@ struct Device {
     RemoteTable::Stores stores() { return {&stats, &progress}; }
 };
 
+// The seat a person who is connected plays under that name, or -1.
+inline std::int64_t remoteSeatNamed(const TableSession& s, const std::string& name)
+{
+    for (std::size_t i = 0; i < s.players.size(); ++i) {
+        if (s.players[i].name == name && s.players[i].kind.isRemote()) {
+            return static_cast<std::int64_t>(i);
+        }
+    }
+    return -1;
+}
+
 inline PokerAction passive(const OptionsInfo& o)
 {
     return o.canCheck ? PokerAction::check() : PokerAction::call();
