@@ -269,16 +269,14 @@ std::int64_t playedOutNet(const BlackjackRound& round, int seat, std::uint64_t s
                         h.stood = true;
                         break;
                     }
-                    std::vector<BJ::Action> legal{BJ::Action::hit, BJ::Action::stand};
-                    if (h.cards.size() == 2) legal.push_back(BJ::Action::double_);
-                    switch (BJ::basicStrategy(h.cards, r.dealer.front().rank, legal)) {
-                    case BJ::Action::hit: h.cards.push_back(r.shoe.draw()); break;
-                    case BJ::Action::stand: h.stood = true; break;
-                    case BJ::Action::double_:
+                    // The stake stays as the player left it: the computer never doubles on
+                    // his behalf, since he did not pay for it and a doubled loss would cost
+                    // more than he staked.
+                    const std::vector<BJ::Action> legal{BJ::Action::hit, BJ::Action::stand};
+                    if (BJ::basicStrategy(h.cards, r.dealer.front().rank, legal) == BJ::Action::hit) {
                         h.cards.push_back(r.shoe.draw());
-                        h.bet *= 2;
-                        h.doubled = true;
-                        break;
+                    } else {
+                        h.stood = true;
                     }
                 }
             }
@@ -289,6 +287,11 @@ std::int64_t playedOutNet(const BlackjackRound& round, int seat, std::uint64_t s
     std::int64_t net = 0;
     for (const BJResult& res : r.results(seat)) net += res.net;
     return net;
+}
+
+std::int64_t bookedNet(std::int64_t net, std::int64_t staked)
+{
+    return std::clamp(net, -staked, 2 * staked);
 }
 
 // JSON ---------------------------------------------------------------------------------------

@@ -139,6 +139,10 @@ struct BlackjackRound {
 // the round knows no more). A settled round gives its own net.
 std::int64_t playedOutNet(const BlackjackRound& round, int seat, std::uint64_t seed);
 
+// What a round books for a seat that staked `staked` stars: its net, which pays at most twice
+// the stake and takes at most the stake (a host's figure is not ours to trust).
+std::int64_t bookedNet(std::int64_t net, std::int64_t staked);
+
 Json toJson(BJ::Action a);
 BJ::Action bjActionFromJson(const Json& j);
 Json toJson(BJResult::Outcome o);

@@ -50,9 +50,7 @@ void BlackjackSession::bookRound(std::int64_t net)
 
 std::int64_t BlackjackSession::recordStakedRound(std::int64_t net)
 {
-    // One round pays at most twice the stake and takes at most the stake; a figure outside
-    // that (a host's snapshot is not ours to trust) is cut to what the round could do.
-    net = std::clamp(net, -staked_, 2 * staked_);
+    net = bookedNet(net, staked_);
 
     chips_->add(staked_ + net, net);
     staked_ = 0;

@@ -77,7 +77,13 @@ void CardGuestLobby::askForSeat(std::int64_t seat)
 void CardGuestLobby::handle(const NetMessage& message)
 {
     if (const auto* rejected = message.as<NetMessage::Rejected>()) {
-        host_.setClosedReason(translatedReason(rejected->reason));
+        // At a game already shown (a watcher asked to play), a refusal only answers that
+        // request: the guest goes on watching and is told why.
+        if (session_) {
+            seatNotice_ = translatedReason(rejected->reason);
+        } else {
+            host_.setClosedReason(translatedReason(rejected->reason));
+        }
     } else if (const auto* closed = message.as<NetMessage::HostClosed>()) {
         host_.setClosedReason(translatedReason(closed->reason));
         stopSession();
@@ -97,6 +103,7 @@ void CardGuestLobby::handle(const NetMessage& message)
             session_->session->applyHostState(state->data);
             if (auto own = session_->session->ownSeatName()) {
                 seatName_ = std::move(*own);
+                host_.noteSeatName(seatName_);
             }
         }
     } else if (const auto* ask = message.as<NetMessage::SeatAsk>()) {

@@ -1,4 +1,5 @@
 #include "cardtables/card_table_core.hpp"
+#include "core/text_cut.hpp"
 
 #include "profile/settings_store.hpp"
 

@@ -367,6 +367,9 @@ void CardTableHost::installSession(HostedCardSession session)
         }
     };
     session_->session->start();
+    for (const auto& guest : guestSlots()) {
+        sendStarted(guest.peer);
+    }
     advertiseLive();
 }
 
@@ -374,7 +377,61 @@ void CardTableHost::livePeerDisconnected(const std::string& peer)
 {
     peerVersions_.forget(peer);
     if (session_) {
+        holdSeatOf(peer);
+        passes_.forget(peer);
         session_->session->remotePlayerLeft(peer);
+    }
+}
+
+void CardTableHost::sendStarted(const std::string& peer)
+{
+    link_->send(NetMessage{NetMessage::Started{passes_.issue(peer, link_->deviceOf(peer))}}, peer);
+}
+
+void CardTableHost::holdSeatOf(const std::string& peer)
+{
+    if (const auto seat = session_ ? session_->session->net().seatOfPeer(peer) : std::nullopt) {
+        passes_.hold(peer, *seat);
+    }
+}
+
+void CardTableHost::handleHello(const std::string& peer, const NetMessage::Hello& hello)
+{
+    auto& game = *session_->session;
+    CardTableCore& core = game.net();
+    const auto& names = core.table()->names;
+    // A seat held for a friend who dropped goes back only to the device it was held for, and
+    // only when the greeting shows the secret handed with the seat: a name proves nothing.
+    if (const auto held = passes_.heldSeatFor(hello.key, link_->deviceOf(peer))) {
+        const auto i = static_cast<std::size_t>(*held);
+        const bool back = core.vacated().contains(*held) && i < names.size() && game.reclaimSeat(peer, names[i]);
+        passes_.release(*held);
+        if (back) {
+            sendStarted(peer);
+            return;
+        }
+    }
+    const std::string name = cutToCharacters(hello.name, kSeatNameLimit);
+    // A seat held without a secret (its player never was handed one) goes back by name. A seat
+    // name the lobby numbered may run past the cut; its owner greets again under it.
+    const auto byName = [&](const std::string& n) {
+        const auto seat = core.vacatedSeat(n);
+        return seat && !passes_.holdsPass(*seat) && game.reclaimSeat(peer, n);
+    };
+    const std::string seatName = cutToCharacters(hello.name, kSeatNameLimit + 4);
+    if ((seatName != name && byName(seatName)) || byName(name)) {
+        sendStarted(peer);
+        return;
+    }
+    // Anybody else gets a seat of their own, under a name no seat has in any spelling.
+    if (game.seatNewcomer(peer, uniqueSeatName(name, names, true))) {
+        sendStarted(peer);
+        return;
+    }
+    if (contains(core.watchers(), peer)) {
+        link_->send(NetMessage{NetMessage::SeatDeclined{kNoComputer}}, peer);
+    } else {
+        refuse(peer, kFull);
     }
 }
 
@@ -395,18 +452,7 @@ void CardTableHost::handleTableMessage(const std::string& peer, const NetMessage
         if (core.seatOfPeer(peer)) {
             return;
         }
-        const std::string name = cutToCharacters(hello->name, kSeatNameLimit);
-        // A seat name the lobby numbered may run past the cut; its owner greets again under it.
-        const std::string seatName = cutToCharacters(hello->name, kSeatNameLimit + 4);
-        if ((seatName != name && game.reclaimSeat(peer, seatName)) || game.reclaimSeat(peer, name) ||
-            game.seatNewcomer(peer, name)) {
-            return;
-        }
-        if (contains(core.watchers(), peer)) {
-            link_->send(NetMessage{NetMessage::SeatDeclined{kNoComputer}}, peer);
-        } else {
-            refuse(peer, kFull);
-        }
+        handleHello(peer, *hello);
     } else if (const auto* spectate = message.as<NetMessage::Spectate>()) {
         if (!peerVersions_.runsCurrentVersion(peer)) {
             refuse(peer, kVersionsDiffer);
@@ -414,6 +460,7 @@ void CardTableHost::handleTableMessage(const std::string& peer, const NetMessage
         }
         if (core.humanCount() + static_cast<std::int64_t>(core.watchers().size()) < kMaxPeople) {
             game.addWatcher(peer, spectate->name);
+            sendStarted(peer);
         } else {
             refuse(peer, kFull);
         }
@@ -428,6 +475,7 @@ void CardTableHost::handleTableMessage(const std::string& peer, const NetMessage
     } else if (const auto* reply = message.as<NetMessage::SeatReply>()) {
         core.desk().answerGuest(peer, reply->accept);
     } else if (message.as<NetMessage::Leave>()) {
+        holdSeatOf(peer);
         game.remotePlayerLeft(peer);
     }
 }

@@ -7,6 +7,7 @@
 #include "core/signal.hpp"
 #include "net/net_message.hpp"
 #include "net/peer_link.hpp"
+#include "net/seat_passes.hpp"
 #include "net/table_reasons.hpp"
 #include "profile/card_game.hpp"
 
@@ -115,6 +116,11 @@ private:
     void turnSlot(std::int64_t slot, CardSlot::Case from, CardSlot to);
     void refuse(const std::string& peer, const char* reason);
     void installSession(HostedCardSession session);
+    void handleHello(const std::string& peer, const NetMessage::Hello& hello);
+    // Tells the peer it is at the table, with the secret that gets its seat back.
+    void sendStarted(const std::string& peer);
+    // The peer's seat, if it has one, is held for its pass before the session lets it go.
+    void holdSeatOf(const std::string& peer);
     HostLink::DiscoveryInfo lobbyDiscovery() const;
     void notify() { changed(); }
 
@@ -129,6 +135,7 @@ private:
     PeerVersions peerVersions_;
     std::shared_ptr<HostLink> link_;
     HostLink::DiscoveryInfo lastInfo_;
+    SeatPasses passes_;
     CardSessionMakers makers_;
     Task closeTask_;
 };

@@ -46,14 +46,16 @@ BannerInfo bannerInfoFromJson(const Json& j)
     return b;
 }
 
-std::string uniqueSeatName(std::string_view name, const std::vector<std::string>& taken)
+std::string uniqueSeatName(std::string_view name, const std::vector<std::string>& taken, bool anyCase)
 {
     std::string base = cutToCharacters(trimWhitespace(name), kSeatNameLimit);
     if (base.empty()) {
         base = "Player";
     }
     const auto isTaken = [&](const std::string& candidate) {
-        return std::find(taken.begin(), taken.end(), candidate) != taken.end();
+        const std::string key = anyCase ? lowerCased(candidate) : candidate;
+        return std::any_of(taken.begin(), taken.end(),
+                           [&](const std::string& t) { return (anyCase ? lowerCased(t) : t) == key; });
     };
     if (!isTaken(base)) {
         return base;
@@ -73,17 +75,6 @@ std::optional<std::int64_t> rotatedSeat(std::optional<std::int64_t> seat, std::i
         return std::nullopt;
     }
     return ((*seat - viewer) % count + count) % count;
-}
-
-std::string lowerCased(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
 }
 
 } // namespace parlorix

@@ -98,8 +98,10 @@ struct CardGuestPort {
 inline constexpr std::size_t kSeatNameLimit = 20;
 
 // A seat name for a person: trimmed, cut to 20 characters, "Player" when empty, then made
-// unique against `taken` (exact comparison) by appending " 2", " 3", …
-std::string uniqueSeatName(std::string_view name, const std::vector<std::string>& taken);
+// unique against `taken` by appending " 2", " 3", … The comparison is exact, or ignores the
+// case of letters with `anyCase` (at a running table, where a name that differs from a seat's
+// only in case would pass for that seat's person).
+std::string uniqueSeatName(std::string_view name, const std::vector<std::string>& taken, bool anyCase = false);
 
 // Seat `seat` as seen from seat `viewer` at a table of `count` seats (count > 0).
 std::optional<std::int64_t> rotatedSeat(std::optional<std::int64_t> seat, std::int64_t viewer,
@@ -122,7 +124,6 @@ std::vector<T> rotatedValues(const std::vector<T>& values, std::int64_t offset)
     return out;
 }
 
-// A text with ASCII letters in lower case; names compare this way when a person comes back.
-std::string lowerCased(std::string_view text);
+
 
 } // namespace parlorix

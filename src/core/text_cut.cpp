@@ -21,4 +21,15 @@ std::string cutToCharacters(std::string_view text, std::size_t limit)
     return utf8::encode(std::u32string_view(points).substr(0, taken));
 }
 
+std::string lowerCased(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
 } // namespace parlorix

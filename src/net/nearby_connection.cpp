@@ -63,7 +63,7 @@ void NearbyConnection::readable()
     turn();
 }
 
-void NearbyConnection::drop()
+void NearbyConnection::drop(bool sendQueued)
 {
     if (!open_ || dropped_) {
         return;
@@ -72,9 +72,12 @@ void NearbyConnection::drop()
     nextTurn_.cancel();
     // Not now: the caller is in the middle of sending, maybe walking a list of peers that
     // the end's callbacks would change.
-    dropping_ = startTask(scheduler_, Duration::zero(), [this] {
+    dropping_ = startTask(scheduler_, Duration::zero(), [this, sendQueued] {
         if (open_) {
-            end(true);
+            if (sendQueued && io_.finish) {
+                io_.finish();
+            }
+            end(!sendQueued);
         }
     });
 }

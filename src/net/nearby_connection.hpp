@@ -44,10 +44,11 @@ public:
     // Bytes queued to a peer beyond which it is dropped: a few of the largest messages. A peer
     // that reads what it is sent never gets near it.
     static constexpr std::size_t kMaxQueuedBytes = 4 * kMaxMessageBytes;
-    // Bytes queued to a peer beyond which a new picture of the table replaces the one still
-    // waiting: below it every picture goes out; above it (the host publishes faster than the
-    // peer reads) only the latest does.
-    static constexpr std::size_t kPictureBacklog = 256 * 1024;
+    // Bytes queued to a peer (written but not yet taken by its socket) beyond which a new
+    // picture of the table waits, replacing any picture still waiting, instead of going out:
+    // a peer that reads everything at once gets every picture, and one that reads slower than
+    // the host publishes (or not at all) has at most one picture queued, the latest.
+    static constexpr std::size_t kPictureBacklog = 0;
     // Refused frames after which the peer is dropped: it is not speaking this protocol.
     static constexpr std::int64_t kMaxRefusedFrames = 64;
 
@@ -76,8 +77,9 @@ public:
     // turns follow on the scheduler while there is more.
     void readable();
     // Ends the connection on a later turn, as if the peer had failed: for a peer that broke
-    // a limit while this side was sending to it. Nothing more is sent or handled meanwhile.
-    void drop();
+    // a limit while this side was sending to it. Nothing more is sent or handled meanwhile;
+    // what is queued is thrown away, or with `sendQueued` still sent (a last word).
+    void drop(bool sendQueued = false);
     // The socket closed or failed by itself.
     void transportClosed();
 

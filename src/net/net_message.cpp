@@ -18,6 +18,13 @@ std::string textMember(const Json& obj, std::string_view key)
     return json::text(json::member(obj, key));
 }
 
+// A member newer peers add and older ones leave out: empty when absent or not text.
+std::string optionalText(const Json& obj, std::string_view key)
+{
+    const auto it = obj.find(std::string(key));
+    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 Bytes bytesMember(const Json& obj, std::string_view key)
 {
     auto bytes = json::base64Decode(textMember(obj, key));
@@ -33,8 +40,13 @@ Json payloadJson(const NetMessage::Payload& payload)
     return std::visit(
         [](const auto& p) -> Json {
             using T = std::decay_t<decltype(p)>;
-            if constexpr (std::is_same_v<T, M::Hello> || std::is_same_v<T, M::Spectate> ||
-                          std::is_same_v<T, M::SeatAsk>) {
+            if constexpr (std::is_same_v<T, M::Hello>) {
+                Json j{{"name", p.name}};
+                if (!p.key.empty()) j["key"] = p.key;
+                return j;
+            } else if constexpr (std::is_same_v<T, M::Started>) {
+                return p.key.empty() ? Json::object() : Json{{"key", p.key}};
+            } else if constexpr (std::is_same_v<T, M::Spectate> || std::is_same_v<T, M::SeatAsk>) {
                 return Json{{"name", p.name}};
             } else if constexpr (std::is_same_v<T, M::Rejected> ||
                                  std::is_same_v<T, M::HostClosed> ||
@@ -70,10 +82,10 @@ NetMessage::Payload payloadFromJson(NetMessage::Kind kind, const Json& v)
     using K = NetMessage::Kind;
     json::requireObject(v);
     switch (kind) {
-    case K::hello: return M::Hello{textMember(v, "name")};
+    case K::hello: return M::Hello{textMember(v, "name"), optionalText(v, "key")};
     case K::lobby: return M::Lobby{lobbyInfoFromJson(json::member(v, "_0"))};
     case K::rejected: return M::Rejected{textMember(v, "reason")};
-    case K::started: return M::Started{};
+    case K::started: return M::Started{optionalText(v, "key")};
     case K::state: return M::State{tableStateFromJson(json::member(v, "_0"))};
     case K::action: return M::Action{pokerActionFromJson(json::member(v, "_0"))};
     case K::rebuy: return M::Rebuy{};

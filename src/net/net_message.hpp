@@ -37,10 +37,20 @@ struct NetMessage {
     };
     static constexpr std::size_t kindCount = 21;
 
-    struct Hello { std::string name; friend bool operator==(const Hello&, const Hello&) = default; };
+    // `key`: the secret a host handed this device with its seat, shown to get a held seat
+    // back; empty when there is none (older peers neither send nor read it).
+    struct Hello {
+        std::string name;
+        std::string key;
+        friend bool operator==(const Hello&, const Hello&) = default;
+    };
     struct Lobby { LobbyInfo info; friend bool operator==(const Lobby&, const Lobby&) = default; };
     struct Rejected { std::string reason; friend bool operator==(const Rejected&, const Rejected&) = default; };
-    struct Started { friend bool operator==(const Started&, const Started&) = default; };
+    // `key`: the secret that gets this device its seat back should it drop; may be empty.
+    struct Started {
+        std::string key;
+        friend bool operator==(const Started&, const Started&) = default;
+    };
     struct State { TableState state; friend bool operator==(const State&, const State&) = default; };
     struct Action { PokerAction action; friend bool operator==(const Action&, const Action&) = default; };
     struct Rebuy { friend bool operator==(const Rebuy&, const Rebuy&) = default; };

@@ -13,13 +13,14 @@ std::optional<NetMessage> decodeReceivedMessage(std::string_view bytes)
     return message;
 }
 
-void sendGreeting(PeerLink& link, const std::string& host, const std::string& name, bool spectate)
+void sendGreeting(PeerLink& link, const std::string& host, const std::string& name, bool spectate,
+                  const std::string& key)
 {
     link.send(NetMessage{NetMessage::Version{protocolVersion}}, host);
     if (spectate) {
         link.send(NetMessage{NetMessage::Spectate{name}}, host);
     } else {
-        link.send(NetMessage{NetMessage::Hello{name}}, host);
+        link.send(NetMessage{NetMessage::Hello{name, key}}, host);
     }
 }
 

@@ -43,9 +43,10 @@ public:
     virtual void close() = 0;
 };
 
-// A guest's greeting: the protocol version it speaks, then the wish to play (hello) or to
-// watch (spectate) under `name`.
-void sendGreeting(PeerLink& link, const std::string& host, const std::string& name, bool spectate);
+// A guest's greeting: the protocol version it speaks, then the wish to play (hello, showing
+// the secret `key` the host handed it with a seat, if any) or to watch (spectate) under `name`.
+void sendGreeting(PeerLink& link, const std::string& host, const std::string& name, bool spectate,
+                  const std::string& key = {});
 
 // A link that can also open its table to newcomers.
 class HostLink : public PeerLink {
@@ -57,6 +58,13 @@ public:
     virtual void setOpen(bool open, const DiscoveryInfo& info) = 0;
     // Publishes the last information again while the table is open.
     virtual void refresh() = 0;
+    // The device a peer's connection comes from, as far as the transport can tell; empty when
+    // it cannot.
+    virtual std::string deviceOf(const std::string& peer) const
+    {
+        (void)peer;
+        return {};
+    }
 };
 
 // Hands a link's messages and departures to an owner's members while the owner lives; a link

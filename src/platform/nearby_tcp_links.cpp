@@ -17,6 +17,8 @@ namespace {
 
 // The longest a closing socket may take to hand over what is queued before it is cut.
 constexpr int kFlushWithinMs = 5000;
+// Bytes the system may hold for a peer: a few pictures of the table.
+constexpr int kSendBuffer = 64 * 1024;
 
 // Lets a socket finish sending and close by itself, then frees it.
 void retireSocket(QTcpSocket* socket)
@@ -57,8 +59,16 @@ NearbySocket::NearbySocket(Scheduler& scheduler, QTcpSocket* socket, const std::
     // Qt stops taking bytes from the system once this much is waiting, so a peer sending
     // faster than it is handled is slowed down by TCP instead of growing this process.
     socket_->setReadBufferSize(qint64(4 * NearbyConnection::kReadChunk));
+    // The system holds little of what is written, so a peer that reads slowly finds few old
+    // pictures of the table waiting in its socket: the newer ones wait here, one at a time.
+    socket_->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, kSendBuffer);
     NearbyConnection::Io io;
-    io.write = [this](std::string_view bytes) { socket_->write(bytes.data(), qint64(bytes.size())); };
+    io.write = [this](std::string_view bytes) {
+        socket_->write(bytes.data(), qint64(bytes.size()));
+        // Handed to the system at once when it takes it: what stays queued here is only what
+        // a slow reader has not made room for.
+        socket_->flush();
+    };
     io.read = [this](std::size_t max) {
         const QByteArray bytes = socket_->read(qint64(max));
         return std::string(bytes.constData(), std::size_t(bytes.size()));
@@ -128,6 +138,16 @@ std::vector<std::string> NearbyHostLink::connectedPeers() const
     return peers;
 }
 
+std::string NearbyHostLink::deviceOf(const std::string& peer) const
+{
+    for (const auto& [serial, guest] : guests_) {
+        if (guest.id == peer && guest.socket) {
+            return guest.socket->connection().peerName();
+        }
+    }
+    return {};
+}
+
 bool NearbyHostLink::listen()
 {
     return server_.isListening() || server_.listen(listenOn_, 0);
@@ -174,8 +194,7 @@ void NearbyHostLink::accept()
         // of them makes room for the newcomer by letting the longest-silent one go, once it
         // had time enough to introduce itself: a peer on the network does so at once, so
         // connections opened and left silent cannot keep everyone else out.
-        if (!open_ || (placesTaken() >= kMaxGuests && !idlest()) ||
-            (silentCount() >= kMaxSilent && !dropLongestSilent())) {
+        if (!open_ || (silentCount() >= kMaxSilent && !dropLongestSilent())) {
             socket->setParent(nullptr);
             retireSocket(socket);
             continue;
@@ -183,6 +202,7 @@ void NearbyHostLink::accept()
         const std::uint64_t serial = nextSerial_++;
         Guest& guest = guests_[serial];
         guest.since = scheduler_.now();
+        guest.address = socket->peerAddress().toString().toStdString();
         guest.socket = std::make_unique<NearbySocket>(scheduler_, socket, localName_);
         NearbyConnection& connection = guest.socket->connection();
         connection.onIntroduced = [this, serial](const std::string& name) { introduced(serial, name); };
@@ -216,8 +236,30 @@ bool NearbyHostLink::dropLongestSilent()
 
 void NearbyHostLink::letGo(Guest& guest)
 {
+    if (!guest.letGo && guest.wish == Wish::none && !guest.device.empty()) {
+        // Its idleness is remembered: coming back on a new connection does not start it anew.
+        ledger_.noteIdle(ledgerKeys(guest), guest.since, scheduler_.now());
+    }
     guest.letGo = true;
     guest.socket->connection().drop();
+}
+
+void NearbyHostLink::turnAway(Guest& guest)
+{
+    if (guest.letGo) {
+        return;
+    }
+    guest.socket->connection().send(NetMessage{NetMessage::Rejected{kFull}});
+    if (guest.wish == Wish::none && !guest.device.empty()) {
+        ledger_.noteIdle(ledgerKeys(guest), guest.since, scheduler_.now());
+    }
+    guest.letGo = true;
+    guest.socket->connection().drop(true);
+}
+
+std::vector<std::string> NearbyHostLink::ledgerKeys(const Guest& guest) const
+{
+    return {"address " + guest.address, "device " + guest.device};
 }
 
 void NearbyHostLink::introduced(std::uint64_t serial, const std::string& name)
@@ -226,20 +268,35 @@ void NearbyHostLink::introduced(std::uint64_t serial, const std::string& name)
     if (it == guests_.end()) {
         return;
     }
+    Guest& guest = it->second;
+    guest.device = name;
+    // A peer whose place fell idle on an earlier connection is as idle on this one.
+    const TimePoint now = scheduler_.now();
+    guest.since = ledger_.idleSince(ledgerKeys(guest), now).value_or(now);
     // The guest cap holds when a burst of connections introduce themselves together. A
     // newcomer finding the places full takes the place of a peer that holds one without
-    // having asked for a seat (or whose asking was refused); with none such, it is let go
-    // unnamed.
+    // having asked for a seat (or whose asking was refused); with none such, it waits past
+    // the places until it says what it wants, or, when too many wait already, it is told the
+    // table is full.
     if (placesTaken() >= kMaxGuests && !dropIdle()) {
-        letGo(it->second);
-        return;
+        // A peer waits on one connection at a time: its newest replaces an older one, so one
+        // computer opening connection after connection cannot keep others from waiting.
+        for (auto& [other, waiting] : guests_) {
+            if (other != serial && waiting.pending && waiting.address == guest.address) {
+                turnAway(waiting);
+            }
+        }
+        if (pendingCount() >= kMaxPending) {
+            turnAway(guest);
+            return;
+        }
+        guest.pending = true;
     }
     std::string id = name + " #" + std::to_string(serial);
     if (id == localName_) {
         id += " (guest)";
     }
-    it->second.id = id;
-    it->second.since = scheduler_.now();
+    guest.id = id;
     if (onPeerConnected) {
         onPeerConnected(id);
     }
@@ -248,15 +305,52 @@ void NearbyHostLink::introduced(std::uint64_t serial, const std::string& name)
 std::size_t NearbyHostLink::placesTaken() const
 {
     return static_cast<std::size_t>(std::count_if(guests_.begin(), guests_.end(), [](const auto& entry) {
-        return !entry.second.id.empty() && !entry.second.letGo;
+        return !entry.second.id.empty() && !entry.second.letGo && !entry.second.pending;
     }));
+}
+
+std::size_t NearbyHostLink::pendingCount() const
+{
+    return static_cast<std::size_t>(std::count_if(guests_.begin(), guests_.end(), [](const auto& entry) {
+        return entry.second.pending && !entry.second.letGo;
+    }));
+}
+
+bool NearbyHostLink::makeRoomForPlayer(const Guest& newcomer)
+{
+    if (dropIdle()) {
+        return true;
+    }
+    Guest* watcher = nullptr;
+    for (auto& [serial, guest] : guests_) {
+        if (&guest != &newcomer && !guest.id.empty() && !guest.letGo && !guest.pending && guest.wish != Wish::play &&
+            (!watcher || guest.since > watcher->since)) {
+            watcher = &guest;
+        }
+    }
+    if (!watcher) {
+        return false;
+    }
+    turnAway(*watcher);
+    return true;
+}
+
+bool NearbyHostLink::admit(Guest& guest, NetMessage::Kind kind)
+{
+    if (placesTaken() < kMaxGuests || (kind == NetMessage::Kind::hello && makeRoomForPlayer(guest))) {
+        guest.pending = false;
+        return true;
+    }
+    turnAway(guest);
+    return false;
 }
 
 NearbyHostLink::Guest* NearbyHostLink::idlest()
 {
     Guest* found = nullptr;
     for (auto& [serial, guest] : guests_) {
-        if (!guest.id.empty() && !guest.letGo && !guest.asked && (!found || guest.since < found->since)) {
+        if (!guest.id.empty() && !guest.letGo && !guest.pending && guest.wish == Wish::none &&
+            (!found || guest.since < found->since)) {
             found = &guest;
         }
     }
@@ -284,20 +378,28 @@ void NearbyHostLink::received(std::uint64_t serial, const NetMessage& message)
     const K kind = message.kind();
     if (kind == K::hello || kind == K::spectate || kind == K::askSeat || kind == K::leave) {
         // Every seat change makes the host redo the table and show it to everyone: one peer
-        // may make only a few a second. Those beyond are not carried out, and a peer that
-        // keeps sending them anyway is let go.
-        const double refill = toSeconds(scheduler_.now() - guest.seatChangesAt) * kSeatChangesPerSecond;
-        guest.seatChanges = std::min(kSeatChangesBurst, guest.seatChanges + refill);
-        guest.seatChangesAt = scheduler_.now();
-        if (guest.seatChanges < 1) {
+        // may make only a few a second, counted by its device and its address over all its
+        // connections, so opening new ones buys nothing. Those beyond are not carried out,
+        // and a connection that keeps sending them anyway is let go.
+        const auto keys = ledgerKeys(guest);
+        const bool allowed =
+            ledger_.takeSeatChange({{keys[0], {kSeatChangesBurst, kSeatChangesPerSecond}},
+                                    {keys[1], {kSeatChangesBurst, kSeatChangesPerSecond}}},
+                                   scheduler_.now());
+        if (!allowed) {
             if (++guest.seatChangesRefused > kMaxSeatChangesRefused) {
                 letGo(guest);
             }
             return;
         }
-        guest.seatChanges -= 1;
+        if (guest.pending && kind != K::leave && !admit(guest, kind)) {
+            return;
+        }
         // Leaving gives the seat up: a peer that stays on asks again in time or goes.
-        guest.asked = kind != K::leave;
+        guest.wish = kind == K::leave ? Wish::none : kind == K::spectate ? Wish::watch : Wish::play;
+        if (guest.wish != Wish::none) {
+            ledger_.clearIdle(keys);
+        }
         guest.since = scheduler_.now();
     }
     if (onMessage) {
@@ -315,7 +417,13 @@ void NearbyHostLink::watchIdle()
         // asking for a seat or to watch, gives its place up.
         const TimePoint now = scheduler_.now();
         for (auto& [serial, guest] : guests_) {
-            if (!guest.id.empty() && !guest.letGo && !guest.asked && now - guest.since >= kAskWithin) {
+            if (guest.id.empty() || guest.letGo) {
+                continue;
+            }
+            // A newcomer let in past the places says what it wants at once, or goes.
+            if (guest.pending && now - guest.since >= kGrace) {
+                turnAway(guest);
+            } else if (guest.wish == Wish::none && now - guest.since >= kAskWithin) {
                 letGo(guest);
             }
         }
@@ -330,6 +438,9 @@ void NearbyHostLink::ended(std::uint64_t serial)
         return;
     }
     const std::string id = it->second.id;
+    if (!it->second.letGo && it->second.wish == Wish::none && !it->second.device.empty()) {
+        ledger_.noteIdle(ledgerKeys(it->second), it->second.since, scheduler_.now());
+    }
     retireLater(std::move(it->second.socket));
     guests_.erase(it);
     if (!id.empty() && onPeerDisconnected) {
@@ -342,9 +453,13 @@ void NearbyHostLink::send(const NetMessage& message, const std::string& to)
     for (auto& [serial, guest] : guests_) {
         if (guest.id == to) {
             guest.socket->connection().send(message);
+            if (message.kind() == NetMessage::Kind::seatDeclined && guest.wish == Wish::play) {
+                // A watcher asked to play and was told no: it still only watches.
+                guest.wish = Wish::watch;
+            }
             if (message.kind() == NetMessage::Kind::rejected) {
                 // Refused, the peer holds no seat: it asks again in time or gives its place up.
-                guest.asked = false;
+                guest.wish = Wish::none;
                 guest.since = scheduler_.now();
                 // A peer that keeps asking for what it is refused is not a guest: let it go.
                 if (++guest.refusals > kMaxRefusals) {

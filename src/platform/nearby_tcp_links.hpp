@@ -3,6 +3,7 @@
 #include "core/scheduler.hpp"
 #include "core/tr_noop.hpp"
 #include "net/nearby_connection.hpp"
+#include "net/peer_ledger.hpp"
 #include "net/peer_link.hpp"
 
 #include <QHostAddress>
@@ -39,6 +40,7 @@ public:
     NearbySocket(Scheduler& scheduler, QTcpSocket* socket, const std::string& localName);
     ~NearbySocket();
     NearbyConnection& connection() { return *connection_; }
+    const NearbyConnection& connection() const { return *connection_; }
     QTcpSocket* socket() const { return socket_; }
     // Starts the connection once the socket is connected.
     void start();
@@ -69,11 +71,18 @@ public:
     // A peer that introduced itself (or was refused) must ask for a seat or to watch within
     // this time, or it gives its place up.
     static constexpr auto kAskWithin = std::chrono::seconds(15);
-    // Seat changes (greeting, watching, asking for a seat, leaving) one peer may make: a few
-    // at once, then this many a second; after this many more refused, it is let go.
+    // Seat changes (greeting, watching, asking for a seat, leaving) one peer may make over all
+    // its connections, counted both by the device it names and by the address it comes from (a
+    // computer is one address on the network, and device names cost nothing): a few at once,
+    // then this many a second. A connection that has this many more refused is let go.
     static constexpr double kSeatChangesBurst = 4;
     static constexpr double kSeatChangesPerSecond = 2;
     static constexpr int kMaxSeatChangesRefused = 64;
+    // Newcomers let in past the places until they say what they want, one per address: one
+    // who asks to play takes the place of a peer that only watches or holds its place idle;
+    // one who asks to watch, or says nothing within the grace, is told the table is full.
+    static constexpr std::size_t kMaxPending = 4;
+    static constexpr const char* kFull = "The table is full.";
 
     NearbyHostLink(Scheduler& scheduler, std::string localName, std::unique_ptr<NearbyAdvertiser> advertiser,
                    QHostAddress listenOn = QHostAddress::Any);
@@ -85,6 +94,8 @@ public:
     void close() override;
     void setOpen(bool open, const DiscoveryInfo& info) override;
     void refresh() override;
+    // The peer name the connection introduced itself with: the guest computer's own.
+    std::string deviceOf(const std::string& peer) const override;
 
     // A user-facing text when the table cannot be listened on or advertised.
     std::function<void(const std::string& text)> onProblem;
@@ -99,24 +110,37 @@ public:
         "the system's discovery service (avahi-daemon) is running.");
 
 private:
+    // What a peer last asked for, as far as the link can tell from its messages and the
+    // host's refusals.
+    enum class Wish : std::uint8_t { none, play, watch };
     struct Guest {
         std::unique_ptr<NearbySocket> socket;
         std::string id; // empty until the guest introduced itself
+        std::string address;
+        std::string device; // the name it introduced itself with
         int refusals = 0;
-        TimePoint since{};  // connected, introduced, or last refused
-        bool asked = false; // asked for a seat or to watch, and was not refused since
-        bool letGo = false; // being dropped
-        double seatChanges = kSeatChangesBurst;
-        TimePoint seatChangesAt{};
+        TimePoint since{};      // connected, introduced, or last refused (or when idle before)
+        Wish wish = Wish::none; // none: asked nothing, or was refused since
+        bool pending = false;   // let in past the places, until it asks
+        bool letGo = false;     // being dropped
         int seatChangesRefused = 0;
     };
     std::size_t silentCount() const;
     std::size_t placesTaken() const;
+    std::size_t pendingCount() const;
     bool dropLongestSilent();
     // The peer holding a place longest without having asked for a seat, once it had time to.
     Guest* idlest();
     bool dropIdle();
+    // Makes room for a newcomer who asks to play: an idle peer goes first, else the peer that
+    // came last of those that only watch.
+    bool makeRoomForPlayer(const Guest& newcomer);
+    // A pending newcomer asked: true when it may stay (a place is free or was made).
+    bool admit(Guest& guest, NetMessage::Kind kind);
     void letGo(Guest& guest);
+    // Tells the peer the table is full and lets it go.
+    void turnAway(Guest& guest);
+    std::vector<std::string> ledgerKeys(const Guest& guest) const;
     void watchIdle();
     void accept();
     void received(std::uint64_t serial, const NetMessage& message);
@@ -135,6 +159,7 @@ private:
     DiscoveryInfo lastInfo_;
     std::uint64_t nextSerial_ = 1;
     std::map<std::uint64_t, Guest> guests_;
+    PeerLedger ledger_;
     Task idleWatch_;
     QObject context_;
 };

@@ -295,6 +295,14 @@ private:
         std::int64_t total = 0;
     };
     std::optional<LeftTurn> leftTurn_;
+    // The computer's decision still to come on a turn whose seat a person took meanwhile.
+    struct ComputerTurn {
+        std::int64_t seat = 0;
+        std::int64_t token = 0;
+        BotProfile profile;
+    };
+    std::optional<ComputerTurn> computerTurn_;
+    void takeOverTurn(std::int64_t seat, std::optional<BotProfile> computer);
 };
 
 } // namespace parlorix

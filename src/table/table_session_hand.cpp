@@ -269,8 +269,10 @@ bool TableSession::isSeatHeld(std::int64_t seat) const
 
 void TableSession::botAct(std::int64_t seat, std::int64_t token)
 {
+    // A person who sat down while the computer decided this turn lets it finish the turn.
+    const bool finishing = computerTurn_ && computerTurn_->seat == seat && computerTurn_->token == token;
     if (token != turnToken || !hand || hand->toAct != seat ||
-        !players[static_cast<std::size_t>(seat)].kind.isBot()) {
+        (!players[static_cast<std::size_t>(seat)].kind.isBot() && !finishing)) {
         return;
     }
     PokerAction action;
@@ -278,7 +280,7 @@ void TableSession::botAct(std::int64_t seat, std::int64_t token)
         const auto o = hand->options();
         action = o && o->canCheck ? PokerAction::check() : PokerAction::fold();
     } else {
-        const auto& profile = players[static_cast<std::size_t>(seat)].kind.profile;
+        const auto& profile = finishing ? computerTurn_->profile : players[static_cast<std::size_t>(seat)].kind.profile;
         action = botDecision(*hand, seat, services.settings->difficulty(), rng, profile.looseness,
                              profile.aggression, profile.bluff);
     }

@@ -1,6 +1,7 @@
 #include "table/table_session.hpp"
 
 #include "core/localizer.hpp"
+#include "core/text_cut.hpp"
 #include "table/table_texts.hpp"
 #include "profile/progress_store.hpp"
 #include "profile/settings_store.hpp"
@@ -79,7 +80,8 @@ std::string TableSession::uniqueName(const std::string& name) const
         base = "Player";
     }
     auto taken = [&](const std::string& n) {
-        return std::any_of(players.begin(), players.end(), [&](const Player& p) { return p.name == n; });
+        const std::string key = lowerCased(n);
+        return std::any_of(players.begin(), players.end(), [&](const Player& p) { return lowerCased(p.name) == key; });
     };
     if (!taken(base)) {
         return base;
@@ -104,21 +106,41 @@ bool TableSession::reclaimSeat(const std::string& name, const std::string& peer)
         return false;
     }
     clearVacated(seat);
+    const BotProfile computer = p.kind.profile;
     p.kind = Kind::remote(peer);
     appendLog(trf("%@ is back at the table.", {name}));
     coachCache.erase(seat);
     if (seatIsToAct(seat)) {
-        const auto left = leftTurn_;
-        const bool sameTurn = left && left->seat == seat && left->token == turnToken;
-        task_.cancel();
-        advance();
-        if (sameTurn) {
-            resumeTurnClock(seat, left->deadline, left->total);
-        }
+        takeOverTurn(seat, computer);
     } else {
         republish();
     }
     return true;
+}
+
+void TableSession::takeOverTurn(std::int64_t seat, std::optional<BotProfile> computer)
+{
+    // Whoever sits down in a seat that is to act gets what is left of that turn, never a fresh
+    // clock: otherwise taking the seat as it comes to act and leaving before the deadline,
+    // again and again, would hold the table up without end.
+    std::optional<LeftTurn> running;
+    if (turnDeadline) {
+        running = LeftTurn{seat, turnToken, *turnDeadline, turnTotal};
+    } else if (leftTurn_ && leftTurn_->seat == seat && leftTurn_->token == turnToken) {
+        running = leftTurn_;
+    }
+    if (running) {
+        task_.cancel();
+        timeoutTask_.cancel();
+        advance();
+        resumeTurnClock(seat, running->deadline, running->total);
+        return;
+    }
+    // The computer was deciding this turn: its decision stands unless the newcomer acts first.
+    if (computer) {
+        computerTurn_ = ComputerTurn{seat, turnToken, *computer};
+    }
+    republish();
 }
 
 void TableSession::seatPlayer(std::int64_t seat, const Person& person, const std::string& givenName)
@@ -134,6 +156,7 @@ void TableSession::seatPlayer(std::int64_t seat, const Person& person, const std
         std::erase(spectators, *person.peer);
     }
     auto& p = players[static_cast<std::size_t>(seat)];
+    const std::optional<BotProfile> computer = p.kind.isBot() ? std::optional(p.kind.profile) : std::nullopt;
     if (p.kind.isRemote() && std::find(spectators.begin(), spectators.end(), p.kind.peer) == spectators.end()) {
         spectators.push_back(p.kind.peer);
     }
@@ -148,15 +171,14 @@ void TableSession::seatPlayer(std::int64_t seat, const Person& person, const std
     if (!mode.isSitAndGo() && p.stack == 0) {
         p.stack = kTopUp;
     }
-    timeBanks[seat] = kTimeBanks;
+    // The seat's time banks stay as they are: they belong to the seat for the whole game, so
+    // sitting down again does not buy more time.
     clearVacated(seat);
     coachCache.erase(seat);
     lastActions.erase(seat);
     appendLog(trf("%@ takes %@'s seat.", {name, previous}));
     if (seatIsToAct(seat)) {
-        task_.cancel();
-        timeoutTask_.cancel();
-        advance();
+        takeOverTurn(seat, computer);
     } else {
         republish();
     }

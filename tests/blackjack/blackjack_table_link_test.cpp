@@ -112,8 +112,9 @@ TEST_F(LinkedTable, AFriendPlaysLeavesWhileTheSeatIsHeldReclaimsItAndTheCloseRea
     EXPECT_FALSE(hostGame()->state().round->seats[2].hands[0].sitOut); // the computer played it
     EXPECT_EQ(guestServices.record().played, 1);
 
-    // She comes back under her name (any case, spaces) and gets the seat back.
-    auto ana2 = join("ana2", "  ANA ");
+    // She comes back from her device under her seat name, showing the secret the host handed
+    // her with the seat, and gets the seat back.
+    auto ana2 = join("ana2", "Ana");
     scheduler.advance(0.5);
     EXPECT_EQ(hostGame()->net().table()->kinds[1], CardSeatKind::remote("ana2"));
     ASSERT_TRUE(game(ana2));

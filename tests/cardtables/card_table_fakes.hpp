@@ -46,10 +46,22 @@ public:
     {
         if (onMessage) onMessage(from, message);
     }
-    void greet(const std::string& peer, const std::string& name, std::int64_t version = 3)
+    void greet(const std::string& peer, const std::string& name, std::int64_t version = 3, const std::string& key = {})
     {
         deliver(peer, NetMessage{NetMessage::Version{version}});
-        deliver(peer, NetMessage{NetMessage::Hello{name}});
+        deliver(peer, NetMessage{NetMessage::Hello{name, key}});
+    }
+    // A guest coming back on a new connection `peer`, showing the secret the host handed its
+    // earlier connection `was`.
+    void greetBack(const std::string& peer, const std::string& was, const std::string& name)
+    {
+        std::string key;
+        for (const auto& s : sent) {
+            if (const auto* started = s.message.as<NetMessage::Started>(); started && s.to == was) {
+                key = started->key;
+            }
+        }
+        greet(peer, name, 3, key);
     }
 };
 

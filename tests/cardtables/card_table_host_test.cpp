@@ -162,7 +162,11 @@ TEST_F(HostFixture, RunningTableSeatsReturningPeopleNewcomersAndWatchers)
     link->greet("w", "Wes");
     EXPECT_EQ(link->to<M::SeatDeclined>("w").at(0).reason, CardTableHost::kNoComputer);
 
-    link->greet("a2", "  ana ");
+    // Her name in another spelling is no proof; her own device with the secret it was handed
+    // gets the seat back.
+    link->greet("f", "  ana ");
+    EXPECT_NE(game()->core.seatOfPeer("f"), 1);
+    link->greetBack("a2", "a", "  ana ");
     EXPECT_EQ(game()->core.seatOfPeer("a2"), 1);
     EXPECT_EQ(link->opened.back().second.at("vacant"), "0");
 
@@ -233,7 +237,7 @@ TEST_F(HostFixture, AHeldSeatIsNobodysUntilItsHoldEndsAndOnlyGreetedPeopleMayAsk
         EXPECT_EQ(link->to<M::SeatDeclined>("w").at(0).reason, SeatDesk::kNotAvailable);
         EXPECT_FALSE(game()->core.seatOfPeer("w"));
         // The owner comes back to the seat.
-        link->greet("a2", "Ana");
+        link->greetBack("a2", "a", "Ana");
         EXPECT_EQ(game()->core.seatOfPeer("a2"), 1);
         // Once a hold is over the computer seat is anyone's who greeted.
         link->deliver("a2", M{M::Leave{}});

@@ -87,7 +87,7 @@ TEST_F(HostLobby, AtTheRunningTableNamesAreCheckedAgainstThePeopleConnected)
     // Bob leaves after the start and comes back: the lobby's list names nobody any more.
     const auto bobSeat = *session->seatOfPeer("a");
     link->deliver("a", M{M::Leave{}});
-    link->greet("a2", "Bob");
+    link->greetBack("a2", "a", "Bob");
     EXPECT_EQ(session->seatOfPeer("a2"), bobSeat);
     EXPECT_TRUE(link->to<M::Rejected>("a2").empty());
     // Bob leaves again and his held seat is given up; he is seated anew, not refused.
@@ -98,7 +98,7 @@ TEST_F(HostLobby, AtTheRunningTableNamesAreCheckedAgainstThePeopleConnected)
     EXPECT_TRUE(link->to<M::Rejected>("a3").empty());
     // The numbered seat name past the cut is its owner's key back to the seat.
     link->deliver("d", M{M::Leave{}});
-    link->greet("d2", "A name of twenty-fiv 2");
+    link->greetBack("d2", "d", "A name of twenty-fiv 2");
     EXPECT_EQ(session->seatOfPeer("d2"), longSeat);
 }
 
@@ -198,7 +198,18 @@ TEST_F(HostLobby, AHeldSeatWaitsForItsOwnerWithHisChips)
     EXPECT_TRUE(link->to<M::SeatDeclined>("s").empty());
     EXPECT_FALSE(session->seatOfPeer("s"));
     EXPECT_EQ(link->to<M::SeatDeclined>("w").at(0).reason, SeatDesk::kNotAvailable);
-    link->greet("a2", "Ann");
+    // Her name alone, in any spelling, does not get the seat: such a greeting is seated apart
+    // under a numbered name.
+    for (const char* forged : {"Ann", " Ann ", "ann"}) {
+        const std::string peer = std::string("f") + forged;
+        link->greet(peer, forged);
+        EXPECT_NE(session->seatOfPeer(peer), seat) << forged;
+        if (const auto other = session->seatOfPeer(peer)) {
+            EXPECT_NE(session->players[static_cast<std::size_t>(*other)].name, "Ann") << forged;
+            link->deliver(peer, M{M::Leave{}});
+        }
+    }
+    link->greetBack("a2", "a", "Ann");
     EXPECT_EQ(session->seatOfPeer("a2"), seat);
     EXPECT_EQ(session->players[static_cast<std::size_t>(seat)].stack, 4321);
     EXPECT_EQ(link->to<M::Started>("a2").size(), 1u);

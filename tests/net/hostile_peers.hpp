@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <dirent.h>
@@ -21,11 +22,22 @@
 
 namespace parlorix::testing {
 
-inline int connectLoopback(std::uint16_t port)
+// Connects to the host on 127.0.0.1 from 127.0.0.1, or from another loopback address (the
+// host then sees a peer on another computer of the network).
+inline int connectLoopback(std::uint16_t port, const char* from = nullptr)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         return -1;
+    }
+    if (from) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &source.sin_addr);
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&source), sizeof source) < 0) {
+            ::close(fd);
+            return -1;
+        }
     }
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -131,9 +143,9 @@ private:
 // are made of it.
 class RawGuest {
 public:
-    RawGuest(std::uint16_t port, const std::string& peerName, bool announceVersion = true)
+    RawGuest(std::uint16_t port, const std::string& peerName, bool announceVersion = true, const char* from = nullptr)
     {
-        fd_ = connectLoopback(port);
+        fd_ = connectLoopback(port, from);
         out_ = encodeFrame(FrameKind::intro, peerName);
         if (announceVersion) {
             send(NetMessage{NetMessage::Version{protocolVersion}});
@@ -145,8 +157,9 @@ public:
 
     void send(const NetMessage& message) { out_ += *encodeMessageFrame(message); }
     void heartbeat() { out_ += encodeFrame(FrameKind::heartbeat, {}); }
-    // Writes what is waiting and what the socket takes of it, then reads what came.
-    void pump()
+    // Writes what is waiting and what the socket takes of it, then reads what came (at most
+    // `readLimit` bytes: a slow reader).
+    void pump(std::size_t readLimit = SIZE_MAX)
     {
         if (fd_ < 0) {
             return;
@@ -164,10 +177,12 @@ public:
             return;
         }
         char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        for (std::size_t taken = 0; taken < readLimit;) {
+            const ssize_t n = ::recv(fd_, buffer, std::min(sizeof buffer, readLimit - taken), 0);
             if (n > 0) {
                 reader_.append(std::string_view(buffer, std::size_t(n)));
+                bytesReceived += std::uint64_t(n);
+                taken += std::size_t(n);
                 continue;
             }
             if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOTCONN)) {
@@ -191,6 +206,17 @@ public:
         }
     }
     bool connected() const { return fd_ >= 0; }
+    // The secret the host last handed with a seat: what a returning guest shows.
+    std::string seatKey() const
+    {
+        std::string key;
+        for (const auto& m : received) {
+            if (const auto* started = m.as<NetMessage::Started>()) {
+                key = started->key;
+            }
+        }
+        return key;
+    }
     std::size_t count(NetMessage::Kind kind) const
     {
         std::size_t n = 0;
@@ -201,6 +227,7 @@ public:
     }
 
     std::vector<NetMessage> received;
+    std::uint64_t bytesReceived = 0;
 
 private:
     int fd_ = -1;

@@ -167,17 +167,26 @@ TEST_F(NearbyTcpLinks, aClosedOrFullTableRefusesNewcomers)
     host->refresh(); // closed: refresh does nothing
     EXPECT_EQ(advert->published, 1);
     host->setOpen(true, {{"table", "Friday"}});
-    // Seven guests who asked for seats hold the places.
+    // Seven guests who asked for seats hold the places. They all come from 127.0.0.1, as if
+    // from one computer, whose seat changes the host takes only a few at once and then two a
+    // second: they greet at that pace.
     std::vector<std::unique_ptr<Guest>> guests;
     for (int i = 0; i < 7; ++i) {
+        if (i >= NearbyHostLink::kSeatChangesBurst) {
+            waitUntil([] { return false; }, int(1000 / NearbyHostLink::kSeatChangesPerSecond) + 50);
+        }
         guests.push_back(join("Guest ~000" + std::to_string(i)));
         ASSERT_TRUE(waitUntil([&] { return guests.back()->link->isConnected(); }));
         guests.back()->link->send(NetMessage{NetMessage::Hello{"Guest"}}, "Host ~0001");
         ASSERT_TRUE(waitUntil([&] { return hostLog.messages.size() == std::size_t(i + 1); }));
     }
+    // An eighth that asks to watch is told the table is full and let go.
     auto eighth = join("Late ~0eee");
+    ASSERT_TRUE(waitUntil([&] { return eighth->link->isConnected(); }));
+    eighth->link->send(NetMessage{NetMessage::Spectate{"Late"}}, "Host ~0001");
     ASSERT_TRUE(waitUntil([&] { return !eighth->log.disconnected.empty(); }));
-    EXPECT_TRUE(eighth->log.connected.empty());
+    ASSERT_EQ(eighth->log.messages.size(), 1u);
+    EXPECT_EQ(eighth->log.messages[0].second, NetMessage{NetMessage::Rejected{"The table is full."}});
     EXPECT_EQ(host->connectedPeers().size(), 7u);
 
     // One leaves: the next is taken again.
@@ -189,7 +198,8 @@ TEST_F(NearbyTcpLinks, aClosedOrFullTableRefusesNewcomers)
 
 TEST_F(NearbyTcpLinks, aBurstOfGuestsStopsAtSevenAndAPeerRefusedAgainAndAgainIsLetGo)
 {
-    // Ten guests connect at once, before any has introduced itself: seven are taken.
+    // Ten guests connect at once, before any has introduced itself: seven are taken; the
+    // others, which say nothing, are told the table is full.
     std::vector<std::unique_ptr<Guest>> guests;
     for (int i = 0; i < 10; ++i) {
         guests.push_back(join("Guest ~00" + std::to_string(10 + i)));
@@ -199,18 +209,24 @@ TEST_F(NearbyTcpLinks, aBurstOfGuestsStopsAtSevenAndAPeerRefusedAgainAndAgainIsL
     };
     ASSERT_TRUE(waitUntil([&] { return letGo() == 3; }));
     EXPECT_EQ(host->connectedPeers().size(), 7u);
-    EXPECT_EQ(hostLog.connected.size(), 7u);
+    for (const auto& g : guests) {
+        if (!g->log.disconnected.empty()) {
+            ASSERT_FALSE(g->log.messages.empty());
+            EXPECT_EQ(g->log.messages.back().second, NetMessage{NetMessage::Rejected{"The table is full."}});
+        }
+    }
 
     // Refusals to one peer: a few are what any guest may hear; past the limit it is let go.
-    const std::string id = hostLog.connected.front();
+    const std::string id = host->connectedPeers().front();
     for (int i = 0; i < NearbyHostLink::kMaxRefusals; ++i) {
         host->send(NetMessage{NetMessage::Rejected{"The table is full."}}, id);
     }
     waitUntil([] { return false; }, 100);
-    EXPECT_TRUE(hostLog.disconnected.empty());
+    const std::size_t before = hostLog.disconnected.size();
+    EXPECT_TRUE(std::find(hostLog.disconnected.begin(), hostLog.disconnected.end(), id) == hostLog.disconnected.end());
     host->send(NetMessage{NetMessage::Rejected{"The table is full."}}, id);
-    ASSERT_TRUE(waitUntil([&] { return hostLog.disconnected.size() == 1; }));
-    EXPECT_EQ(hostLog.disconnected[0], id);
+    ASSERT_TRUE(waitUntil([&] { return hostLog.disconnected.size() == before + 1; }));
+    EXPECT_EQ(hostLog.disconnected.back(), id);
 }
 
 TEST_F(NearbyTcpLinks, aKilledGuestIsSeenGoneAndAHostilePeerIsCutOff)

@@ -81,6 +81,9 @@ TEST(NetMessage, GoldenBytes)
         {M{M::Started{}}, R"({"started":{}})"},
         {M{M::Tip{}}, R"({"tip":{}})"},
         {M{M::Hello{"Ben"}}, R"({"hello":{"name":"Ben"}})"},
+        // The secret that gets a held seat back is an optional member older peers ignore.
+        {M{M::Hello{"Ben", "5eed"}}, R"({"hello":{"key":"5eed","name":"Ben"}})"},
+        {M{M::Started{"5eed"}}, R"({"started":{"key":"5eed"}})"},
         {M{M::AskSeat{2, "Cy"}}, R"({"askSeat":{"name":"Cy","seat":2}})"},
         {M{M::SeatReply{false}}, R"({"seatReply":{"accept":false}})"},
         {M{M::Emote{13}}, R"({"emote":{"_0":13}})"},
@@ -98,6 +101,8 @@ TEST(NetMessage, ReadersAcceptOrderAndExtrasAndRefuseTheRest)
 {
     const std::pair<const char*, NetMessage> accepted[] = {
         {R"({"started":{"late":true}})", M{M::Started{}}},
+        {R"({"started":{"key":7}})", M{M::Started{}}},
+        {R"({"hello":{"name":"Ben","key":null}})", M{M::Hello{"Ben"}}},
         {R"({"hello":{"name":"Ben"},"unknown":1})", M{M::Hello{"Ben"}}},
         {R"({"askSeat":{"name":"Cy","seat":4,"x":[]}})", M{M::AskSeat{4, "Cy"}}},
         {R"( {"version" : {"_0" : 3.0}} )", M{M::Version{3}}},

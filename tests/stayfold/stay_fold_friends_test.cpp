@@ -106,13 +106,14 @@ TEST_F(TableFixture, AHostAndTwoGuestsPlayAWholeGame)
     EXPECT_EQ(game(wes)->game().names[0], "Hana");
     EXPECT_FALSE(game(wes)->canAct());
 
-    // Ana leaves; a computer plays her seat, held for her; she comes back under her name.
+    // Ana leaves; a computer plays her seat, held for her; she comes back under her seat name,
+    // showing the secret the host handed her with the seat.
     ana->leave();
     scheduler.runPosted();
     EXPECT_EQ(hostGame()->seatKind(1), CardSeatKind::bot());
     EXPECT_EQ(host->lastInfo().at("vacant"), "1");
     play(10.0, {ben, wes}, SFChoice::bold);
-    auto ana2 = join("ana2", "  ANA ");
+    auto ana2 = join("ana2", "Ana");
     play(3.0, {ana2, ben, wes}, SFChoice::bold);
     EXPECT_EQ(hostGame()->seatKind(1), CardSeatKind::remote("ana2"));
     EXPECT_EQ(host->lastInfo().at("vacant"), "0");

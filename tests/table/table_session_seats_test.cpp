@@ -205,6 +205,54 @@ TEST(TableSessionSeats, LeavingReclaimingAndTakingSeats)
     EXPECT_TRUE(s->spectators.empty());
 }
 
+// Sitting down never buys time: a person who takes a seat that is to act gets what is left of
+// that turn (the computer finishes a turn it was deciding), and the seat's time banks are the
+// seat's for the whole game, whoever sits in it.
+TEST(TableSessionSeats, ASeatTakenAsItActsGetsWhatIsLeftOfTheTurnAndKeepsItsTimeBanks)
+{
+    TableFixture f;
+    auto s = hosted(f, {TableFixture::person("pa", "Ann", 1000), TableFixture::bot("Bo", 1000),
+                        TableFixture::bot("Cy", 1000), TableFixture::person("pd", "Dee", 1000)});
+    s->start();
+    const auto runUntilToAct = [&](std::int64_t seat) {
+        for (int i = 0; i < 4000 && !(s->hand && !s->hand->result && s->hand->toAct == seat); ++i) {
+            f.scheduler.advance(0.05);
+            if (s->hand && !s->hand->result && s->hand->toAct && *s->hand->toAct != seat &&
+                !s->players[static_cast<std::size_t>(*s->hand->toAct)].kind.isBot()) {
+                s->applyAction(s->hand->options()->canCheck ? PokerAction::check() : PokerAction::call());
+            }
+        }
+        return s->hand && !s->hand->result && s->hand->toAct == seat;
+    };
+
+    // A computer's turn: the newcomer gets no clock, and the computer's decision comes as it
+    // would have.
+    ASSERT_TRUE(runUntilToAct(1));
+    const std::int64_t token = s->turnToken;
+    s->seatPlayer(1, Person::remote("pe"), "Eve");
+    EXPECT_TRUE(s->players[1].kind.isPeer("pe"));
+    EXPECT_FALSE(s->turnDeadline);
+    f.scheduler.advance(4.0);
+    EXPECT_NE(s->turnToken, token) << "the computer finished the turn";
+
+    // Dee spends a time bank and hands her seat over in the middle of her turn: the newcomer
+    // has her deadline, not a new one, and one time bank fewer than a fresh seat.
+    ASSERT_TRUE(runUntilToAct(3));
+    ASSERT_TRUE(s->turnDeadline);
+    s->useTimeBank(3);
+    const TimePoint deadline = *s->turnDeadline;
+    f.scheduler.advance(10.0);
+    s->seatPlayer(3, Person::remote("pf"), "Fay");
+    ASSERT_TRUE(s->turnDeadline);
+    EXPECT_EQ(*s->turnDeadline, deadline);
+    EXPECT_EQ(s->timeBanksLeft(3), TableSession::kTimeBanks - 1);
+    // Leaving and coming back as somebody else does not refill them either.
+    s->playerLeft("pf");
+    f.scheduler.advance(TableSession::kSeatHoldSeconds + 1);
+    s->seatPlayer(3, Person::remote("pg"), "Gus");
+    EXPECT_EQ(s->timeBanksLeft(3), TableSession::kTimeBanks - 1);
+}
+
 TEST(TableSessionSeats, TheLogKeepsItsCapWhileAGuestLeavesAndReturnsBetweenEvents)
 {
     TableFixture f;

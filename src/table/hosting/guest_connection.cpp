@@ -1,6 +1,7 @@
 #include "table/hosting/guest_connection.hpp"
 
 #include "core/localizer.hpp"
+#include "net/seat_keys.hpp"
 
 namespace parlorix {
 
@@ -10,7 +11,7 @@ GuestConnection::GuestConnection(Scheduler& scheduler, std::shared_ptr<PeerLink>
       greeting_(scheduler)
 {
     greeting_.waiting = [this] { return connected_ && !(answered && answered()) && !closedReason_; };
-    greeting_.greet = [this] { sendGreeting(*link_, hostID_, name_, spectate_); };
+    greeting_.greet = [this] { greet(); };
     greeting_.onMismatch = [this] {
         closedReason_ = tr(PeerVersions::mismatchReason);
         notify();
@@ -42,8 +43,18 @@ void GuestConnection::greetHost()
 {
     connected_ = true;
     notify();
-    sendGreeting(*link_, hostID_, name_, spectate_);
+    greet();
     greeting_.begin();
+}
+
+void GuestConnection::greet()
+{
+    sendGreeting(*link_, hostID_, name_, spectate_, SeatKeys::shared().keyFor(hostID_, name_));
+}
+
+void GuestConnection::noteSeatName(const std::string& seatName)
+{
+    SeatKeys::shared().remember(hostID_, seatName, key_);
 }
 
 void GuestConnection::receive(const std::string& peer, const NetMessage& message)
@@ -53,6 +64,10 @@ void GuestConnection::receive(const std::string& peer, const NetMessage& message
         return;
     }
     heard_ = true;
+    if (const auto* started = message.as<NetMessage::Started>(); started && !started->key.empty()) {
+        key_ = started->key;
+        SeatKeys::shared().remember(hostID_, name_, key_);
+    }
     if (onMessage) {
         onMessage(message);
     }

@@ -78,8 +78,12 @@ public:
     void peerDisconnected(const std::string& peer);
     void receive(const std::string& peer, const NetMessage& message);
     void greetHost();
+    // The host named this guest's seat: the secret it handed goes with that name too, since the
+    // guest greets under it when it comes back.
+    void noteSeatName(const std::string& seatName);
 
 private:
+    void greet();
     void notify()
     {
         if (changed) changed();
@@ -94,6 +98,7 @@ private:
     bool lostConnection_ = false;
     std::optional<std::string> closedReason_;
     std::string couldNotConnect_ = kCouldNotConnect;
+    std::string key_;
     GreetingRetry greeting_;
 };
 

@@ -44,6 +44,12 @@ void GuestLobby::handle(const NetMessage& message)
         lobbyReceivedAt_ = scheduler_.now();
         notify();
     } else if (const auto* r = message.as<NetMessage::Rejected>()) {
+        // At a table already shown (a watcher asked to play), a refusal only answers that
+        // request: the guest goes on watching and is told why.
+        if (table_) {
+            table_->setSeatNotice(localizedReason(r->reason));
+            return;
+        }
         host_.setClosedReason(localizedReason(r->reason));
         notify();
     } else if (const auto* s = message.as<NetMessage::State>()) {
@@ -52,10 +58,17 @@ void GuestLobby::handle(const NetMessage& message)
             makeTable(s->state.mode);
         }
         table_->receive(s->state);
+        bool renamed = false;
         if (const auto seat = s->state.mySeat; seat && *seat >= 0 && *seat < static_cast<std::int64_t>(s->state.seats.size())) {
-            seatName_ = s->state.seats[static_cast<std::size_t>(*seat)].name;
+            const std::string& name = s->state.seats[static_cast<std::size_t>(*seat)].name;
+            renamed = name != seatName_;
+            seatName_ = name;
+            host_.noteSeatName(name);
         }
-        if (made) {
+        // The name the host gave the seat ("Ann 2") is told as soon as it is known, whether the
+        // table came with this picture or earlier with the start of a game joined in its lobby:
+        // the join model keeps it so that the guest comes back under it.
+        if (made || renamed) {
             notify();
         }
     } else if (message.as<NetMessage::Started>()) {

@@ -380,6 +380,8 @@ void TableHost::peerDisconnected(const std::string& peer)
 {
     peerVersions_.forget(peer);
     if (session_) {
+        holdSeatOf(peer);
+        passes_.forget(peer);
         session_->playerLeft(peer);
     } else {
         guestLeft(peer);

@@ -4,6 +4,7 @@
 #include "core/signal.hpp"
 #include "net/net_message.hpp"
 #include "net/peer_link.hpp"
+#include "net/seat_passes.hpp"
 #include "net/table_reasons.hpp"
 #include "poker/game_mode.hpp"
 #include "table/saved_poker_game.hpp"
@@ -142,7 +143,11 @@ private:
     void changeStep();
     void tick();
     void refuse(const std::string& peer, const std::string& reason);
-    void handleHello(const std::string& peer, const std::string& name);
+    void handleHello(const std::string& peer, const NetMessage::Hello& hello);
+    // Tells the peer it is at the table, with the secret that gets its seat back.
+    void sendStarted(const std::string& peer);
+    // The peer's seat, if it has one, is held for its pass before the session lets it go.
+    void holdSeatOf(const std::string& peer);
     bool nameConnectedElsewhere(const std::string& name, const std::string& peer) const;
     std::optional<std::int64_t> roundedSecondsLeft() const;
     void notify() { changed(); }
@@ -171,6 +176,7 @@ private:
     std::int64_t tickCount_ = 0;
     std::optional<TimePoint> deadline_;
     HostLink::DiscoveryInfo lastInfo_;
+    SeatPasses passes_;
     ScopedConnection activeConnection_;
 };
 

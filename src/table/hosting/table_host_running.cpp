@@ -8,6 +8,15 @@
 
 namespace parlorix {
 
+namespace {
+
+bool isWatching(const TableSession& session, const std::string& peer)
+{
+    return std::find(session.spectators.begin(), session.spectators.end(), peer) != session.spectators.end();
+}
+
+} // namespace
+
 void TableHost::installSession(std::shared_ptr<TableSession> session)
 {
     session->onlineTable = isOnline_;
@@ -40,7 +49,7 @@ void TableHost::installSession(std::shared_ptr<TableSession> session)
     session_ = session;
     notify();
     for (const auto& g : guests_) {
-        link_->send(NetMessage{NetMessage::Started{}}, g.id);
+        sendStarted(g.id);
     }
     if (!session->started) {
         session->started = true;
@@ -74,6 +83,68 @@ void TableHost::advertiseLive()
     link_->setOpen(true, info);
 }
 
+void TableHost::sendStarted(const std::string& peer)
+{
+    link_->send(NetMessage{NetMessage::Started{passes_.issue(peer, link_->deviceOf(peer))}}, peer);
+}
+
+void TableHost::holdSeatOf(const std::string& peer)
+{
+    if (const auto seat = session_ ? session_->seatOfPeer(peer) : std::nullopt) {
+        passes_.hold(peer, *seat);
+    }
+}
+
+void TableHost::handleHello(const std::string& peer, const NetMessage::Hello& hello)
+{
+    TableSession& session = *session_;
+    const std::string asked = trimWhitespace(hello.name);
+    const std::string name = cutToCharacters(asked, kNameLimit);
+    // A seat held for a friend who dropped goes back only to the device it was held for, and
+    // only when the greeting shows the secret handed with the seat: a name proves nothing.
+    if (const auto held = passes_.heldSeatFor(hello.key, link_->deviceOf(peer))) {
+        const auto it = session.vacated.find(*held);
+        const bool back = it != session.vacated.end() && session.reclaimSeat(it->second, peer);
+        passes_.release(*held);
+        if (back) {
+            sendStarted(peer);
+            return;
+        }
+    }
+    // A seat held without a secret (a game resumed from a save, whose players were handed
+    // none) goes back by name. A seat name the lobby numbered may run past the cut
+    // ("…twenty-fiv 2"); its owner greets again under it.
+    const auto byName = [&](const std::string& n) {
+        const auto it = std::find_if(session.vacated.begin(), session.vacated.end(),
+                                     [&](const auto& kv) { return kv.second == n; });
+        return it != session.vacated.end() && !passes_.holdsPass(it->first) && session.reclaimSeat(n, peer);
+    };
+    const std::string seatName = cutToCharacters(asked, kNameLimit + kNumberRoom);
+    if ((seatName != name && byName(seatName)) || byName(name)) {
+        sendStarted(peer);
+        return;
+    }
+    if (nameConnectedElsewhere(name, peer)) {
+        refuse(peer, nameTakenReason(name));
+        return;
+    }
+    // Anybody else gets a seat of their own; its name is numbered against the seats held
+    // under the same name.
+    const auto open = session.pickOpenSeat();
+    if (!open) {
+        // A watcher who pressed "Take a seat" is told why and goes on watching; only a
+        // newcomer's greeting is refused.
+        if (isWatching(session, peer)) {
+            link_->send(NetMessage{NetMessage::SeatDeclined{noEmptySeatReason(name)}}, peer);
+        } else {
+            refuse(peer, noEmptySeatReason(name));
+        }
+        return;
+    }
+    session.seatPlayer(*open, Person::remote(peer), name);
+    sendStarted(peer);
+}
+
 void TableHost::handleTableMessage(const std::string& peer, const NetMessage& message)
 {
     const std::shared_ptr<TableSession> session = session_;
@@ -90,29 +161,10 @@ void TableHost::handleTableMessage(const std::string& peer, const NetMessage& me
         // A greeting repeated by a guest already seated (its retry crossed the host's answer)
         // gets the answer the first one got.
         if (seat) {
-            link_->send(NetMessage{NetMessage::Started{}}, peer);
+            sendStarted(peer);
             return;
         }
-        const std::string asked = trimWhitespace(message.as<NetMessage::Hello>()->name);
-        const std::string name = cutToCharacters(asked, kNameLimit);
-        // A seat name the lobby numbered may run past the cut ("…twenty-fiv 2"); its owner
-        // greets again under it.
-        const std::string seatName = cutToCharacters(asked, kNameLimit + kNumberRoom);
-        if ((seatName != name && session->reclaimSeat(seatName, peer)) || session->reclaimSeat(name, peer)) {
-            link_->send(NetMessage{NetMessage::Started{}}, peer);
-            return;
-        }
-        if (nameConnectedElsewhere(name, peer)) {
-            refuse(peer, nameTakenReason(name));
-            return;
-        }
-        const auto open = session->pickOpenSeat();
-        if (!open) {
-            refuse(peer, noEmptySeatReason(name));
-            return;
-        }
-        session->seatPlayer(*open, Person::remote(peer), name);
-        link_->send(NetMessage{NetMessage::Started{}}, peer);
+        handleHello(peer, *message.as<NetMessage::Hello>());
         return;
     }
     case NetMessage::Kind::spectate: {
@@ -129,7 +181,7 @@ void TableHost::handleTableMessage(const std::string& peer, const NetMessage& me
             return;
         }
         session->addSpectator(peer);
-        link_->send(NetMessage{NetMessage::Started{}}, peer);
+        sendStarted(peer);
         return;
     }
     case NetMessage::Kind::action:
@@ -158,14 +210,13 @@ void TableHost::handleTableMessage(const std::string& peer, const NetMessage& me
         }
         return;
     case NetMessage::Kind::leave:
+        holdSeatOf(peer);
         session->playerLeft(peer);
         return;
     case NetMessage::Kind::askSeat: {
         // Only somebody who greeted this table (a watcher or a player, on this version) may
         // ask: a stranger's request would hand out seats held for people who dropped.
-        const bool watching =
-            std::find(session->spectators.begin(), session->spectators.end(), peer) != session->spectators.end();
-        if (!peerVersions_.runsCurrentVersion(peer) || (!seat && !watching)) {
+        if (!peerVersions_.runsCurrentVersion(peer) || (!seat && !isWatching(*session, peer))) {
             return;
         }
         const auto* ask = message.as<NetMessage::AskSeat>();
