@@ -32,6 +32,7 @@ Item {
                 objectName: "concourseScroll"
                 readonly property real logicalWidth: width
                 readonly property bool wide: width >= 720
+                readonly property real footnoteHeight: footnote.height
                 contentWidth: width
                 contentHeight: column.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
@@ -260,6 +261,7 @@ Item {
 
                     // 5. Footnote
                     Text {
+                        id: footnote
                         objectName: "concourseFootnote"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
@@ -276,6 +278,9 @@ Item {
 
     ScrollCue {
         flickable: scaled.contentItem
+        // The footnote that ends the page comes into view on its own: the cue (at the bottom
+        // centre, where the footnote stands) goes before it, never over it.
+        quietEnd: scaled.contentItem ? scaled.contentItem.footnoteHeight + 12 : 8
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 12

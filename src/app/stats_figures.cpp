@@ -2,12 +2,12 @@
 
 #include "core/counted_text.hpp"
 #include "core/localizer.hpp"
+#include "core/number_text.hpp"
 #include "core/tr_noop.hpp"
 #include "poker/hand_value.hpp"
 #include "profile/card_game.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 namespace parlorix {
 
@@ -19,17 +19,16 @@ std::int64_t wholePercent(std::int64_t part, std::int64_t whole)
 
 namespace {
 
-std::string percentText(std::int64_t part, std::int64_t whole)
+std::string shareText(std::int64_t part, std::int64_t whole)
 {
-    return std::to_string(wholePercent(part, whole)) + "%";
+    return percentText(wholePercent(part, whole));
 }
 
 FigureSection handsSection(const PlayerStats& s, const CountFormat& counted)
 {
     FigureSection sec{tr("Hands"), {}, {}, {}};
     sec.rows.push_back({tr("Played"), counted(s.handsPlayed)});
-    sec.rows.push_back({tr("Won"), counted(s.handsWon) + "  (" +
-                                       std::to_string(wholePercent(s.handsWon, s.handsPlayed)) + "%)"});
+    sec.rows.push_back({tr("Won"), trf("%@  (%@)", {counted(s.handsWon), shareText(s.handsWon, s.handsPlayed)})});
     sec.rows.push_back({tr("Biggest pot won"), counted(s.biggestPot)});
     sec.rows.push_back({tr("Best hand won"),
                         s.bestHandName.empty() ? kDash : HandValue::localizeStoredName(s.bestHandName)});
@@ -41,17 +40,12 @@ FigureSection styleSection(const PlayStyle& c, const CountFormat& counted)
     FigureSection sec{tr("How you play"), tr("From your last hands in Hand History."), {}, {}};
     sec.note = playStyleLabel(c);
     if (c.hands < kStyleMinimumHands) return sec;
-    const auto pct = [](double f) { return std::to_string(wholePercentOf(f)) + "%"; };
+    const auto pct = [](double f) { return percentText(wholePercentOf(f)); };
     sec.rows.push_back({tr("Hands analysed"), counted(c.hands)});
     sec.rows.push_back({tr("Hands you play"), pct(c.vpip)});
     sec.rows.push_back({tr("Raise before the flop"), pct(c.pfr)});
     sec.rows.push_back({tr("See the flop"), pct(c.sawFlop)});
-    std::string perCall = kDash;
-    if (c.aggression) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.1f", *c.aggression);
-        perCall = buf;
-    }
+    const std::string perCall = c.aggression ? decimalText(*c.aggression, 1) : std::string(kDash);
     sec.rows.push_back({tr("Raises per call after the flop"), perCall});
     sec.rows.push_back({tr("Showdowns won"),
                         c.showdowns == 0 ? std::string(kDash)
@@ -109,7 +103,7 @@ std::string recordPill(const PlayerStats& stats, const CountFormat& counted)
 {
     if (stats.handsPlayed <= 0) return {};
     return trn(stats.handsPlayed, "%@ hand \u00B7 %@ won", "%@ hands \u00B7 %@ won",
-               {counted(stats.handsPlayed), percentText(stats.handsWon, stats.handsPlayed)});
+               {counted(stats.handsPlayed), shareText(stats.handsWon, stats.handsPlayed)});
 }
 
 } // namespace parlorix

@@ -2,6 +2,7 @@
 
 #include "core/counted_text.hpp"
 #include "core/localizer.hpp"
+#include "core/number_text.hpp"
 #include "core/tr_noop.hpp"
 
 #include <algorithm>
@@ -203,7 +204,7 @@ std::string subtitle(const BlackjackSession& session, const NumberStyle& numbers
     const auto cards = static_cast<long long>(session.cardsLeft());
     if (session.watch()) return trn(cards, "%lld card in the shoe", "%lld cards in the shoe", {cards});
     const std::string stars = numbers.grouped ? numbers.grouped(session.chips().stars())
-                                              : std::to_string(session.chips().stars());
+                                              : groupedNumber(session.chips().stars());
     return trn(cards, "%@ ★ · %lld card in the shoe", "%@ ★ · %lld cards in the shoe", {stars, cards});
 }
 

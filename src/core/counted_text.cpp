@@ -32,16 +32,33 @@ std::string trn(long long count, std::string_view one, std::string_view other, c
     return localizer.format(takesSingular(localizer.languageCode(), count) ? one : other, args);
 }
 
-std::string listText(const std::vector<std::string>& items)
+namespace {
+
+std::string joined(const std::vector<std::string>& items, std::string_view separator)
 {
-    const std::string_view language = languageOf(Localizer::shared().languageCode());
-    const std::string_view separator = language == "ja" || language == "zh" ? "\u3001" : ", ";
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) out += separator;
         out += items[i];
     }
     return out;
+}
+
+bool writesWithoutSpaces(std::string_view language)
+{
+    return language == "ja" || language == "zh";
+}
+
+} // namespace
+
+std::string sentencesText(const std::vector<std::string>& sentences)
+{
+    return joined(sentences, writesWithoutSpaces(languageOf(Localizer::shared().languageCode())) ? "" : " ");
+}
+
+std::string listText(const std::vector<std::string>& items)
+{
+    return joined(items, writesWithoutSpaces(languageOf(Localizer::shared().languageCode())) ? "\u3001" : ", ");
 }
 
 } // namespace parlorix

@@ -18,6 +18,10 @@ bool takesSingular(std::string_view languageCode, long long count);
 // picks the form for `count`, then the values are filled as by trf.
 std::string trn(long long count, std::string_view one, std::string_view other, const std::vector<FormatArg>& args);
 
+// Sentences one after another as the interface language writes them: after a space in most
+// languages, right after the full stop in Japanese and Chinese ("。").
+std::string sentencesText(const std::vector<std::string>& sentences);
+
 // Items listed as the interface language writes a list: "a, b, c"; Japanese and Chinese with 、.
 std::string listText(const std::vector<std::string>& items);
 

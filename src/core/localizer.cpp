@@ -1,6 +1,7 @@
 #include "core/localizer.hpp"
 
 #include "core/json_support.hpp"
+#include "core/number_text.hpp"
 
 namespace parlorix {
 
@@ -30,7 +31,18 @@ std::string Localizer::text(std::string_view english) const
 
 std::string Localizer::format(std::string_view englishFormat, const std::vector<FormatArg>& args) const
 {
-    return formatText(text(englishFormat), args);
+    // A number reaches the player as the language writes it (digit groups, the minus sign),
+    // wherever the text is shown or copied to.
+    std::vector<FormatArg> shown;
+    shown.reserve(args.size());
+    for (const FormatArg& arg : args) {
+        if (const auto* number = std::get_if<long long>(&arg)) {
+            shown.emplace_back(localNumber(*number, code_));
+        } else {
+            shown.push_back(arg);
+        }
+    }
+    return formatText(text(englishFormat), shown);
 }
 
 std::optional<Localizer::Table> Localizer::parseTable(std::string_view jsonText)

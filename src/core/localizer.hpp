@@ -25,7 +25,8 @@ public:
     const std::string& languageCode() const { return code_; }
 
     std::string text(std::string_view english) const;
-    // Looks the format up, then fills its placeholders (see formatText).
+    // Looks the format up, then fills its placeholders (see formatText); whole numbers are
+    // written as the language writes them (localNumber).
     std::string format(std::string_view englishFormat, const std::vector<FormatArg>& args) const;
 
     // A table file: one JSON object from English text to translated text. Members whose value

@@ -2,6 +2,8 @@
 
 #include "core/localizer.hpp"
 
+#include <cstdio>
+
 namespace parlorix {
 
 DigitGrouping digitGrouping(std::string_view languageCode)
@@ -32,9 +34,42 @@ std::string groupDigits(std::int64_t value, const DigitGrouping& grouping)
     return out;
 }
 
+std::string localNumber(std::int64_t value, std::string_view languageCode)
+{
+    std::string text = groupDigits(value, digitGrouping(languageCode));
+    if (value < 0) text.replace(0, 1, "\u2212");
+    return text;
+}
+
 std::string groupedNumber(std::int64_t value)
 {
-    return groupDigits(value, digitGrouping(Localizer::shared().languageCode()));
+    return localNumber(value, Localizer::shared().languageCode());
+}
+
+std::string_view unitSpace(std::string_view languageCode)
+{
+    if (languageCode == "fr") return "\u202F";
+    if (languageCode == "de" || languageCode == "es") return "\u00A0";
+    return "";
+}
+
+std::string decimalText(double value, int digits)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, value);
+    std::string text = buf;
+    const std::string& code = Localizer::shared().languageCode();
+    if (const auto point = text.find('.'); point != std::string::npos && (code == "de" || code == "fr" || code == "es")) {
+        text[point] = ',';
+    }
+    if (!text.empty() && text[0] == '-') text.replace(0, 1, "\u2212");
+    return text;
+}
+
+std::string percentText(std::int64_t percent)
+{
+    const std::string& code = Localizer::shared().languageCode();
+    return localNumber(percent, code) + std::string(unitSpace(code)) + "%";
 }
 
 } // namespace parlorix

@@ -167,7 +167,8 @@ std::string HandRecorder::shownCaption(std::string_view stored)
     for (const std::string_view street : kStreets) {
         if (stored.size() > street.size() + 2 && stored.starts_with(street) &&
             stored.substr(street.size(), 2) == ": ") {
-            return tr(street) + std::string(stored.substr(street.size()));
+            // A label and its value, punctuated as the language does (full width in Japanese).
+            return trf("%@: %@", {tr(street), std::string(stored.substr(street.size() + 2))});
         }
     }
     static const StoredTextPatterns known{kCaptionPatterns, kCaptionWords};

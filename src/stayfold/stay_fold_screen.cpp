@@ -1,6 +1,7 @@
 #include "stayfold/stay_fold_screen.hpp"
 
 #include "core/localizer.hpp"
+#include "core/number_text.hpp"
 #include "poker/hand_value.hpp"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ Json seatFace(const StayFoldScreenInput& in, std::int64_t seat)
                 {"name", nameOf(in, seat)},
                 {"avatarSize", local ? 40 : 34},
                 {"ring", winner ? "cream" : in.thinking == seat ? "gold" : ""},
-                {"stars", std::to_string(shownStars)},
+                {"stars", groupedNumber(shownStars)},
                 {"boldMark", s.streetPaid > 1 && !s.folded},
                 {"paid", running && s.paid >= 1 ? trf("%lld★ in", {static_cast<long long>(s.paid)}) : ""},
                 {"out", s.out},
@@ -188,7 +189,7 @@ Json panelFace(const StayFoldScreenInput& in)
                                 {"name", nameOf(in, seat)},
                                 {"leader", contains(leaders, seat)},
                                 {"out", stars < 1 ? tr("Out") : ""},
-                                {"stars", std::to_string(stars) + "★"}});
+                                {"stars", groupedNumber(stars) + "★"}});
         }
         std::string banner;
         if (!in.watched && !in.guestWatcher) {
@@ -226,7 +227,7 @@ Json panelFace(const StayFoldScreenInput& in)
         const auto& h = *in.hint;
         return Json{{"kind", "coach"},
                     {"handName", h.handName},
-                    {"percent", std::to_string(equityPercent(h.equity)) + "%"},
+                    {"percent", percentText(equityPercent(h.equity))},
                     {"equity", std::clamp(h.equity, 0.0, 1.0)},
                     {"color", verdictColour(h.verdict)},
                     {"advice", verdictAdvice(h.verdict)},
@@ -396,10 +397,10 @@ std::string coachCostLine(const StayFoldScreenInput& in)
 std::pair<std::string, std::string> deltaText(std::int64_t change)
 {
     if (change >= 1) {
-        return {"+" + std::to_string(change) + "★", "green"};
+        return {"+" + groupedNumber(change) + "★", "green"};
     }
     if (change < 0) {
-        return {std::to_string(change) + "★", "coral"};
+        return {groupedNumber(change) + "★", "coral"};
     }
     return {"0★", "muted"};
 }

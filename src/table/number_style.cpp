@@ -19,7 +19,8 @@ namespace {
 
 NumberStyle& installed()
 {
-    static NumberStyle style{[](std::int64_t v) { return groupedNumber(v); }, NumberStyle::english().percent};
+    static NumberStyle style{[](std::int64_t v) { return groupedNumber(v); },
+                             [](std::int64_t v) { return percentText(v); }};
     return style;
 }
 

@@ -111,7 +111,7 @@ void TableSession::processEvents()
                                   a->allIn,
                                   a->amount,
                                   a->action.kind == PokerAction::Kind::raise ? a->action.to : 0};
-            appendLog(players[static_cast<std::size_t>(a->seat)].name + ": " + localizedActionText(label));
+            appendLog(trf("%@: %@", {players[static_cast<std::size_t>(a->seat)].name, localizedActionText(label)}));
         }
     }
     if (!hand->result) {

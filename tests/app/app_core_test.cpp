@@ -210,9 +210,9 @@ TEST(StatsFigures, FiguresFollowTheStores)
     EXPECT_EQ(sections[0].rows[1].value, "1  (13%)"); // 12.5 rounds up
     EXPECT_EQ(sections[0].rows[2].value, "12,500");
     EXPECT_EQ(sections[0].rows[3].value, "Full House");
-    EXPECT_EQ(sections[2].rows[0].value, "3 won of 5  \u00B7  -2 \u2605");
+    EXPECT_EQ(sections[2].rows[0].value, "3 won of 5  \u00B7  \u22122 \u2605");
     EXPECT_EQ(sections[2].rows[3].value, "1 won of 4  \u00B7  +0 pts");
-    EXPECT_EQ(sections[2].rows[4].value, "0 won of 2  \u00B7  +3100 pts");
+    EXPECT_EQ(sections[2].rows[4].value, "0 won of 2  \u00B7  +3,100 pts");
     EXPECT_EQ(sections[3].rows[2].value, "Place 1 of 6");
     EXPECT_EQ(sections[2].rows.size(), 5u);
 }

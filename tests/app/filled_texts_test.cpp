@@ -77,22 +77,23 @@ Filled fill()
 
 TEST(FilledTexts, EveryLanguageReadsAsItsReadersWriteIt)
 {
-    // "\u202F" is the narrow no-break space French sets in amounts and before : ; ! ?.
+    // "\u202F" is the narrow no-break space French sets in amounts, before : ; ! ? and before
+    // %; German and Spanish set a no-break space ("\u00A0") before %.
     const std::map<std::string, Filled> expected = {
         {"en", {"1,500 XP in all · 250 to level 8",
                 "Yellow belt · unlocked Burgundy felt, Midnight cards, Bronze frame, Silver frame", "Raise to 60",
                 "Folded", "1 hand · 0% won", "2 hands · 50% won", "You finish 5th", "Ana finishes 5th"}},
         {"de", {"1.500 XP insgesamt · noch 250 bis Level 8",
                 "Gelbgurt · freigeschaltet: Burgund-Filz, Mitternacht-Karten, Bronze-Rahmen, Silber-Rahmen",
-                "Erhöhen auf 60", "Gepasst", "Hände: 1 · Gewonnen: 0%", "Hände: 2 · Gewonnen: 50%",
+                "Erhöhen auf 60", "Gepasst", "Hände: 1 · Gewonnen: 0\u00A0%", "Hände: 2 · Gewonnen: 50\u00A0%",
                 "Du belegst den 5. Platz", "Ana belegt den 5. Platz"}},
         {"es", {"1500 XP en total · 250 para el nivel 8",
                 "Cinturón amarillo · desbloqueado: Tapete Burdeos, Cartas Medianoche, Marco Bronce, Marco Plata",
-                "Subir a 60", "Retirado", "1 mano · 0% ganada", "2 manos · 50% ganadas", "Quedas 5.º",
+                "Subir a 60", "Retirado", "1 mano · 0\u00A0% ganada", "2 manos · 50\u00A0% ganadas", "Quedas 5.º",
                 "Ana queda 5.º"}},
         {"fr", {"1\u202F500 XP au total · 250 avant le niveau 8",
                 "Ceinture jaune · débloqué\u202F: Tapis Bordeaux, Cartes Minuit, Cadre Bronze, Cadre Argent",
-                "Relancer à 60", "Couché", "1 main · 0% gagnée", "2 mains · 50% gagnées", "Tu termines 5e",
+                "Relancer à 60", "Couché", "1 main · 0\u202F% gagnée", "2 mains · 50\u202F% gagnées", "Tu termines 5e",
                 "Ana termine 5e"}},
         // The level comes first in Japanese and Korean; the list is joined with 、.
         {"ja", {"累計 1,500 XP · レベル8まであと250",

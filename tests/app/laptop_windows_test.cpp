@@ -95,6 +95,16 @@ bool cueShown(AppScreen& s)
     return cue && cue->isVisible();
 }
 
+// Whether the scroll cue, while it shows, lies over the concourse's footnote text.
+bool cueCoversFootnote(AppScreen& s)
+{
+    QQuickItem* cue = s.item(QStringLiteral("scrollCue"));
+    QQuickItem* foot = s.item(QStringLiteral("concourseFootnote"));
+    if (!cue || !cue->isVisible() || !foot) return false;
+    const QRectF text = foot->mapRectToScene(QRectF(0, 0, foot->width(), foot->property("contentHeight").toDouble()));
+    return cue->mapRectToScene(QRectF(0, 0, cue->width(), cue->height())).intersects(text);
+}
+
 } // namespace
 
 // On a laptop's screen the concourse shows its doors and its menu row, and each room every one
@@ -204,6 +214,20 @@ TEST(LaptopWindows, DoorCaptionsAndTheMenuRowInEveryLanguage)
             const QStringList off = notInView(s, names, win.w, win.h);
             EXPECT_TRUE(off.isEmpty()) << code << " at " << win.name << ": " << off.join(", ").toStdString();
             if (!off.isEmpty()) s.shot("app-concourse-" + code + "-" + win.name);
+            EXPECT_FALSE(cueCoversFootnote(s)) << code << " at " << win.name;
+        }
+        // A window a little shorter than the page: the cue says there is more, and goes before
+        // the footnote comes into view rather than lying over it.
+        AppScreen s;
+        ASSERT_TRUE(s.loadMain(1060, 560)) << s.errors().toStdString();
+        s.passSplash();
+        QQuickItem* flick = s.item(QStringLiteral("concourseScroll"));
+        ASSERT_NE(flick, nullptr);
+        const double end = flick->property("contentHeight").toDouble() - flick->height();
+        for (double y = 0; y <= end; y += 4) {
+            flick->setProperty("contentY", y);
+            s.wait(5);
+            EXPECT_FALSE(cueCoversFootnote(s)) << code << " scrolled to " << y;
         }
     }
     SettingsStore::shared().setAppLanguage(before);

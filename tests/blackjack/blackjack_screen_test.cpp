@@ -207,10 +207,10 @@ TEST_F(BlackjackScreenRules, SettledRoundsShowResultBadgesAndTheNet)
     };
     // The player's cards are the 2nd and 6th; the dealer's the 4th and 8th.
     for (const Case c : {Case{"Tc Ac Td 9s Th Kd Ts 8d", std::nullopt, "21! +2 ★", "gold", "You won 2 ★. Deal again?", "Natural 21! · +2 ★"},
-                         Case{"Tc 5c Td Ts Th 6d Ts 9d 2h", A::double_, "LOSE -2 ★", "coral", "You lost 2 ★. Deal again?", nullptr},
+                         Case{"Tc 5c Td Ts Th 6d Ts 9d 2h", A::double_, "LOSE \u22122 ★", "coral", "You lost 2 ★. Deal again?", nullptr},
                          Case{"Tc Tc Td 9s Th 9d Ts 8d", A::stand, "WIN +1 ★", "green", "You won 1 ★. Deal again?", "You win · +1 ★"},
                          Case{"Tc Tc Td 9s Th 7d Ts 8d", A::stand, "PUSH", "white", "Push. Deal again?", "Push"},
-                         Case{"Tc Tc Td 9s Th 6d Ts 8d Kh", A::hit, "BUST -1 ★", "coral", "You lost 1 ★. Deal again?", nullptr}}) {
+                         Case{"Tc Tc Td 9s Th 6d Ts 8d Kh", A::hit, "BUST \u22121 ★", "coral", "You lost 1 ★. Deal again?", nullptr}}) {
         services.clear();
         services.settingsStore.setSoloClock(0);
         openSolo(c.cards);

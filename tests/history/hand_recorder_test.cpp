@@ -300,9 +300,9 @@ TEST(HandRecorder, KeepsTheResultAndAnEarlyEndInEnglish)
                                         HandRecorder::shownSummary(won.summary),
                                         HandRecorder::shownCaption(both.frames.back().caption)};
     };
-    EXPECT_EQ(shown(), (std::vector<std::string>{"Mia gewinnt 1.500 mit Paar Asse", "Ass hoch", "Du gewinnst 15",
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Mia gewinnt 1.500 (Paar Asse)", "Ass hoch", "Du gewinnst 15",
                                                  "Pocket Könige",
-                                                 "Du gewinnst 40 mit Paar Sechsen · Mia gewinnt 40 mit Paar Sechsen"}));
+                                                 "Du gewinnst 40 (Paar Sechsen) · Mia gewinnt 40 (Paar Sechsen)"}));
     Localizer::shared().setLanguage("en", {});
     EXPECT_EQ(shown(), (std::vector<std::string>{"Mia wins 1,500 with Pair of Aces", "Ace-high", "You win 15",
                                                  "Pocket Kings",

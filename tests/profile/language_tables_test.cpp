@@ -143,12 +143,8 @@ const std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> kR
     {{"ko", "%@ XP in all \u00B7 %lld to level %lld"}, {1, 3, 2}},
     {{"ja", "%@ wins %lld with %@"}, {1, 3, 2}},
     {{"ko", "%@ wins %lld with %@"}, {1, 3, 2}},
-    {{"zh-Hans", "%@ wins %lld with %@"}, {1, 3, 2}},
-    {{"zh-Hant", "%@ wins %lld with %@"}, {1, 3, 2}},
     {{"ja", "You win %lld with %@"}, {2, 1}},
     {{"ko", "You win %lld with %@"}, {2, 1}},
-    {{"zh-Hans", "You win %lld with %@"}, {2, 1}},
-    {{"zh-Hant", "You win %lld with %@"}, {2, 1}},
 };
 
 // Languages that build a sentence in another order than English (the verb last, the measure

@@ -381,7 +381,7 @@ TEST(StayFoldScreen, seatFaces)
     EXPECT_EQ(seats[2]["ring"], "cream");
     EXPECT_EQ(seats[2]["badge"]["text"], "+4★");
     EXPECT_EQ(seats[2]["badge"]["handName"], "Three of a Kind");
-    EXPECT_EQ(seats[0]["badge"]["text"], "-1★");
+    EXPECT_EQ(seats[0]["badge"]["text"], "\u22121★");
     EXPECT_EQ(seats[0]["badge"]["color"], "coral");
     EXPECT_EQ(seats[3]["badge"]["text"], "0★");
     EXPECT_EQ(seats[2]["cards"][0]["faceDown"], false);

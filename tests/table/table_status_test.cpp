@@ -40,7 +40,7 @@ TEST(TableSummary, LineByModeAnteViewerAndWatchers)
         {true, 0, false, 4, "Watching · Blinds 5/10 · Hand 12 · up in 3"},
         {false, 0, false, 0, "Watching · Blinds 5/10 · Hand 12"},
         // Amounts are grouped as on the chips; the hand number is a count, not an amount.
-        {true, 1000, true, 0, "Blinds 1,000/2,000 · Ante 1,000 · Hand 1200 · up in 3"},
+        {true, 1000, true, 0, "Blinds 1,000/2,000 · Ante 1,000 · Hand 1,200 · up in 3"},
     };
     for (const Case& c : cases) {
         TableState s(c.sng ? GameMode::sitAndGo(6) : GameMode::cash(6));

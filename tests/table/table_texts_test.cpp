@@ -53,10 +53,10 @@ TEST_F(TableTexts, ActionTextsTranslateOnlyExactForms)
         {"Fold", "Passe"},
         {"Check", "Parole"},
         {"Raise to 120", "Relance à 120"},
-        {"Call -5", "Suivre -5"},
+        {"Call -5", "Suivre \u22125"},
         {"Call +7", "Suivre 7"},
         {"All-in 9223372036854775807", "Tapis 9,223,372,036,854,775,807"},
-        {"All-in -9223372036854775808", "Tapis -9,223,372,036,854,775,808"},
+        {"All-in -9223372036854775808", "Tapis \u22129,223,372,036,854,775,808"},
         // Amounts are grouped as on the chips; a street's first bet is a bet.
         {"Raise to 12000", "Relance à 12,000"},
         {"Bet 1500", "Mise 1,500"},

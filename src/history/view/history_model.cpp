@@ -53,9 +53,7 @@ void HistoryModel::setStarredOnly(bool on)
 QString HistoryModel::netText(qint64 net)
 {
     if (net > 0) return "+" + qs(groupedNumber(net));
-    if (net == 0) return "0";
-    // The true minus sign in place of the hyphen.
-    return QString(QChar(0x2212)) + qs(groupedNumber(net)).mid(1);
+    return qs(groupedNumber(net));
 }
 
 QVariantList HistoryModel::rows() const

@@ -227,8 +227,8 @@ Column {
 
     Text {
         width: root.width
-        text: UiKit.tr("Play with friends anywhere through an XMPP chat account. The password is kept in the desktop keyring.")
-              + " " + UiKit.tr("Leave Server empty when the part after @ in your account is the server itself; otherwise write the server's host:port, for example chat.example.org:5222.")
+        text: UiKit.sentences([UiKit.tr("Play with friends anywhere through an XMPP chat account. The password is kept in the desktop keyring."),
+                               UiKit.tr("Leave Server empty when the part after @ in your account is the server itself; otherwise write the server's host:port, for example chat.example.org:5222.")])
         wrapMode: Text.Wrap
         color: Qt.rgba(1, 1, 1, 0.55)
         font.pixelSize: 12

@@ -26,6 +26,13 @@ Item {
         }
     }
 
+    // Where the card rests while it shows, for the screens' own notices to stand below it.
+    Binding {
+        target: UiKit
+        property: "toastBottom"
+        value: root.toastId.length > 0 ? root.mapToItem(null, 0, root.topClearance + card.height).y : 0
+    }
+
     Timer {
         id: timer
         interval: 3400

@@ -99,7 +99,10 @@ Item {
                 visible: current !== null && current !== undefined
                 banner: current || ({})
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: 6
+                // Below a progress toast that shows at the same time (a Sit & Go's last hand
+                // brings the finishing place and a milestone together), never under it.
+                y: UiKit.toastBottom > 0 ? Math.max(6, UiKit.toastBottom + 8 - tableArea.mapToItem(null, 0, 0).y) : 6
+                Behavior on y { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
             }
             Loader {
                 objectName: "emoteTrayLoader"

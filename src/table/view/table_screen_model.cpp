@@ -12,7 +12,6 @@
 #include "ui/view/watch_play_model.hpp"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <chrono>
 
@@ -128,11 +127,7 @@ NumberStyle TableScreenModel::regionNumbers()
 {
     return NumberStyle{
         [](std::int64_t v) { return groupedNumber(v); },
-        [](std::int64_t v) {
-            // The locale's percent sign, placed as English places it.
-            return (QLocale::system().toString(static_cast<qlonglong>(v)) + QLocale::system().percent())
-                .toStdString();
-        },
+        [](std::int64_t v) { return percentText(v); },
     };
 }
 

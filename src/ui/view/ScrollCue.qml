@@ -9,9 +9,12 @@ import Parlorix.Ui
 Item {
     id: root
     property Flickable flickable
+    // How much at the end of the page may stay below the edge without the cue: a footnote that
+    // ends the page is left to show by itself rather than under the cue.
+    property real quietEnd: 8
     readonly property bool more: flickable !== null
                                  && flickable.contentHeight > flickable.height + 1
-                                 && flickable.contentY + flickable.height < flickable.contentHeight - 8
+                                 && flickable.contentY + flickable.height < flickable.contentHeight - quietEnd
 
     objectName: "scrollCue"
     width: 34

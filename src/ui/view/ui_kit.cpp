@@ -133,6 +133,7 @@ QVariantMap dealerMap(const Dealer& d)
 UiKit::UiKit(QObject* parent) : QObject(parent)
 {
     loadFonts();
+    languageWatch_ = Localizer::shared().changed.connect([this] { Q_EMIT roundedChanged(); });
 }
 
 void UiKit::loadFonts()
@@ -176,7 +177,8 @@ QVariantList UiKit::redGradient() const
 
 QString UiKit::rounded() const
 {
-    return fonts().rounded;
+    const QString han = hanFamily(Localizer::shared().languageCode());
+    return han.isEmpty() ? fonts().rounded : han;
 }
 
 QString UiKit::icons() const
@@ -187,6 +189,13 @@ QString UiKit::icons() const
 QString UiKit::emoji() const
 {
     return QStringLiteral("Noto Color Emoji");
+}
+
+void UiKit::setToastBottom(qreal bottom)
+{
+    if (bottom == toastBottom_) return;
+    toastBottom_ = bottom;
+    Q_EMIT toastBottomChanged();
 }
 
 QString UiKit::tr(const QString& english) const
@@ -219,6 +228,13 @@ QString UiKit::trf(const QString& english, const QVariantList& args) const
 QString UiKit::trn(qint64 count, const QString& one, const QString& other, const QVariantList& args) const
 {
     return qs(parlorix::trn(count, one.toStdString(), other.toStdString(), formatArgs(args)));
+}
+
+QString UiKit::sentences(const QStringList& texts) const
+{
+    std::vector<std::string> items;
+    for (const QString& text : texts) items.push_back(text.toStdString());
+    return qs(parlorix::sentencesText(items));
 }
 
 QString UiKit::markdown(const QString& english) const

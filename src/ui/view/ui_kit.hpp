@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/signal.hpp"
 #include "ui/palette.hpp"
 
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -21,9 +23,12 @@ class UiKit : public QObject {
     Q_PROPERTY(QVariantMap palette READ palette CONSTANT)
     Q_PROPERTY(QVariantList goldGradient READ goldGradient CONSTANT)
     Q_PROPERTY(QVariantList redGradient READ redGradient CONSTANT)
-    Q_PROPERTY(QString rounded READ rounded CONSTANT)
+    Q_PROPERTY(QString rounded READ rounded NOTIFY roundedChanged)
     Q_PROPERTY(QString icons READ icons CONSTANT)
     Q_PROPERTY(QString emoji READ emoji CONSTANT)
+    // How far down the window the progress toast on screen reaches (0 when none is shown): a
+    // screen's own notice at the top centre stands below it rather than under it.
+    Q_PROPERTY(qreal toastBottom READ toastBottom WRITE setToastBottom NOTIFY toastBottomChanged)
 
 public:
     explicit UiKit(QObject* parent = nullptr);
@@ -36,15 +41,22 @@ public:
     QVariantMap palette() const;
     QVariantList goldGradient() const;
     QVariantList redGradient() const;
+    // The face of the screens' texts: the rounded face, or in Chinese, Japanese and Korean the
+    // face of that script, whose own Latin letters and figures sit on its lines at its size
+    // (the rounded face's figures look small and raised beside Han and Hangul).
     QString rounded() const;
     QString icons() const;
     QString emoji() const;
+    qreal toastBottom() const { return toastBottom_; }
+    void setToastBottom(qreal bottom);
 
     // Text of the chosen language, and a pattern with "%lld"/"%@" filled in.
     Q_INVOKABLE QString tr(const QString& english) const;
     Q_INVOKABLE QString trf(const QString& english, const QVariantList& args) const;
     // A counted text: `one` for a count of one, `other` otherwise, as the language counts.
     Q_INVOKABLE QString trn(qint64 count, const QString& one, const QString& other, const QVariantList& args) const;
+    // Texts (already looked up) one after another as the language writes sentences.
+    Q_INVOKABLE QString sentences(const QStringList& texts) const;
     // Looked-up text with "**bold**" shown bold: the text is escaped first, so only our own
     // marks become markup.
     Q_INVOKABLE QString markdown(const QString& english) const;
@@ -97,6 +109,14 @@ public:
     // The face to draw a language's own name in ("ko" → the Korean face), so each name in the
     // language menu shows in its own script's forms; the rounded face for Latin letters.
     Q_INVOKABLE QString familyForLanguage(const QString& code) const;
+
+Q_SIGNALS:
+    void roundedChanged();
+    void toastBottomChanged();
+
+private:
+    ScopedConnection languageWatch_;
+    qreal toastBottom_ = 0;
 };
 
 } // namespace parlorix

@@ -423,11 +423,11 @@ TEST(KitBehaviour, ScoreRowSignsAndColours)
         QColor color;
     };
     const Case cases[] = {{"up", "+12", UiKit::toQColor(Palette::green)},
-                          {"down", "-5", UiKit::toQColor(Palette::coral)},
+                          {"down", "\u22125", UiKit::toQColor(Palette::coral)},
                           {"zero", "0", QColor::fromRgbF(1, 1, 1, 0.6f)}};
     for (const auto& c : cases) {
         auto* delta = screen.findItem(QString::fromLatin1(c.row))->findChild<QQuickItem*>(QStringLiteral("scoreDelta"));
-        EXPECT_EQ(delta->property("text").toString(), QString::fromLatin1(c.text)) << c.row;
+        EXPECT_EQ(delta->property("text").toString(), QString::fromUtf8(c.text)) << c.row;
         EXPECT_EQ(delta->property("color").value<QColor>().rgba(), c.color.rgba()) << c.row;
     }
 }
