@@ -1,6 +1,7 @@
 #include "platform/xmpp_online_service.hpp"
 
 #include "core/localizer.hpp"
+#include "platform/xmpp_guarded_client.hpp"
 #include "platform/xmpp_online_service_tls.hpp"
 #include "platform/xmpp_transport.hpp"
 
@@ -95,12 +96,12 @@ public:
         const std::string domain = account.substr(account.find('@') + 1);
         const std::string node = account.substr(0, account.find('@'));
         if (registering) {
-            client_ = std::make_unique<gloox::Client>(domain);
+            client_ = std::make_unique<GuardedXmppClient>(domain);
             registration_ = std::make_unique<gloox::Registration>(client_.get());
             registration_->registerRegistrationHandler(this);
             node_ = node;
         } else {
-            client_ = std::make_unique<gloox::Client>(gloox::JID(account + "/" + owner.options_.resource), password);
+            client_ = std::make_unique<GuardedXmppClient>(gloox::JID(account + "/" + owner.options_.resource), password);
             client_->registerMessageHandler(this);
             client_->registerPresenceHandler(this);
             client_->registerStanzaExtension(new EnvelopeExtension());
@@ -385,7 +386,7 @@ private:
     Done done_;
     Deadline deadline_;
     std::unique_ptr<QTimer> limit_;
-    std::unique_ptr<gloox::Client> client_;
+    std::unique_ptr<GuardedXmppClient> client_;
     std::unique_ptr<gloox::Registration> registration_;
     std::unique_ptr<gloox::VCardManager> vcards_;
     QtXmppConnection* connection_ = nullptr; // owned by the client

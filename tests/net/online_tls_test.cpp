@@ -241,3 +241,89 @@ TEST_F(OnlineTlsTest, SigningOutSaysGoodbyeOnce)
     EXPECT_TRUE(server.closeNotifyFromClient());
     EXPECT_EQ(ann->problem(), std::nullopt);
 }
+
+namespace {
+
+const std::string kStanzaStart = "<message from='ben@localhost/parlorix' to='ann@localhost/parlorix' type='headline'>";
+
+std::string repeated(const std::string& piece, std::size_t times)
+{
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+} // namespace
+
+// A stanza nested far deeper than any we use, or larger than servers allow, never reaches the
+// XML parser: the stream ends with a stream error, the session as a lost connection; no crash,
+// and the client stops reading an endless stanza soon after its limit. A large stanza within
+// the limit is read as usual.
+TEST_F(OnlineTlsTest, DeepOrHugeStanzasEndTheStreamCleanly)
+{
+    {
+        FaultXmppServer server(serverOptions());
+        auto ann = client();
+        ASSERT_EQ(signIn(*ann, server), std::nullopt);
+        server.send(kStanzaStart + "<body>" + std::string(900 * 1024, 'x') + "</body>" + repeated("<a>", 30)
+                    + repeated("</a>", 30) + "</message><presence from='ben@localhost/parlorix'/>");
+        ASSERT_TRUE(waitFor([&] { return ann->isAvailable("ben@localhost/parlorix"); }, 5000));
+        EXPECT_TRUE(ann->signedIn());
+    }
+    struct Fault {
+        std::string name;
+        std::function<void(FaultXmppServer&)> send;
+        bool endless; // the server is still writing when the client closes
+    };
+    const std::vector<Fault> faults{
+        {"55,000 levels (385 KB)",
+         [](FaultXmppServer& s) { s.send(kStanzaStart + repeated("<a>", 55'000) + repeated("</a>", 55'000) + "</message>"); },
+         false},
+        {"a million levels never closed", [](FaultXmppServer& s) { s.send(kStanzaStart + repeated("<a>", 1'000'000)); },
+         false},
+        {"a 200 MB stanza", [](FaultXmppServer& s) { s.streamStanza(200u * 1024 * 1024); }, true},
+    };
+    for (const auto& [name, fault, endless] : faults) {
+        SCOPED_TRACE(name);
+        FaultXmppServer server(serverOptions());
+        auto ann = client();
+        ASSERT_EQ(signIn(*ann, server), std::nullopt);
+        int lost = 0;
+        ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
+        const std::size_t before = server.written();
+        fault(server);
+        ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 5000)) << "still signed in";
+        EXPECT_EQ(lost, 1);
+        EXPECT_EQ(ann->problem(), kLost);
+        ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 5000)) << "the socket stays open";
+        // A server still writing when the client closes loses the client's last words to the
+        // reset; one that has finished reads the stream error.
+        if (!endless) {
+            EXPECT_NE(server.heard().find("<policy-violation xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"),
+                      std::string::npos);
+            EXPECT_NE(server.heard().find("</stream:stream>"), std::string::npos);
+        }
+        // Of the endless stanza, little more than the limit was ever taken in.
+        EXPECT_LT(server.written() - before, std::size_t{16} * 1024 * 1024);
+    }
+}
+
+// The server's end of the stream without closing the connection: answered with ours, the
+// connection closed, the session ended as a lost one.
+TEST_F(OnlineTlsTest, TheServerEndingTheStreamEndsTheSession)
+{
+    FaultXmppServer server(serverOptions());
+    auto ann = client();
+    ASSERT_EQ(signIn(*ann, server), std::nullopt);
+    int lost = 0;
+    ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
+    server.send("</stream:stream>");
+    ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 3000)) << "still signed in on an ended stream";
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(ann->problem(), kLost);
+    ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 3000));
+    EXPECT_NE(server.heard().find("</stream:stream>"), std::string::npos);
+}
