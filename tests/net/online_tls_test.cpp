@@ -39,7 +39,13 @@ protected:
         }
         folder_ = new QTemporaryDir();
         made_ = folder_->isValid()
-            && makeTestCertificates(folder_->path(), {{"server", "serverAuth"}, {"client-only", "clientAuth"}});
+            && makeTestCertificates(folder_->path(),
+                                    {{"server", "serverAuth"},
+                                     {"client-only", "clientAuth"},
+                                     {"weak-leaf", "serverAuth", 1024},
+                                     {"under-weak-ca", "serverAuth", 2048, "weak-ca"},
+                                     {"under-strong-ca", "serverAuth", 2048, "strong-ca"}},
+                                    {{"weak-ca", 1024}, {"strong-ca", 2048}});
     }
     static void TearDownTestSuite()
     {
@@ -124,8 +130,9 @@ TEST_F(OnlineTlsTest, AStreamThatBreaksAfterSignInIsALostConnection)
 }
 
 // Servers that only offer old protocols, a key exchange without forward secrecy or SHA-1
-// signatures, and a certificate made for a client, are all refused with the sentence of every
-// TLS failure; a server whose certificate is turned down hears why.
+// signatures, a certificate made for a client, and keys weaker than 2048-bit RSA in the chain,
+// are all refused with the sentence of every TLS failure; a server whose certificate is turned
+// down hears why.
 TEST_F(OnlineTlsTest, WeakServersAndAClientCertificateAreRefused)
 {
     struct Case {
@@ -139,6 +146,8 @@ TEST_F(OnlineTlsTest, WeakServersAndAClientCertificateAreRefused)
         {"RSA key exchange only", "NORMAL:-VERS-ALL:+VERS-TLS1.2:-KX-ALL:+RSA", "server", false},
         {"SHA-1 signatures only", "NORMAL:-VERS-ALL:+VERS-TLS1.2:-SIGN-ALL:+SIGN-RSA-SHA1", "server", false},
         {"a certificate for client authentication only", "NORMAL", "client-only", true},
+        {"a 1024-bit RSA key", "NORMAL", "weak-leaf", true},
+        {"a 1024-bit RSA intermediate", "NORMAL", "under-weak-ca", true},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.name);
@@ -155,11 +164,14 @@ TEST_F(OnlineTlsTest, WeakServersAndAClientCertificateAreRefused)
             EXPECT_EQ(server.alertFromClient(), GNUTLS_A_BAD_CERTIFICATE);
         }
     }
-    // The same server with its proper certificate and protocols: signed in.
-    FaultXmppServer good(serverOptions());
-    auto ann = client();
-    EXPECT_EQ(signIn(*ann, good), std::nullopt);
-    EXPECT_TRUE(ann->signedIn());
+    // The same server with its proper certificate and protocols, or a chain through a
+    // 2048-bit intermediate: signed in.
+    for (const QString leaf : {"server", "under-strong-ca"}) {
+        FaultXmppServer good(serverOptions(leaf));
+        auto ann = client();
+        EXPECT_EQ(signIn(*ann, good), std::nullopt);
+        EXPECT_TRUE(ann->signedIn());
+    }
 }
 
 // A server that stops answering after <proceed/>: the sign-in (and an account creation) ends
