@@ -11,9 +11,9 @@ namespace {
 
 using parlorix::XmlStreamGuard;
 
-void check(std::string_view input, std::size_t maxDepth, std::size_t maxUnit)
+void check(std::string_view input, std::size_t maxDepth, std::size_t maxUnit, std::size_t maxItems)
 {
-    XmlStreamGuard whole(maxDepth, maxUnit);
+    XmlStreamGuard whole(maxDepth, maxUnit, maxItems);
     const std::size_t accepted = whole.feed(input);
     if (accepted > input.size() || whole.depth() > maxDepth) {
         std::abort();
@@ -26,7 +26,7 @@ void check(std::string_view input, std::size_t maxDepth, std::size_t maxUnit)
         std::abort();
     }
     // In pieces whose sizes the bytes themselves pick.
-    XmlStreamGuard pieces(maxDepth, maxUnit);
+    XmlStreamGuard pieces(maxDepth, maxUnit, maxItems);
     std::size_t total = 0;
     std::size_t at = 0;
     while (at < input.size()) {
@@ -48,8 +48,8 @@ void check(std::string_view input, std::size_t maxDepth, std::size_t maxUnit)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    check(input, XmlStreamGuard::kMaxDepth, XmlStreamGuard::kMaxUnitBytes);
+    check(input, XmlStreamGuard::kMaxDepth, XmlStreamGuard::kMaxUnitBytes, XmlStreamGuard::kMaxUnitItems);
     // Small limits, so that short inputs reach them.
-    check(input, 4, 64);
+    check(input, 4, 64, 8);
     return 0;
 }

@@ -16,8 +16,8 @@ constexpr std::string_view kStreamName = "stream:stream";
 
 } // namespace
 
-XmlStreamGuard::XmlStreamGuard(std::size_t maxDepth, std::size_t maxUnitBytes)
-    : maxDepth_(maxDepth), maxUnitBytes_(maxUnitBytes)
+XmlStreamGuard::XmlStreamGuard(std::size_t maxDepth, std::size_t maxUnitBytes, std::size_t maxUnitItems)
+    : maxDepth_(maxDepth), maxUnitBytes_(maxUnitBytes), maxUnitItems_(maxUnitItems)
 {
 }
 
@@ -55,6 +55,11 @@ void XmlStreamGuard::nameChar(char c)
 bool XmlStreamGuard::nameIsStream() const
 {
     return nameLength_ == kStreamName.size() && std::memcmp(name_, kStreamName.data(), kStreamName.size()) == 0;
+}
+
+bool XmlStreamGuard::item()
+{
+    return ++unitItems_ <= maxUnitItems_ || fail(Verdict::tooLarge);
 }
 
 bool XmlStreamGuard::step(char c)
@@ -100,6 +105,9 @@ bool XmlStreamGuard::step(char c)
             if (depth_ >= maxDepth_) {
                 return fail(Verdict::tooDeep);
             }
+            if (!item()) {
+                return false;
+            }
             nameLength_ = 0;
             nameChar(c);
             state_ = State::startName;
@@ -120,6 +128,9 @@ bool XmlStreamGuard::step(char c)
         return true;
     case State::startTag:
         if (c == '"' || c == '\'') {
+            if (!item()) {
+                return false;
+            }
             quote_ = c;
             state_ = State::value;
         } else if (c == '/') {

@@ -11,7 +11,8 @@ namespace parlorix {
 // and walks it recursively, so one deep or huge stanza could overflow the stack, take the memory
 // or hold the event loop. The guard lets through only a stream that stays within its limits and
 // says where it stopped: every element (the stream's own included) at most maxDepth deep, every
-// stanza (and the stream's header, an XML declaration) at most maxUnitBytes long. It also notices
+// stanza (and the stream's header, an XML declaration) at most maxUnitBytes long and with at most
+// maxUnitItems elements and attributes (the parser's time goes mostly into those). It also notices
 // the end of the stream, which the parser ignores.
 //
 // It knows just enough XML to follow elements: tags, quoted attribute values, CDATA sections and
@@ -22,19 +23,24 @@ class XmlStreamGuard {
 public:
     // The deepest nesting any stanza we use needs is 5 (a card's photo inside its reply).
     static constexpr std::size_t kMaxDepth = 32;
-    // The larger of the limits common servers put on a stanza; a friend's card with a photo
-    // is the largest we take.
-    static constexpr std::size_t kMaxUnitBytes = 1024 * 1024;
+    // Within the limits common servers put on a stanza (256 KiB to 1 MiB), and above the
+    // largest we take: a friend's card with a photo as large as we show (256 KiB, in base64).
+    // The parser reads a stanza this large in a frame or two (bench_net_online_stanza).
+    static constexpr std::size_t kMaxUnitBytes = 512 * 1024;
+    // Enough for a roster of 1,500 friends; a stanza of this many small elements is parsed in a
+    // few milliseconds (bench_net_online_stanza).
+    static constexpr std::size_t kMaxUnitItems = 8192;
 
     enum class Verdict : std::uint8_t {
         fine,      // everything so far may be parsed
         tooDeep,   // an element would be nested deeper than allowed
-        tooLarge,  // a stanza (or header) is longer than allowed
+        tooLarge,  // a stanza (or header) is longer, or has more items, than allowed
         malformed, // something that is not a stream of XMPP stanzas
         closed,    // the server ended the stream (its closing tag was let through)
     };
 
-    explicit XmlStreamGuard(std::size_t maxDepth = kMaxDepth, std::size_t maxUnitBytes = kMaxUnitBytes);
+    explicit XmlStreamGuard(std::size_t maxDepth = kMaxDepth, std::size_t maxUnitBytes = kMaxUnitBytes,
+                            std::size_t maxUnitItems = kMaxUnitItems);
 
     // How many of these bytes (from the front) may go on to the parser: all of them while the
     // stream stays fine. Once the verdict is anything else, nothing more passes.
@@ -66,15 +72,24 @@ private:
     bool nameIsStream() const;
     bool startTagEnded(bool selfClosing);
     bool endTagEnded();
+    // One more element or attribute in the current stanza.
+    bool item();
     // A stanza, header or declaration at the stream's level is over.
-    void unitEnded() { unitBytes_ = 0; inUnit_ = false; }
+    void unitEnded()
+    {
+        unitBytes_ = 0;
+        unitItems_ = 0;
+        inUnit_ = false;
+    }
 
     std::size_t maxDepth_;
     std::size_t maxUnitBytes_;
+    std::size_t maxUnitItems_;
     Verdict verdict_ = Verdict::fine;
     State state_ = State::text;
     std::size_t depth_ = 0;
     std::size_t unitBytes_ = 0;
+    std::size_t unitItems_ = 0;
     bool inUnit_ = false;
     char quote_ = 0;
     // The first characters of the tag's name (enough to recognise the stream's own).

@@ -280,7 +280,7 @@ TEST_F(OnlineTlsTest, DeepOrHugeStanzasEndTheStreamCleanly)
         FaultXmppServer server(serverOptions());
         auto ann = client();
         ASSERT_EQ(signIn(*ann, server), std::nullopt);
-        server.send(kStanzaStart + "<body>" + std::string(900 * 1024, 'x') + "</body>" + repeated("<a>", 30)
+        server.send(kStanzaStart + "<body>" + std::string(400 * 1024, 'x') + "</body>" + repeated("<a>", 30)
                     + repeated("</a>", 30) + "</message><presence from='ben@localhost/parlorix'/>");
         ASSERT_TRUE(waitFor([&] { return ann->isAvailable("ben@localhost/parlorix"); }, 5000));
         EXPECT_TRUE(ann->signedIn());

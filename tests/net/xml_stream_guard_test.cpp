@@ -39,6 +39,15 @@ std::string nested(std::size_t levels, const std::string& name = "a")
     return out;
 }
 
+std::string repeatedItems(int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += "<i/>";
+    }
+    return out;
+}
+
 struct Fed {
     std::size_t accepted = 0;
     Verdict verdict = Verdict::fine;
@@ -46,11 +55,11 @@ struct Fed {
 
 // Fed whole, and then byte by byte into another guard: both must agree.
 Fed feed(const std::string& bytes, std::size_t depth = XmlStreamGuard::kMaxDepth,
-         std::size_t size = XmlStreamGuard::kMaxUnitBytes)
+         std::size_t size = XmlStreamGuard::kMaxUnitBytes, std::size_t items = XmlStreamGuard::kMaxUnitItems)
 {
-    XmlStreamGuard whole(depth, size);
+    XmlStreamGuard whole(depth, size, items);
     const Fed out{whole.feed(bytes), whole.verdict()};
-    XmlStreamGuard bytewise(depth, size);
+    XmlStreamGuard bytewise(depth, size, items);
     std::size_t accepted = 0;
     for (char c : bytes) {
         accepted += bytewise.feed(std::string_view(&c, 1));
@@ -126,6 +135,27 @@ TEST(XmlStreamGuard, AStanzaOrHeaderLongerThanTheLimitStops)
         siblings += "<a/>";
     }
     EXPECT_EQ(feed(siblings, XmlStreamGuard::kMaxDepth, limit).verdict, Verdict::tooLarge);
+}
+
+TEST(XmlStreamGuard, AStanzaWithMoreElementsAndAttributesThanTheLimitStops)
+{
+    // Five items: the message, its two attributes, two elements; each stanza counts alone.
+    const std::string stanza = "<message a='1' b=\"2\"><x/><y>text</y></message>";
+    const std::string stream = "<stream:stream>" + stanza + stanza;
+    Fed fed = feed(stream, XmlStreamGuard::kMaxDepth, XmlStreamGuard::kMaxUnitBytes, 5);
+    EXPECT_EQ(fed.verdict, Verdict::fine);
+    fed = feed(stream, XmlStreamGuard::kMaxDepth, XmlStreamGuard::kMaxUnitBytes, 4);
+    EXPECT_EQ(fed.verdict, Verdict::tooLarge);
+    EXPECT_EQ(fed.accepted, std::string("<stream:stream><message a='1' b=\"2\"><x/><").size());
+    // The default allows a roster of well over a thousand friends in one answer.
+    std::string roster = kHeader + "<iq type='result' id='r'><query xmlns='jabber:iq:roster'>";
+    for (int i = 0; i < 1500; ++i) {
+        roster += "<item jid='f" + std::to_string(i) + "@localhost' subscription='both' name='F'/>";
+    }
+    roster += "</query></iq>";
+    EXPECT_EQ(feed(roster).verdict, Verdict::fine);
+    roster.insert(roster.size() - 13, repeatedItems(XmlStreamGuard::kMaxUnitItems - 6000));
+    EXPECT_EQ(feed(roster).verdict, Verdict::tooLarge);
 }
 
 TEST(XmlStreamGuard, TheServerClosingTheStreamIsSeenAndNothingAfterItPasses)
