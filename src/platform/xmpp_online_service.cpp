@@ -220,6 +220,10 @@ public:
         std::optional<std::string> problem;
         if (registering_ && registrationProblem_) {
             problem = registrationProblem_;
+        } else if (!closing_ && error == gloox::ConnStreamError && client_->streamError() == gloox::StreamErrorConflict) {
+            // The server let a newer sign-in to this account (on another computer) take over.
+            // Said so, and not fought back: nothing signs in again by itself.
+            problem = parlorix::tr("This account was signed in on another computer, so Parlorix signed out here.");
         } else if (!closing_ && error != gloox::ConnUserDisconnected) {
             problem = problemFor(error);
         }

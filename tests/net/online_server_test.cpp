@@ -464,3 +464,23 @@ TEST_F(OnlineServerTest, EveryConnectionReleasesItsTls)
     ida.reset();
     EXPECT_EQ(XmppTls::liveCount(), 0);
 }
+
+// The same account signed in on a second computer: the server hands the session to the newer
+// one; the first is told why and stays signed out, so the two do not take turns.
+TEST_F(OnlineServerTest, SigningInOnASecondComputerSignsTheFirstOutForGood)
+{
+    ASSERT_TRUE(prosody_->registerUser("kim", "k"));
+    auto first = client();
+    auto second = client();
+    ASSERT_FALSE(signIn(*first, account("kim"), "k"));
+    int lost = 0;
+    ScopedConnection watch = first->connectionLost.connect([&] { ++lost; });
+    ASSERT_FALSE(signIn(*second, account("kim"), "k"));
+    ASSERT_TRUE(waitFor([&] { return !first->signedIn(); }));
+    EXPECT_EQ(first->problem(), "This account was signed in on another computer, so Parlorix signed out here.");
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(first->mightSignIn());
+    waitFor([] { return false; }, 500);
+    EXPECT_TRUE(second->signedIn());
+    EXPECT_FALSE(first->signedIn());
+}

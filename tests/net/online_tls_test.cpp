@@ -26,6 +26,7 @@ const std::string kRefused = "The online service could not prove who it is, so P
 const std::string kLost = "The online service connection failed.";
 const std::string kTooLong = "The online service did not answer in time.";
 const std::string kCancelled = "The sign-in was cancelled.";
+const std::string kElsewhere = "This account was signed in on another computer, so Parlorix signed out here.";
 
 class OnlineTlsTest : public ::testing::Test {
 protected:
@@ -338,4 +339,27 @@ TEST_F(OnlineTlsTest, TheServerEndingTheStreamEndsTheSession)
     EXPECT_EQ(ann->problem(), kLost);
     ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 3000));
     EXPECT_NE(server.heard().find("</stream:stream>"), std::string::npos);
+}
+
+// The server ends the session because the account signed in elsewhere: the player is told so,
+// not that the connection failed, and the program does not sign in again to take it back.
+TEST_F(OnlineTlsTest, SignedInElsewhereSaysSoAndDoesNotFightBack)
+{
+    FaultXmppServer server(serverOptions());
+    auto ann = client();
+    ASSERT_EQ(signIn(*ann, server), std::nullopt);
+    int lost = 0;
+    ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
+    server.send("<stream:error><conflict xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"
+                "<text xmlns='urn:ietf:params:xml:ns:xmpp-streams'>Replaced by new connection</text></stream:error>"
+                "</stream:stream>");
+    ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 3000));
+    EXPECT_EQ(ann->problem(), kElsewhere);
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(ann->mightSignIn());
+    ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 3000));
+    // A while later: still one connection, still signed out.
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(server.connections(), 1);
+    EXPECT_FALSE(ann->signedIn());
 }
