@@ -7,6 +7,7 @@
 
 #include <gloox/client.h>
 #include <gloox/connectionlistener.h>
+#include <gloox/eventhandler.h>
 #include <gloox/message.h>
 #include <gloox/messagehandler.h>
 #include <gloox/presence.h>
@@ -86,7 +87,8 @@ class XmppOnlineService::Session final : public gloox::ConnectionListener,
                                          public gloox::MessageHandler,
                                          public gloox::PresenceHandler,
                                          public gloox::RegistrationHandler,
-                                         public gloox::VCardHandler {
+                                         public gloox::VCardHandler,
+                                         public gloox::EventHandler {
 public:
     Session(XmppOnlineService& owner, bool registering, const std::string& account, const std::string& password,
             const OnlineServerAddress& server, Done done, Deadline deadline)
@@ -109,6 +111,8 @@ public:
             vcards_ = std::make_unique<gloox::VCardManager>(client_.get());
         }
         client_->registerConnectionListener(this);
+        client_->onReceived = [this] { heard(); };
+        domain_ = domain;
         client_->setTls(gloox::TLSRequired);
         client_->setCompression(false);
         client_->setStreamManagement(false, false);
@@ -209,6 +213,7 @@ public:
         signedIn_ = true;
         limit_.reset();
         password_.clear();
+        keepChecked();
         owner_.requests_.clear();
         owner_.setSignedIn(true, account_);
         // Our own card carries our photo.
@@ -234,6 +239,11 @@ public:
         const bool was = signedIn_;
         signedIn_ = false;
         limit_.reset();
+        // Stopped, not deleted: this may run inside the timer's own call.
+        if (quiet_) {
+            quiet_->stop();
+            unanswered_->stop();
+        }
         owner_.sessionEnded(this, problem, was);
     }
     bool onTLSConnect(const gloox::CertInfo& info) override
@@ -243,6 +253,10 @@ public:
         // (its separate chain flag is never set by Debian's GnuTLS build).
         return info.status == gloox::CertOk;
     }
+
+    // gloox::EventHandler: the answer to a ping. Any bytes from the server are as good a sign
+    // of life, and they are heard before this.
+    void handleEvent(const gloox::Event&) override {}
 
     // gloox::RegistrationHandler
     void handleRegistrationFields(const gloox::JID&, int, std::string) override {}
@@ -368,6 +382,29 @@ private:
         }
     }
 
+    void keepChecked()
+    {
+        quiet_ = std::make_unique<QTimer>();
+        quiet_->setSingleShot(true);
+        quiet_->callOnTimeout([this] {
+            client_->xmppPing(gloox::JID(domain_), this);
+            unanswered_->start(owner_.options_.replyWithin);
+        });
+        unanswered_ = std::make_unique<QTimer>();
+        unanswered_->setSingleShot(true);
+        // Nothing came back: the link is dead (a server or network gone quiet), and ends as a
+        // lost connection, from the event loop.
+        unanswered_->callOnTimeout([this] { connection_->breakOff(); });
+        quiet_->start(owner_.options_.pingAfter);
+    }
+    void heard()
+    {
+        if (quiet_ && signedIn_) {
+            unanswered_->stop();
+            quiet_->start(owner_.options_.pingAfter);
+        }
+    }
+
     void finish(std::optional<std::string> problem)
     {
         if (done_ && !(registering_ && registered_)) {
@@ -390,6 +427,10 @@ private:
     Done done_;
     Deadline deadline_;
     std::unique_ptr<QTimer> limit_;
+    // Signed in: the silence before a ping, and the wait for anything after it.
+    std::unique_ptr<QTimer> quiet_;
+    std::unique_ptr<QTimer> unanswered_;
+    std::string domain_;
     std::unique_ptr<GuardedXmppClient> client_;
     std::unique_ptr<gloox::Registration> registration_;
     std::unique_ptr<gloox::VCardManager> vcards_;

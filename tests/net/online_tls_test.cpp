@@ -68,11 +68,15 @@ protected:
         options.keyFile = file(leaf + ".key");
         return options;
     }
-    static std::unique_ptr<XmppOnlineService> client(std::chrono::milliseconds limit = 10s)
+    static std::unique_ptr<XmppOnlineService> client(std::chrono::milliseconds limit = 10s,
+                                                     std::chrono::milliseconds pingAfter = 45s,
+                                                     std::chrono::milliseconds replyWithin = 30s)
     {
         XmppOnlineService::Options options;
         options.caFiles = {file("ca.crt")};
         options.signInLimit = limit;
+        options.pingAfter = pingAfter;
+        options.replyWithin = replyWithin;
         return std::make_unique<XmppOnlineService>(options);
     }
     static OnlineServerAddress at(const FaultXmppServer& server) { return {"127.0.0.1", server.port()}; }
@@ -362,4 +366,33 @@ TEST_F(OnlineTlsTest, SignedInElsewhereSaysSoAndDoesNotFightBack)
     waitFor([] { return false; }, 300);
     EXPECT_EQ(server.connections(), 1);
     EXPECT_FALSE(ann->signedIn());
+}
+
+// Signed in, a server that goes quiet (the connection open, nothing sent any more) is noticed
+// within the keepalive's deadline (shortened here) and the session ends as a lost one; a server
+// that answers the pings keeps it.
+TEST_F(OnlineTlsTest, AServerThatGoesQuietIsNoticedWithinTheDeadline)
+{
+    const auto pingAfter = 150ms;
+    const auto replyWithin = 250ms;
+    FaultXmppServer server(serverOptions());
+    auto ann = client(10s, pingAfter, replyWithin);
+    ASSERT_EQ(signIn(*ann, server), std::nullopt);
+    int lost = 0;
+    ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
+
+    waitFor([] { return false; }, 1200);
+    EXPECT_TRUE(ann->signedIn());
+    EXPECT_NE(server.heard().find("urn:xmpp:ping"), std::string::npos) << "no ping was sent";
+
+    server.goQuiet();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 3000)) << "still signed in on a silent link";
+    EXPECT_GE(clock.elapsed(), 150);
+    EXPECT_LT(clock.elapsed(), 150 + 250 + 600);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(ann->problem(), kLost);
+    EXPECT_FALSE(ann->mightSignIn());
+    EXPECT_TRUE(waitFor([&] { return server.clientGone(); }, 3000)) << "the socket stays open";
 }
