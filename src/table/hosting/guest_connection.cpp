@@ -67,9 +67,9 @@ void GuestConnection::peerDisconnected(const std::string& peer)
     // A refusal or a closing stays the reason.
     if (!closedReason_) {
         if (!heard_) {
-            closedReason_ = tr(couldNotConnect_);
+            closedReason_ = ownProblem_ ? *ownProblem_ : tr(couldNotConnect_);
         } else {
-            closedReason_ = tr(kLost);
+            closedReason_ = ownProblem_ ? *ownProblem_ : tr(kLost);
             lostConnection_ = true;
             if (onLost) {
                 onLost(*closedReason_);

@@ -67,6 +67,9 @@ public:
     void setClosedReason(std::string reason) { closedReason_ = std::move(reason); }
     // The sentence (English, looked up when shown) for a host lost before it ever answered.
     void setCouldNotConnectText(std::string english) { couldNotConnect_ = std::move(english); }
+    // Our own end of the link failed (the online service connection): the host going from now
+    // on is said with this sentence, already in the local language, not blamed on the host.
+    void setOwnProblem(std::string sentence) { ownProblem_ = std::move(sentence); }
 
     void send(const NetMessage& message) { link_->send(message, hostID_); }
     // Stops greeting, tells the host this guest leaves and closes the link.
@@ -94,6 +97,7 @@ private:
     bool lostConnection_ = false;
     std::optional<std::string> closedReason_;
     std::string couldNotConnect_ = kCouldNotConnect;
+    std::optional<std::string> ownProblem_;
     GreetingRetry greeting_;
 };
 
