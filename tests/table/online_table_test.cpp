@@ -242,3 +242,27 @@ TEST_F(OnlineTableTest, AHostLostBeforeItAnsweredIsNamedAsTheOnlineServicesFault
     EXPECT_EQ(ivoTable->lobby()->closedReason(), OnlineTable::kCouldNotConnect);
     EXPECT_FALSE(ivoTable->lobby()->lostConnection());
 }
+
+// A guest's own link goes silent: the table notices the host's silence first and says the host
+// was lost; when the service then notices its own connection is dead, the table says what
+// Settings says.
+TEST_F(OnlineTableTest, AGuestWhoseOwnLinkWentSilentIsToldWhenTheServiceNotices)
+{
+    meet();
+    scheduler.advance(0.5);
+    hanaTable->host()->start(false);
+    for (int i = 0; i < 20 && !ivoTable->lobby()->table(); ++i) {
+        step(0.1);
+    }
+    ASSERT_TRUE(ivoTable->lobby()->table());
+    ivo.frozen = true;
+    scheduler.advance(OnlineLink::kSilentAfter + OnlineLink::kBeatEvery + std::chrono::seconds(1));
+    ASSERT_EQ(ivoTable->lobby()->table()->endedReason(), "The connection to the host was lost.");
+    ivo.setSignInProblem(kFailed);
+    ivo.signOut();
+    ivo.lose();
+    scheduler.runPosted();
+    EXPECT_EQ(ivoTable->lobby()->table()->endedReason(), kFailed);
+    EXPECT_TRUE(ivoTable->lobby()->table()->connectionLost());
+    EXPECT_EQ(ivoTable->lobby()->closedReason(), kFailed);
+}

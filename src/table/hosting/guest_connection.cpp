@@ -58,6 +58,18 @@ void GuestConnection::receive(const std::string& peer, const NetMessage& message
     }
 }
 
+void GuestConnection::setOwnProblem(std::string sentence)
+{
+    ownProblem_ = std::move(sentence);
+    if (lostConnection_ && closedReason_ == tr(kLost)) {
+        closedReason_ = ownProblem_;
+        if (onLost) {
+            onLost(*closedReason_);
+        }
+        notify();
+    }
+}
+
 void GuestConnection::peerDisconnected(const std::string& peer)
 {
     if (peer != hostID_) {

@@ -68,8 +68,10 @@ public:
     // The sentence (English, looked up when shown) for a host lost before it ever answered.
     void setCouldNotConnectText(std::string english) { couldNotConnect_ = std::move(english); }
     // Our own end of the link failed (the online service connection): the host going from now
-    // on is said with this sentence, already in the local language, not blamed on the host.
-    void setOwnProblem(std::string sentence) { ownProblem_ = std::move(sentence); }
+    // on is said with this sentence, already in the local language, not blamed on the host. A
+    // host already reported lost (our side noticed its silence before the service noticed its
+    // own) is said again with it, so that the table and Settings agree.
+    void setOwnProblem(std::string sentence);
 
     void send(const NetMessage& message) { link_->send(message, hostID_); }
     // Stops greeting, tells the host this guest leaves and closes the link.
