@@ -6,6 +6,7 @@
 //
 // Figures: per shape, the mean time of one such call (the benchmark's own time) and the worst
 // of all calls (max_ms); whether the session survived (kept: 1) or the stream was ended (0).
+// The TLS decryption of the same bytes is not included.
 #include "net/online_wire.hpp"
 #include "platform/xmpp_guarded_client.hpp"
 #include "platform/xmpp_transport.hpp"
@@ -145,6 +146,16 @@ void registerShapes()
         {"stranger_envelope_at_size_limit",
          filled("x", kLimit, kOpen + "<table xmlns='urn:parlorix:table' kind='data' match='m' seq='1' part='0' parts='1'>",
                 "</table>" + kClose)},
+        // The most one turn of the event loop reads of a flood (the transport's piece).
+        {"small_stanzas_in_a_64KiB_piece",
+         [] {
+             std::string out;
+             const std::string one = "<presence from='eve@localhost/x' to='ann@localhost/parlorix'/>";
+             while (out.size() + one.size() <= 64 * 1024) {
+                 out += one;
+             }
+             return out;
+         }()},
         {"36000_levels", tooDeep},
         {"siblings_16x_size_limit", filled("<a/>", 16 * kLimit)},
         {"text_16x_size_limit", filled("x", 16 * kLimit, kOpen + "<body>", "</body>" + kClose)},

@@ -2,12 +2,12 @@
 
 #include "core/localizer.hpp"
 #include "platform/xmpp_guarded_client.hpp"
+#include "platform/xmpp_keepalive.hpp"
 #include "platform/xmpp_online_service_tls.hpp"
 #include "platform/xmpp_transport.hpp"
 
 #include <gloox/client.h>
 #include <gloox/connectionlistener.h>
-#include <gloox/eventhandler.h>
 #include <gloox/message.h>
 #include <gloox/messagehandler.h>
 #include <gloox/presence.h>
@@ -87,8 +87,7 @@ class XmppOnlineService::Session final : public gloox::ConnectionListener,
                                          public gloox::MessageHandler,
                                          public gloox::PresenceHandler,
                                          public gloox::RegistrationHandler,
-                                         public gloox::VCardHandler,
-                                         public gloox::EventHandler {
+                                         public gloox::VCardHandler {
 public:
     Session(XmppOnlineService& owner, bool registering, const std::string& account, const std::string& password,
             const OnlineServerAddress& server, Done done, Deadline deadline)
@@ -111,8 +110,10 @@ public:
             vcards_ = std::make_unique<gloox::VCardManager>(client_.get());
         }
         client_->registerConnectionListener(this);
-        client_->onReceived = [this] { heard(); };
-        domain_ = domain;
+        // Signed in, a link that went silent ends as a lost one, from the event loop.
+        keepalive_ = std::make_unique<XmppKeepalive>(*client_, domain, owner.options_.pingAfter,
+                                                     owner.options_.replyWithin, [this] { connection_->breakOff(); });
+        client_->onReceived = [this] { keepalive_->heard(); };
         client_->setTls(gloox::TLSRequired);
         client_->setCompression(false);
         client_->setStreamManagement(false, false);
@@ -213,7 +214,7 @@ public:
         signedIn_ = true;
         limit_.reset();
         password_.clear();
-        keepChecked();
+        keepalive_->start();
         owner_.requests_.clear();
         owner_.setSignedIn(true, account_);
         // Our own card carries our photo.
@@ -239,11 +240,7 @@ public:
         const bool was = signedIn_;
         signedIn_ = false;
         limit_.reset();
-        // Stopped, not deleted: this may run inside the timer's own call.
-        if (quiet_) {
-            quiet_->stop();
-            unanswered_->stop();
-        }
+        keepalive_->stop();
         owner_.sessionEnded(this, problem, was);
     }
     bool onTLSConnect(const gloox::CertInfo& info) override
@@ -253,10 +250,6 @@ public:
         // (its separate chain flag is never set by Debian's GnuTLS build).
         return info.status == gloox::CertOk;
     }
-
-    // gloox::EventHandler: the answer to a ping. Any bytes from the server are as good a sign
-    // of life, and they are heard before this.
-    void handleEvent(const gloox::Event&) override {}
 
     // gloox::RegistrationHandler
     void handleRegistrationFields(const gloox::JID&, int, std::string) override {}
@@ -382,29 +375,6 @@ private:
         }
     }
 
-    void keepChecked()
-    {
-        quiet_ = std::make_unique<QTimer>();
-        quiet_->setSingleShot(true);
-        quiet_->callOnTimeout([this] {
-            client_->xmppPing(gloox::JID(domain_), this);
-            unanswered_->start(owner_.options_.replyWithin);
-        });
-        unanswered_ = std::make_unique<QTimer>();
-        unanswered_->setSingleShot(true);
-        // Nothing came back: the link is dead (a server or network gone quiet), and ends as a
-        // lost connection, from the event loop.
-        unanswered_->callOnTimeout([this] { connection_->breakOff(); });
-        quiet_->start(owner_.options_.pingAfter);
-    }
-    void heard()
-    {
-        if (quiet_ && signedIn_) {
-            unanswered_->stop();
-            quiet_->start(owner_.options_.pingAfter);
-        }
-    }
-
     void finish(std::optional<std::string> problem)
     {
         if (done_ && !(registering_ && registered_)) {
@@ -427,11 +397,8 @@ private:
     Done done_;
     Deadline deadline_;
     std::unique_ptr<QTimer> limit_;
-    // Signed in: the silence before a ping, and the wait for anything after it.
-    std::unique_ptr<QTimer> quiet_;
-    std::unique_ptr<QTimer> unanswered_;
-    std::string domain_;
     std::unique_ptr<GuardedXmppClient> client_;
+    std::unique_ptr<XmppKeepalive> keepalive_;
     std::unique_ptr<gloox::Registration> registration_;
     std::unique_ptr<gloox::VCardManager> vcards_;
     QtXmppConnection* connection_ = nullptr; // owned by the client

@@ -21,6 +21,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <gloox/client.h>
+#include <gloox/connectionlistener.h>
+
 #include <random>
 
 using namespace parlorix;
@@ -551,4 +554,69 @@ TEST_F(OnlineServerTest, TheHostsSilentLinkIsNoticedAndEachSideSaysWhatHappened)
     EXPECT_TRUE(maxTable->lobby()->table()->connectionLost());
     EXPECT_TRUE(max->signedIn());
     EXPECT_EQ(max->problem(), std::nullopt);
+}
+
+namespace {
+
+// A stranger's own chat client that sends whatever XML it likes once signed in: what a hostile
+// account can make the server deliver. gloox's blocking socket, polled by the test.
+class RawClient final : public gloox::Client, public gloox::ConnectionListener {
+public:
+    RawClient(const std::string& account, const std::string& password, int port, const std::string& caFile)
+        : gloox::Client(gloox::JID(account + "/raw"), password)
+    {
+        setServer("127.0.0.1");
+        setPort(port);
+        setTls(gloox::TLSRequired);
+        setCompression(false);
+        setStreamManagement(false, false);
+        setSASLMechanisms(gloox::SaslMechScramSha1 | gloox::SaslMechScramSha1Plus | gloox::SaslMechPlain);
+        setEncryptionImpl(new XmppTls(this, "localhost", std::make_shared<const XmppTrustStore>(
+                                                             std::vector<std::string>{caFile})));
+        registerConnectionListener(this);
+    }
+    void sendRaw(const std::string& xml) { send(xml); }
+    void onConnect() override { up = true; }
+    void onDisconnect(gloox::ConnectionError) override { up = false; }
+    bool onTLSConnect(const gloox::CertInfo& info) override { return info.status == gloox::CertOk; }
+    bool up = false;
+};
+
+} // namespace
+
+// A stranger sends a message nested 200 levels deep; the server delivers it as it is. It never
+// reaches our XML parser: the session ends as a lost connection (no crash), and signs in again
+// when asked.
+TEST_F(OnlineServerTest, AStrangersDeepMessageThroughTheServerEndsTheSessionCleanly)
+{
+    ASSERT_TRUE(prosody_->registerUser("nia", "n"));
+    ASSERT_TRUE(prosody_->registerUser("eve", "e"));
+    auto nia = client();
+    ASSERT_FALSE(signIn(*nia, account("nia"), "n"));
+    RawClient eve(account("eve"), "e", prosody_->port(), prosody_->caFile());
+    ASSERT_TRUE(eve.connect(false));
+    ASSERT_TRUE(waitFor([&] {
+        eve.recv(0);
+        return eve.up;
+    })) << "the stranger could not sign in";
+    int lost = 0;
+    ScopedConnection watch = nia->connectionLost.connect([&] { ++lost; });
+
+    std::string deep = "<message to='" + nia->fullAddress() + "' type='headline'>";
+    for (int i = 0; i < 200; ++i) {
+        deep += "<a>";
+    }
+    for (int i = 0; i < 200; ++i) {
+        deep += "</a>";
+    }
+    eve.sendRaw(deep + "</message>");
+    ASSERT_TRUE(waitFor([&] {
+        eve.recv(0);
+        return !nia->signedIn();
+    })) << "the deep message did not end the session";
+    EXPECT_EQ(nia->problem(), "The online service connection failed.");
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(signIn(*nia, account("nia"), "n"));
+    EXPECT_TRUE(nia->signedIn());
+    eve.disconnect();
 }
