@@ -147,11 +147,11 @@ void registerShapes()
          filled("x", kLimit, kOpen + "<table xmlns='urn:parlorix:table' kind='data' match='m' seq='1' part='0' parts='1'>",
                 "</table>" + kClose)},
         // The most one turn of the event loop reads of a flood (the transport's piece).
-        {"small_stanzas_in_a_64KiB_piece",
+        {"small_stanzas_in_a_16KiB_piece",
          [] {
              std::string out;
              const std::string one = "<presence from='eve@localhost/x' to='ann@localhost/parlorix'/>";
-             while (out.size() + one.size() <= 64 * 1024) {
+             while (out.size() + one.size() <= 16 * 1024) {
                  out += one;
              }
              return out;

@@ -10,6 +10,9 @@ QtXmppConnection::QtXmppConnection(gloox::ConnectionDataHandler* handler, const 
     : gloox::ConnectionBase(handler), socket_(new QTcpSocket(this))
 {
     setServer(host, port);
+    // Read a piece at a time (below), the socket holds at most this much more: a server that
+    // sends faster than that is held back by TCP instead of filling our memory.
+    socket_->setReadBufferSize(256 * 1024);
     QObject::connect(socket_, &QTcpSocket::connected, this, [this] {
         m_state = gloox::StateConnected;
         if (m_handler) {
@@ -56,7 +59,7 @@ void QtXmppConnection::deliverPiece()
 {
     // However much arrived while the program was busy, one piece is decrypted and parsed at a
     // time (with the stanza it completes).
-    constexpr qint64 kPiece = 64 * 1024;
+    constexpr qint64 kPiece = 16 * 1024;
     const QByteArray data = socket_->read(kPiece);
     in_ += data.size();
     if (m_handler && m_state == gloox::StateConnected && !data.isEmpty()) {

@@ -16,7 +16,7 @@
 namespace parlorix {
 
 // gloox's transport over a QTcpSocket: connecting resolves and connects without blocking,
-// received bytes are pushed into gloox from readyRead (64 KiB per turn of the event loop), and
+// received bytes are pushed into gloox from readyRead (16 KiB per turn of the event loop), and
 // gloox never polls.
 class QtXmppConnection final : public QObject, public gloox::ConnectionBase {
     Q_OBJECT

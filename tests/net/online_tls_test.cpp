@@ -293,17 +293,21 @@ TEST_F(OnlineTlsTest, DeepOrHugeStanzasEndTheStreamCleanly)
     struct Fault {
         std::string name;
         std::function<void(FaultXmppServer&)> send;
-        bool endless; // the server is still writing when the client closes
+        bool stillWriting; // the server is still writing when the client closes
     };
     const std::vector<Fault> faults{
+        {"40 levels", [](FaultXmppServer& s) { s.send(kStanzaStart + repeated("<a>", 40) + repeated("</a>", 40) + "</message>"); },
+         false},
+        {"10,000 elements side by side", [](FaultXmppServer& s) { s.send(kStanzaStart + repeated("<a/>", 10'000) + "</message>"); },
+         false},
         {"55,000 levels (385 KB)",
          [](FaultXmppServer& s) { s.send(kStanzaStart + repeated("<a>", 55'000) + repeated("</a>", 55'000) + "</message>"); },
-         false},
+         true},
         {"a million levels never closed", [](FaultXmppServer& s) { s.send(kStanzaStart + repeated("<a>", 1'000'000)); },
-         false},
+         true},
         {"a 200 MB stanza", [](FaultXmppServer& s) { s.streamStanza(200u * 1024 * 1024); }, true},
     };
-    for (const auto& [name, fault, endless] : faults) {
+    for (const auto& [name, fault, stillWriting] : faults) {
         SCOPED_TRACE(name);
         FaultXmppServer server(serverOptions());
         auto ann = client();
@@ -316,9 +320,9 @@ TEST_F(OnlineTlsTest, DeepOrHugeStanzasEndTheStreamCleanly)
         EXPECT_EQ(lost, 1);
         EXPECT_EQ(ann->problem(), kLost);
         ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 5000)) << "the socket stays open";
-        // A server still writing when the client closes loses the client's last words to the
-        // reset; one that has finished reads the stream error.
-        if (!endless) {
+        // A server still writing when the client closes may lose the client's last words to the
+        // reset (the client stops reading); one that has finished reads the stream error.
+        if (!stillWriting) {
             EXPECT_NE(server.heard().find("<policy-violation xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"),
                       std::string::npos);
             EXPECT_NE(server.heard().find("</stream:stream>"), std::string::npos);
