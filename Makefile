@@ -72,7 +72,7 @@ bench: deps-test configure-release
 # libFuzzer targets of the decoders (clang-14): each runs FUZZ_SECONDS, growing its corpus in
 # build/fuzz/corpus/<target> from the seeds in fuzz/corpus/<target>.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := net_message table_state saved_poker_game defaults_file nearby_frames
+FUZZ_TARGETS := net_message table_state saved_poker_game defaults_file nearby_frames xml_stream_guard
 
 fuzz-build: deps-test
 	@CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

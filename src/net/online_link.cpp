@@ -180,9 +180,12 @@ void OnlineLink::lostConnection()
     if (closed_) {
         return;
     }
-    later([](OnlineLink& self) {
+    // The service's own sentence (the connection failed, the account signed in elsewhere), so
+    // that the table says what Settings says.
+    const std::string why = service_.problem().value_or(tr("The online service connection failed."));
+    later([why](OnlineLink& self) {
         if (!self.closed_ && self.onProblem) {
-            self.onProblem(tr("The online service connection failed."));
+            self.onProblem(why);
         }
     });
     for (const auto& [id, peer] : peers_) {

@@ -38,7 +38,8 @@ public:
                                               Timing timing = Timing{kBeatEvery, kSilentAfter});
     ~OnlineLink() override;
 
-    // The host link's problem callback: "The online service connection failed.".
+    // The host link's problem callback: why our own connection to the service was lost, as the
+    // service says it ("The online service connection failed." when it says nothing).
     std::function<void(const std::string&)> onProblem;
 
     void send(const NetMessage& message, const std::string& to) override;

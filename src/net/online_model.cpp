@@ -35,6 +35,11 @@ std::shared_ptr<OnlineModel> OnlineModel::create(OnlineService& service, Schedul
             self->unavailable(from);
         }
     });
+    model->lostConnection_ = service.connectionLost.connect([weak] {
+        if (auto self = weak.lock()) {
+            self->lostConnection();
+        }
+    });
     // The wait holds the model until it is over, shown or not.
     scheduler.schedule(Duration::zero(), [model] { model->check(0); });
     return model;
@@ -302,6 +307,19 @@ void OnlineModel::received(const std::string& from, const OnlineEnvelope& envelo
         sheet_ = false;
         fail(trNoop("The invitation was cancelled."));
     }
+}
+
+void OnlineModel::lostConnection()
+{
+    if (!matchmaking_) {
+        return; // a table on the link hears it from the link
+    }
+    // Nobody can answer or be invited any more; what the service says (in Settings too) is
+    // what the sheet says.
+    matchmaking_ = false;
+    sheet_ = false;
+    failed_ = service_.problem() ? *service_.problem() : tr("The online service connection failed.");
+    changed.emit();
 }
 
 void OnlineModel::unavailable(const std::string& from)

@@ -19,7 +19,8 @@ namespace parlorix {
 // the OnlineLink and emits matchFound; its owner then puts a table host (role host) or a
 // guest lobby greeting hostId (role guest) on the link.
 //
-// Invitations are by invitation only, and the inviting player always hosts.
+// Invitations are by invitation only, and the inviting player always hosts. Losing our own
+// connection to the service ends a matchmaker still open with the service's sentence.
 class OnlineModel : public std::enable_shared_from_this<OnlineModel> {
 public:
     enum class Role { host, guest };
@@ -93,6 +94,7 @@ private:
     void signInWaitOver();
     void received(const std::string& from, const OnlineEnvelope& envelope);
     void unavailable(const std::string& from);
+    void lostConnection();
     void found(std::map<std::string, std::string> players);
     void fail(const std::string& english);
     void send(const std::string& to, OnlineEnvelope::Kind kind, bool accept = false);
@@ -119,6 +121,7 @@ private:
     OnlineLink::Timing linkTiming_{OnlineLink::kBeatEvery, OnlineLink::kSilentAfter};
     ScopedConnection envelopeConnection_;
     ScopedConnection unavailableConnection_;
+    ScopedConnection lostConnection_;
 };
 
 // A fresh match name: 16 random hexadecimal digits.

@@ -1,6 +1,8 @@
 #include "platform/xmpp_online_service.hpp"
 
 #include "core/localizer.hpp"
+#include "platform/xmpp_guarded_client.hpp"
+#include "platform/xmpp_keepalive.hpp"
 #include "platform/xmpp_online_service_tls.hpp"
 #include "platform/xmpp_transport.hpp"
 
@@ -95,12 +97,12 @@ public:
         const std::string domain = account.substr(account.find('@') + 1);
         const std::string node = account.substr(0, account.find('@'));
         if (registering) {
-            client_ = std::make_unique<gloox::Client>(domain);
+            client_ = std::make_unique<GuardedXmppClient>(domain);
             registration_ = std::make_unique<gloox::Registration>(client_.get());
             registration_->registerRegistrationHandler(this);
             node_ = node;
         } else {
-            client_ = std::make_unique<gloox::Client>(gloox::JID(account + "/" + owner.options_.resource), password);
+            client_ = std::make_unique<GuardedXmppClient>(gloox::JID(account + "/" + owner.options_.resource), password);
             client_->registerMessageHandler(this);
             client_->registerPresenceHandler(this);
             client_->registerStanzaExtension(new EnvelopeExtension());
@@ -108,6 +110,10 @@ public:
             vcards_ = std::make_unique<gloox::VCardManager>(client_.get());
         }
         client_->registerConnectionListener(this);
+        // Signed in, a link that went silent ends as a lost one, from the event loop.
+        keepalive_ = std::make_unique<XmppKeepalive>(*client_, domain, owner.options_.pingAfter,
+                                                     owner.options_.replyWithin, [this] { connection_->breakOff(); });
+        client_->onReceived = [this] { keepalive_->heard(); };
         client_->setTls(gloox::TLSRequired);
         client_->setCompression(false);
         client_->setStreamManagement(false, false);
@@ -208,6 +214,7 @@ public:
         signedIn_ = true;
         limit_.reset();
         password_.clear();
+        keepalive_->start();
         owner_.requests_.clear();
         owner_.setSignedIn(true, account_);
         // Our own card carries our photo.
@@ -219,6 +226,10 @@ public:
         std::optional<std::string> problem;
         if (registering_ && registrationProblem_) {
             problem = registrationProblem_;
+        } else if (!closing_ && error == gloox::ConnStreamError && client_->streamError() == gloox::StreamErrorConflict) {
+            // The server let a newer sign-in to this account (on another computer) take over.
+            // Said so, and not fought back: nothing signs in again by itself.
+            problem = parlorix::tr("This account was signed in on another computer, so Parlorix signed out here.");
         } else if (!closing_ && error != gloox::ConnUserDisconnected) {
             problem = problemFor(error);
         }
@@ -229,6 +240,7 @@ public:
         const bool was = signedIn_;
         signedIn_ = false;
         limit_.reset();
+        keepalive_->stop();
         owner_.sessionEnded(this, problem, was);
     }
     bool onTLSConnect(const gloox::CertInfo& info) override
@@ -385,7 +397,8 @@ private:
     Done done_;
     Deadline deadline_;
     std::unique_ptr<QTimer> limit_;
-    std::unique_ptr<gloox::Client> client_;
+    std::unique_ptr<GuardedXmppClient> client_;
+    std::unique_ptr<XmppKeepalive> keepalive_;
     std::unique_ptr<gloox::Registration> registration_;
     std::unique_ptr<gloox::VCardManager> vcards_;
     QtXmppConnection* connection_ = nullptr; // owned by the client

@@ -30,8 +30,9 @@ struct OnlineServerAddress {
 // The online service over XMPP with gloox on the main thread. gloox's own sockets block, so
 // it runs on a QTcpSocket transport of ours and is fed from the event loop. TLS is always on
 // and the server's certificate must chain to the trusted certificates and name the account's
-// domain. No stream resumption: a lost connection is lost. A sign-in that has not ended after
-// signInLimit ends with a sentence; the player may cancel it before.
+// domain. No stream resumption: a lost connection is lost, and one that went silent is lost too
+// (see Options). A sign-in that has not ended after signInLimit ends with a sentence; the player
+// may cancel it before. What the server sends passes our guard before gloox parses it.
 class XmppOnlineService final : public QObject, public OnlineService {
     Q_OBJECT
 public:
@@ -42,6 +43,11 @@ public:
         // How long a sign-in (an account creation with it) may take, from connecting to
         // being signed in.
         std::chrono::milliseconds signInLimit = std::chrono::seconds(30);
+        // Signed in, the link is kept checked: after pingAfter without a byte from the server
+        // it is asked whether it is there (an XMPP ping), and a server that has sent nothing
+        // within replyWithin of that is taken as gone, so a silent link is noticed within 75 s.
+        std::chrono::milliseconds pingAfter = std::chrono::seconds(45);
+        std::chrono::milliseconds replyWithin = std::chrono::seconds(30);
     };
     using Done = std::function<void(std::optional<std::string> problem)>;
 

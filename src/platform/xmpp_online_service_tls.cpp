@@ -15,9 +15,11 @@ namespace {
 std::atomic<int> live{0};
 
 // TLS 1.2 or 1.3; no static-RSA key exchange (no forward secrecy); no SHA-1 in the handshake's
-// signatures. A server that offers nothing better is refused like one that cannot prove who it is.
+// signatures; keys of the medium profile at least (RSA and DH of 2048 bits), in the exchange and in
+// every certificate of the chain. A server that offers nothing better is refused like one that
+// cannot prove who it is.
 constexpr const char* kPriorities = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2:-RSA:-SIGN-RSA-SHA1:-SIGN-DSA-SHA1:"
-                                    "-SIGN-ECDSA-SHA1";
+                                    "-SIGN-ECDSA-SHA1:%PROFILE_MEDIUM";
 
 bool waiting(int result)
 {

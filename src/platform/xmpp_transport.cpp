@@ -10,19 +10,16 @@ QtXmppConnection::QtXmppConnection(gloox::ConnectionDataHandler* handler, const 
     : gloox::ConnectionBase(handler), socket_(new QTcpSocket(this))
 {
     setServer(host, port);
+    // Read a piece at a time (below), the socket holds at most this much more: a server that
+    // sends faster than that is held back by TCP instead of filling our memory.
+    socket_->setReadBufferSize(256 * 1024);
     QObject::connect(socket_, &QTcpSocket::connected, this, [this] {
         m_state = gloox::StateConnected;
         if (m_handler) {
             m_handler->handleConnect(this);
         }
     });
-    QObject::connect(socket_, &QTcpSocket::readyRead, this, [this] {
-        const QByteArray data = socket_->readAll();
-        in_ += data.size();
-        if (m_handler && m_state == gloox::StateConnected) {
-            m_handler->handleReceivedData(this, std::string(data.constData(), static_cast<std::size_t>(data.size())));
-        }
-    });
+    QObject::connect(socket_, &QTcpSocket::readyRead, this, [this] { readSome(); });
     QObject::connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         switch (error) {
         case QAbstractSocket::ConnectionRefusedError:
@@ -32,14 +29,14 @@ QtXmppConnection::QtXmppConnection(gloox::ConnectionDataHandler* handler, const 
             failed(gloox::ConnDnsError);
             break;
         case QAbstractSocket::RemoteHostClosedError:
-            failed(gloox::ConnStreamClosed);
+            closedByPeer();
             break;
         default:
             failed(gloox::ConnIoError);
             break;
         }
     });
-    QObject::connect(socket_, &QTcpSocket::disconnected, this, [this] { failed(gloox::ConnStreamClosed); });
+    QObject::connect(socket_, &QTcpSocket::disconnected, this, [this] { closedByPeer(); });
 }
 
 QtXmppConnection::~QtXmppConnection()
@@ -56,6 +53,40 @@ QtXmppConnection::~QtXmppConnection()
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     QTimer::singleShot(5000, socket, [socket] { socket->abort(); socket->deleteLater(); });
     socket->disconnectFromHost();
+}
+
+void QtXmppConnection::deliverPiece()
+{
+    // However much arrived while the program was busy, one piece is decrypted and parsed at a
+    // time (with the stanza it completes).
+    constexpr qint64 kPiece = 16 * 1024;
+    const QByteArray data = socket_->read(kPiece);
+    in_ += data.size();
+    if (m_handler && m_state == gloox::StateConnected && !data.isEmpty()) {
+        m_handler->handleReceivedData(this, std::string(data.constData(), static_cast<std::size_t>(data.size())));
+    }
+}
+
+void QtXmppConnection::readSome()
+{
+    deliverPiece();
+    // The rest on the next turn of the event loop (readyRead does not come again for it).
+    if (!moreQueued_ && m_state == gloox::StateConnected && socket_->bytesAvailable() > 0) {
+        moreQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            moreQueued_ = false;
+            readSome();
+        });
+    }
+}
+
+void QtXmppConnection::closedByPeer()
+{
+    // What the server sent before it closed is read first (its last words, a stream error).
+    while (m_state == gloox::StateConnected && socket_->bytesAvailable() > 0) {
+        deliverPiece();
+    }
+    failed(gloox::ConnStreamClosed);
 }
 
 void QtXmppConnection::failed(gloox::ConnectionError error)

@@ -16,7 +16,8 @@
 namespace parlorix {
 
 // gloox's transport over a QTcpSocket: connecting resolves and connects without blocking,
-// received bytes are pushed into gloox from readyRead, and gloox never polls.
+// received bytes are pushed into gloox from readyRead (16 KiB per turn of the event loop), and
+// gloox never polls.
 class QtXmppConnection final : public QObject, public gloox::ConnectionBase {
     Q_OBJECT
 public:
@@ -40,11 +41,15 @@ public:
     std::function<void()> beforeClose;
 
 private:
+    void deliverPiece();
+    void readSome();
+    void closedByPeer();
     void failed(gloox::ConnectionError error);
 
     QTcpSocket* socket_;
     long int in_ = 0;
     long int out_ = 0;
+    bool moreQueued_ = false;
 };
 
 // Our stanza payload: <table xmlns='urn:parlorix:table' kind=… match=… …>part text</table>

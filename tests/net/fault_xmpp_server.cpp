@@ -81,16 +81,23 @@ void FaultXmppServer::accept()
         tlsIn_.clear();
         out_.clear();
         xmlIn_.clear();
-        starttls_ = handshakeDone_ = warned_ = authed_ = bound_ = closeNotify_ = gone_ = false;
+        starttls_ = handshakeDone_ = warned_ = authed_ = bound_ = closeNotify_ = gone_ = quiet_ = false;
         alertFromClient_.reset();
+        heard_.clear();
+        written_ = streamLeft_ = 0;
+        ++connections_;
         QObject::connect(next, &QTcpSocket::readyRead, next, [this] { received(); });
         QObject::connect(next, &QTcpSocket::disconnected, next, [this] { gone_ = true; });
+        QObject::connect(next, &QTcpSocket::bytesWritten, next, [this] { streamMore(); });
     }
 }
 
 void FaultXmppServer::received()
 {
     const QByteArray data = socket_->readAll();
+    if (quiet_) {
+        return;
+    }
     if (!starttls_) {
         plainIn_ += data;
         plain();
@@ -153,6 +160,7 @@ void FaultXmppServer::tls()
         const auto n = gnutls_record_recv(session_, buffer, sizeof buffer);
         if (n > 0) {
             xmlIn_.append(buffer, static_cast<std::size_t>(n));
+            heard_.append(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), 65536 - std::min<std::size_t>(65536, heard_.size())));
         } else if (n == 0) {
             closeNotify_ = true;
             break;
@@ -226,9 +234,42 @@ void FaultXmppServer::script()
 
 void FaultXmppServer::sendXml(const std::string& xml)
 {
-    if (session_ && handshakeDone_) {
-        gnutls_record_send(session_, xml.data(), xml.size());
+    // One record holds 16 KiB at most: a longer text goes in several.
+    std::size_t sent = 0;
+    while (session_ && handshakeDone_ && sent < xml.size()) {
+        const auto n = gnutls_record_send(session_, xml.data() + sent, xml.size() - sent);
+        if (n <= 0) {
+            break;
+        }
+        sent += static_cast<std::size_t>(n);
     }
+}
+
+void FaultXmppServer::send(const std::string& xml)
+{
+    sendXml(xml);
+    flush();
+}
+
+void FaultXmppServer::streamStanza(std::size_t bytes)
+{
+    const std::string open = "<message from='ben@localhost/parlorix' type='headline'><body>";
+    sendXml(open);
+    streamLeft_ = bytes > open.size() ? bytes - open.size() : 0;
+    flush();
+    streamMore();
+}
+
+void FaultXmppServer::streamMore()
+{
+    // A little at a time, as the client takes it: the client's reading decides the pace.
+    if (streamLeft_ == 0 || !socket_ || gone_ || socket_->bytesToWrite() > 256 * 1024) {
+        return;
+    }
+    const std::size_t n = std::min<std::size_t>(streamLeft_, 64 * 1024);
+    sendXml(std::string(n, 'x'));
+    streamLeft_ -= n;
+    flush();
 }
 
 void FaultXmppServer::flush()
@@ -244,6 +285,7 @@ void FaultXmppServer::flush()
         out_.insert(std::min<qsizetype>(first, out_.size()), QByteArray(alert, sizeof alert));
         warned_ = true;
     }
+    written_ += static_cast<std::size_t>(out_.size());
     socket_->write(out_);
     socket_->flush();
     out_.clear();

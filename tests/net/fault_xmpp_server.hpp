@@ -6,7 +6,9 @@
 // request) and then lets a test break the stream: garbage bytes, a record that does not
 // decrypt, a fatal alert, close_notify. It can also stall after <proceed/>, put a warning
 // alert in the same segment as its handshake reply, or run with a protocol choice of the
-// test's. It watches what the client sends back: an alert, close_notify.
+// test's. It watches what the client sends back: an alert, close_notify, its XML. After the
+// sign-in it can send any XML of the test's, stream one endless stanza, or go quiet (keep the
+// connection open and never answer again).
 
 #include <QByteArray>
 #include <QPointer>
@@ -56,6 +58,19 @@ public:
     void sendBadRecord();
     void sendFatalAlert();
     void sendCloseNotify();
+    // Any XML over the TLS stream.
+    void send(const std::string& xml);
+    // One message stanza of this many bytes, written as fast as the client reads until the
+    // client goes or all of it is out.
+    void streamStanza(std::size_t bytes);
+    // From now on nothing is answered nor sent; the connection stays open.
+    void goQuiet() { quiet_ = true; }
+    // The XML the client sent after the handshake (the first 64 KiB), and how many bytes this
+    // server wrote after it.
+    const std::string& heard() const { return heard_; }
+    std::size_t written() const { return written_; }
+    // How many clients connected so far.
+    int connections() const { return connections_; }
 
 private:
     static ssize_t pull(void* self, void* data, std::size_t size);
@@ -68,6 +83,7 @@ private:
     void sendXml(const std::string& xml);
     void flush();
     void endSession();
+    void streamMore();
 
     Options options_;
     QTcpServer listener_;
@@ -86,6 +102,11 @@ private:
     bool closeNotify_ = false;
     bool gone_ = false;
     std::optional<int> alertFromClient_;
+    std::string heard_;
+    std::size_t written_ = 0;
+    std::size_t streamLeft_ = 0;
+    bool quiet_ = false;
+    int connections_ = 0;
 };
 
 } // namespace parlorix::test

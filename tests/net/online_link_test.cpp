@@ -179,6 +179,13 @@ TEST_F(OnlineLinkTest, LosingOurOwnConnectionReportsTheProblemThenEveryPeer)
     scheduler.runPosted();
     EXPECT_EQ(journal, (std::vector<std::string>{"host problem The online service connection failed.",
                                                  "host lost ana@localhost", "host lost ben@localhost"}));
+    // The service's own sentence, when it has one, is the link's: the table says what Settings
+    // says.
+    journal.clear();
+    ana.setSignInProblem("This account was signed in on another computer, so Parlorix signed out here.");
+    ana.lose();
+    scheduler.runPosted();
+    EXPECT_EQ(journal.front(), "ana problem This account was signed in on another computer, so Parlorix signed out here.");
 }
 
 TEST_F(OnlineLinkTest, SendsDirectedPresenceToEveryPlayer)

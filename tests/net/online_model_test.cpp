@@ -283,3 +283,29 @@ TEST_F(OnlineModelTest, AnInviterWithTheDefaultNameIsShownByAccount)
     EXPECT_EQ(ana.invites()[0].fromName, "host@localhost");
     EXPECT_EQ(model->playerName(), "Player") << "the table still knows the player by the default name";
 }
+
+// Our own connection to the service is lost while invitations are out, or while a guest waits
+// for the host to start: the sheet closes and says what the service says.
+TEST_F(OnlineModelTest, LosingOurOwnConnectionEndsTheMatchmakerWithTheServicesSentence)
+{
+    auto model = hostModel({friendOf(ana), friendOf(ben)});
+    scheduler.runPosted();
+    auto anaModel = guestModel(ana);
+    scheduler.runPosted();
+    ASSERT_TRUE(model->sheet());
+    ASSERT_TRUE(anaModel->sheet());
+    ASSERT_EQ(anaModel->status(), "Joining the table…");
+
+    host.setSignInProblem("The online service connection failed.");
+    host.signOut();
+    host.lose();
+    EXPECT_FALSE(model->sheet());
+    EXPECT_FALSE(model->canPlay());
+    EXPECT_EQ(model->failed(), "The online service connection failed.");
+
+    ana.setSignInProblem("This account was signed in on another computer, so Parlorix signed out here.");
+    ana.signOut();
+    ana.lose();
+    EXPECT_FALSE(anaModel->sheet());
+    EXPECT_EQ(anaModel->failed(), "This account was signed in on another computer, so Parlorix signed out here.");
+}

@@ -21,6 +21,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <gloox/client.h>
+#include <gloox/connectionlistener.h>
+
 #include <random>
 
 using namespace parlorix;
@@ -340,6 +343,49 @@ struct PacedClock {
     }
 };
 
+// Two friends meet at an online table through the server: the inviter hosts, the friend who
+// accepted greets the host; both tables run on the paced clock. Beats as usual; silence is
+// never taken for a drop, since virtual time may run ahead of the server.
+struct TwoAtATable {
+    PacedClock paced;
+    parlorix::testing::TableFixture hostDevice;
+    parlorix::testing::TableFixture guestDevice;
+    std::shared_ptr<OnlineTable> hostTable;
+    std::shared_ptr<OnlineTable> guestTable;
+
+    std::shared_ptr<OnlineTable> table(std::shared_ptr<OnlineModel> model, parlorix::testing::TableFixture& device)
+    {
+        model->setLinkTiming(OnlineLink::Timing{OnlineLink::kBeatEvery, std::chrono::hours(1)});
+        OnlineTable::Options options;
+        options.host.services = device.services();
+        options.host.seed = 5;
+        options.stores = {&device.stats, &device.progress};
+        return OnlineTable::create(std::move(model), paced.clock, options);
+    }
+
+    // The host invites the guest, who accepts; the host presses Play. False when they did not
+    // meet.
+    bool meet(XmppOnlineService& host, XmppOnlineService& guest, const std::string& hostName,
+              const std::string& guestName)
+    {
+        hostTable = table(OnlineModel::create(host, paced.clock, OnlineModel::Role::host, std::nullopt, host.friends(),
+                                              hostName),
+                          hostDevice);
+        if (!paced.waitFor([&] { return guest.invites().size() == 1; })) {
+            return false;
+        }
+        const auto invite = guest.invites()[0];
+        guest.acceptInvite(invite);
+        guestTable = table(OnlineModel::create(guest, paced.clock, OnlineModel::Role::guest, invite, {}, guestName),
+                           guestDevice);
+        if (!paced.waitFor([&] { return hostTable->model().canPlay(); })) {
+            return false;
+        }
+        hostTable->model().play();
+        return paced.waitFor([&] { return hostTable->host() && guestTable->lobby(); });
+    }
+};
+
 } // namespace
 
 TEST_F(OnlineServerTest, TwoFriendsPlayHoldemAtTheInvitersTable)
@@ -352,32 +398,12 @@ TEST_F(OnlineServerTest, TwoFriendsPlayHoldemAtTheInvitersTable)
     ASSERT_FALSE(signIn(*jon, account("jon"), "j"));
     befriend(*ida, *jon);
 
-    PacedClock paced;
-    parlorix::testing::TableFixture idaDevice;
-    parlorix::testing::TableFixture jonDevice;
-    // Beats as usual; silence is never taken for a drop here, since virtual time may run ahead
-    // of the server.
-    const OnlineLink::Timing patient{OnlineLink::kBeatEvery, std::chrono::hours(1)};
-    const auto table = [&](std::shared_ptr<OnlineModel> model, parlorix::testing::TableFixture& device) {
-        model->setLinkTiming(patient);
-        OnlineTable::Options options;
-        options.host.services = device.services();
-        options.host.seed = 5;
-        options.stores = {&device.stats, &device.progress};
-        return OnlineTable::create(std::move(model), paced.clock, options);
-    };
-
     // Ida invites Jon; he accepts; she presses Play.
-    auto idaTable = table(OnlineModel::create(*ida, paced.clock, OnlineModel::Role::host, std::nullopt,
-                                              ida->friends(), "Ida"),
-                          idaDevice);
-    ASSERT_TRUE(paced.waitFor([&] { return jon->invites().size() == 1; }));
-    const auto invite = jon->invites()[0];
-    jon->acceptInvite(invite);
-    auto jonTable = table(OnlineModel::create(*jon, paced.clock, OnlineModel::Role::guest, invite, {}, "Jon"), jonDevice);
-    ASSERT_TRUE(paced.waitFor([&] { return idaTable->model().canPlay(); }));
-    idaTable->model().play();
-    ASSERT_TRUE(paced.waitFor([&] { return idaTable->host() && jonTable->lobby(); }));
+    TwoAtATable two;
+    ASSERT_TRUE(two.meet(*ida, *jon, "Ida", "Jon"));
+    PacedClock& paced = two.paced;
+    auto& idaTable = two.hostTable;
+    auto& jonTable = two.guestTable;
 
     // Both reach the table: the host's lobby seats Jon, his lobby shows Ida's.
     TableHost& host = *idaTable->host();
@@ -463,4 +489,134 @@ TEST_F(OnlineServerTest, EveryConnectionReleasesItsTls)
     ASSERT_FALSE(signIn(*ida, account("ida"), "i"));
     ida.reset();
     EXPECT_EQ(XmppTls::liveCount(), 0);
+}
+
+// The same account signed in on a second computer: the server hands the session to the newer
+// one; the first is told why and stays signed out, so the two do not take turns.
+TEST_F(OnlineServerTest, SigningInOnASecondComputerSignsTheFirstOutForGood)
+{
+    ASSERT_TRUE(prosody_->registerUser("kim", "k"));
+    auto first = client();
+    auto second = client();
+    ASSERT_FALSE(signIn(*first, account("kim"), "k"));
+    int lost = 0;
+    ScopedConnection watch = first->connectionLost.connect([&] { ++lost; });
+    ASSERT_FALSE(signIn(*second, account("kim"), "k"));
+    ASSERT_TRUE(waitFor([&] { return !first->signedIn(); }));
+    EXPECT_EQ(first->problem(), "This account was signed in on another computer, so Parlorix signed out here.");
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(first->mightSignIn());
+    waitFor([] { return false; }, 500);
+    EXPECT_TRUE(second->signedIn());
+    EXPECT_FALSE(first->signedIn());
+}
+
+// The host's own link goes silent at the running table (its network freezes): its keepalive
+// notices within the (shortened) deadline and the host's Settings and table say the connection
+// failed; the server then reports the host gone, and the guest's table says the host was lost
+// while the guest stays signed in.
+TEST_F(OnlineServerTest, TheHostsSilentLinkIsNoticedAndEachSideSaysWhatHappened)
+{
+    ASSERT_TRUE(prosody_->registerUser("lea", "l"));
+    ASSERT_TRUE(prosody_->registerUser("max", "m"));
+    XmppOnlineService::Options quick;
+    quick.caFiles = {prosody_->caFile()};
+    quick.pingAfter = std::chrono::milliseconds(300);
+    quick.replyWithin = std::chrono::milliseconds(500);
+    auto lea = std::make_unique<XmppOnlineService>(quick);
+    auto max = client();
+    Relay relay(prosody_->port());
+    ASSERT_FALSE(signIn(*lea, account("lea"), "l", relay.port()));
+    ASSERT_FALSE(signIn(*max, account("max"), "m"));
+    befriend(*lea, *max);
+
+    TwoAtATable two;
+    ASSERT_TRUE(two.meet(*lea, *max, "Lea", "Max"));
+    PacedClock& paced = two.paced;
+    auto& leaTable = two.hostTable;
+    auto& maxTable = two.guestTable;
+    ASSERT_TRUE(paced.waitFor([&] { return leaTable->host()->guests().size() == 1; }));
+    leaTable->host()->start(false);
+    ASSERT_TRUE(paced.waitFor([&] { return maxTable->lobby()->table() != nullptr; }));
+
+    relay.frozen = true;
+    QElapsedTimer real;
+    real.start();
+    ASSERT_TRUE(paced.waitFor([&] { return !lea->signedIn(); }, 3000)) << "the host's silent link was not noticed";
+    EXPECT_LT(real.elapsed(), 2000);
+    const std::string failed = "The online service connection failed.";
+    EXPECT_EQ(lea->problem(), failed);
+    ASSERT_TRUE(paced.waitFor([&] { return leaTable->host()->warning().has_value(); }));
+    EXPECT_EQ(leaTable->host()->warning(), failed);
+
+    ASSERT_TRUE(paced.waitFor([&] { return maxTable->lobby()->table()->endedReason().has_value(); }, 5000));
+    EXPECT_EQ(maxTable->lobby()->table()->endedReason(), "The connection to the host was lost.");
+    EXPECT_TRUE(maxTable->lobby()->table()->connectionLost());
+    EXPECT_TRUE(max->signedIn());
+    EXPECT_EQ(max->problem(), std::nullopt);
+}
+
+namespace {
+
+// A stranger's own chat client that sends whatever XML it likes once signed in: what a hostile
+// account can make the server deliver. gloox's blocking socket, polled by the test.
+class RawClient final : public gloox::Client, public gloox::ConnectionListener {
+public:
+    RawClient(const std::string& account, const std::string& password, int port, const std::string& caFile)
+        : gloox::Client(gloox::JID(account + "/raw"), password)
+    {
+        setServer("127.0.0.1");
+        setPort(port);
+        setTls(gloox::TLSRequired);
+        setCompression(false);
+        setStreamManagement(false, false);
+        setSASLMechanisms(gloox::SaslMechScramSha1 | gloox::SaslMechScramSha1Plus | gloox::SaslMechPlain);
+        setEncryptionImpl(new XmppTls(this, "localhost", std::make_shared<const XmppTrustStore>(
+                                                             std::vector<std::string>{caFile})));
+        registerConnectionListener(this);
+    }
+    void sendRaw(const std::string& xml) { send(xml); }
+    void onConnect() override { up = true; }
+    void onDisconnect(gloox::ConnectionError) override { up = false; }
+    bool onTLSConnect(const gloox::CertInfo& info) override { return info.status == gloox::CertOk; }
+    bool up = false;
+};
+
+} // namespace
+
+// A stranger sends a message nested 200 levels deep; the server delivers it as it is. It never
+// reaches our XML parser: the session ends as a lost connection (no crash), and signs in again
+// when asked.
+TEST_F(OnlineServerTest, AStrangersDeepMessageThroughTheServerEndsTheSessionCleanly)
+{
+    ASSERT_TRUE(prosody_->registerUser("nia", "n"));
+    ASSERT_TRUE(prosody_->registerUser("eve", "e"));
+    auto nia = client();
+    ASSERT_FALSE(signIn(*nia, account("nia"), "n"));
+    RawClient eve(account("eve"), "e", prosody_->port(), prosody_->caFile());
+    ASSERT_TRUE(eve.connect(false));
+    ASSERT_TRUE(waitFor([&] {
+        eve.recv(0);
+        return eve.up;
+    })) << "the stranger could not sign in";
+    int lost = 0;
+    ScopedConnection watch = nia->connectionLost.connect([&] { ++lost; });
+
+    std::string deep = "<message to='" + nia->fullAddress() + "' type='headline'>";
+    for (int i = 0; i < 200; ++i) {
+        deep += "<a>";
+    }
+    for (int i = 0; i < 200; ++i) {
+        deep += "</a>";
+    }
+    eve.sendRaw(deep + "</message>");
+    ASSERT_TRUE(waitFor([&] {
+        eve.recv(0);
+        return !nia->signedIn();
+    })) << "the deep message did not end the session";
+    EXPECT_EQ(nia->problem(), "The online service connection failed.");
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(signIn(*nia, account("nia"), "n"));
+    EXPECT_TRUE(nia->signedIn());
+    eve.disconnect();
 }

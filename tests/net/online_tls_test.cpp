@@ -26,6 +26,7 @@ const std::string kRefused = "The online service could not prove who it is, so P
 const std::string kLost = "The online service connection failed.";
 const std::string kTooLong = "The online service did not answer in time.";
 const std::string kCancelled = "The sign-in was cancelled.";
+const std::string kElsewhere = "This account was signed in on another computer, so Parlorix signed out here.";
 
 class OnlineTlsTest : public ::testing::Test {
 protected:
@@ -39,7 +40,13 @@ protected:
         }
         folder_ = new QTemporaryDir();
         made_ = folder_->isValid()
-            && makeTestCertificates(folder_->path(), {{"server", "serverAuth"}, {"client-only", "clientAuth"}});
+            && makeTestCertificates(folder_->path(),
+                                    {{"server", "serverAuth"},
+                                     {"client-only", "clientAuth"},
+                                     {"weak-leaf", "serverAuth", 1024},
+                                     {"under-weak-ca", "serverAuth", 2048, "weak-ca"},
+                                     {"under-strong-ca", "serverAuth", 2048, "strong-ca"}},
+                                    {{"weak-ca", 1024}, {"strong-ca", 2048}});
     }
     static void TearDownTestSuite()
     {
@@ -61,11 +68,15 @@ protected:
         options.keyFile = file(leaf + ".key");
         return options;
     }
-    static std::unique_ptr<XmppOnlineService> client(std::chrono::milliseconds limit = 10s)
+    static std::unique_ptr<XmppOnlineService> client(std::chrono::milliseconds limit = 10s,
+                                                     std::chrono::milliseconds pingAfter = 45s,
+                                                     std::chrono::milliseconds replyWithin = 30s)
     {
         XmppOnlineService::Options options;
         options.caFiles = {file("ca.crt")};
         options.signInLimit = limit;
+        options.pingAfter = pingAfter;
+        options.replyWithin = replyWithin;
         return std::make_unique<XmppOnlineService>(options);
     }
     static OnlineServerAddress at(const FaultXmppServer& server) { return {"127.0.0.1", server.port()}; }
@@ -124,8 +135,9 @@ TEST_F(OnlineTlsTest, AStreamThatBreaksAfterSignInIsALostConnection)
 }
 
 // Servers that only offer old protocols, a key exchange without forward secrecy or SHA-1
-// signatures, and a certificate made for a client, are all refused with the sentence of every
-// TLS failure; a server whose certificate is turned down hears why.
+// signatures, a certificate made for a client, and keys weaker than 2048-bit RSA in the chain,
+// are all refused with the sentence of every TLS failure; a server whose certificate is turned
+// down hears why.
 TEST_F(OnlineTlsTest, WeakServersAndAClientCertificateAreRefused)
 {
     struct Case {
@@ -139,6 +151,8 @@ TEST_F(OnlineTlsTest, WeakServersAndAClientCertificateAreRefused)
         {"RSA key exchange only", "NORMAL:-VERS-ALL:+VERS-TLS1.2:-KX-ALL:+RSA", "server", false},
         {"SHA-1 signatures only", "NORMAL:-VERS-ALL:+VERS-TLS1.2:-SIGN-ALL:+SIGN-RSA-SHA1", "server", false},
         {"a certificate for client authentication only", "NORMAL", "client-only", true},
+        {"a 1024-bit RSA key", "NORMAL", "weak-leaf", true},
+        {"a 1024-bit RSA intermediate", "NORMAL", "under-weak-ca", true},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.name);
@@ -155,11 +169,14 @@ TEST_F(OnlineTlsTest, WeakServersAndAClientCertificateAreRefused)
             EXPECT_EQ(server.alertFromClient(), GNUTLS_A_BAD_CERTIFICATE);
         }
     }
-    // The same server with its proper certificate and protocols: signed in.
-    FaultXmppServer good(serverOptions());
-    auto ann = client();
-    EXPECT_EQ(signIn(*ann, good), std::nullopt);
-    EXPECT_TRUE(ann->signedIn());
+    // The same server with its proper certificate and protocols, or a chain through a
+    // 2048-bit intermediate: signed in.
+    for (const QString leaf : {"server", "under-strong-ca"}) {
+        FaultXmppServer good(serverOptions(leaf));
+        auto ann = client();
+        EXPECT_EQ(signIn(*ann, good), std::nullopt);
+        EXPECT_TRUE(ann->signedIn());
+    }
 }
 
 // A server that stops answering after <proceed/>: the sign-in (and an account creation) ends
@@ -240,4 +257,146 @@ TEST_F(OnlineTlsTest, SigningOutSaysGoodbyeOnce)
     EXPECT_EQ(lost, 1);
     EXPECT_TRUE(server.closeNotifyFromClient());
     EXPECT_EQ(ann->problem(), std::nullopt);
+}
+
+namespace {
+
+const std::string kStanzaStart = "<message from='ben@localhost/parlorix' to='ann@localhost/parlorix' type='headline'>";
+
+std::string repeated(const std::string& piece, std::size_t times)
+{
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+} // namespace
+
+// A stanza nested far deeper than any we use, or larger than servers allow, never reaches the
+// XML parser: the stream ends with a stream error, the session as a lost connection; no crash,
+// and the client stops reading an endless stanza soon after its limit. A large stanza within
+// the limit is read as usual.
+TEST_F(OnlineTlsTest, DeepOrHugeStanzasEndTheStreamCleanly)
+{
+    {
+        FaultXmppServer server(serverOptions());
+        auto ann = client();
+        ASSERT_EQ(signIn(*ann, server), std::nullopt);
+        server.send(kStanzaStart + "<body>" + std::string(400 * 1024, 'x') + "</body>" + repeated("<a>", 30)
+                    + repeated("</a>", 30) + "</message><presence from='ben@localhost/parlorix'/>");
+        ASSERT_TRUE(waitFor([&] { return ann->isAvailable("ben@localhost/parlorix"); }, 5000));
+        EXPECT_TRUE(ann->signedIn());
+    }
+    struct Fault {
+        std::string name;
+        std::function<void(FaultXmppServer&)> send;
+        bool stillWriting; // the server is still writing when the client closes
+    };
+    const std::vector<Fault> faults{
+        {"40 levels", [](FaultXmppServer& s) { s.send(kStanzaStart + repeated("<a>", 40) + repeated("</a>", 40) + "</message>"); },
+         false},
+        {"10,000 elements side by side", [](FaultXmppServer& s) { s.send(kStanzaStart + repeated("<a/>", 10'000) + "</message>"); },
+         false},
+        {"55,000 levels (385 KB)",
+         [](FaultXmppServer& s) { s.send(kStanzaStart + repeated("<a>", 55'000) + repeated("</a>", 55'000) + "</message>"); },
+         true},
+        {"a million levels never closed", [](FaultXmppServer& s) { s.send(kStanzaStart + repeated("<a>", 1'000'000)); },
+         true},
+        {"a 200 MB stanza", [](FaultXmppServer& s) { s.streamStanza(200u * 1024 * 1024); }, true},
+    };
+    for (const auto& [name, fault, stillWriting] : faults) {
+        SCOPED_TRACE(name);
+        FaultXmppServer server(serverOptions());
+        auto ann = client();
+        ASSERT_EQ(signIn(*ann, server), std::nullopt);
+        int lost = 0;
+        ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
+        const std::size_t before = server.written();
+        fault(server);
+        ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 5000)) << "still signed in";
+        EXPECT_EQ(lost, 1);
+        EXPECT_EQ(ann->problem(), kLost);
+        ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 5000)) << "the socket stays open";
+        // A server still writing when the client closes may lose the client's last words to the
+        // reset (the client stops reading); one that has finished reads the stream error.
+        if (!stillWriting) {
+            EXPECT_NE(server.heard().find("<policy-violation xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"),
+                      std::string::npos);
+            EXPECT_NE(server.heard().find("</stream:stream>"), std::string::npos);
+        }
+        // Of the endless stanza, little more than the limit was ever taken in.
+        EXPECT_LT(server.written() - before, std::size_t{16} * 1024 * 1024);
+    }
+}
+
+// The server's end of the stream without closing the connection: answered with ours, the
+// connection closed, the session ended as a lost one.
+TEST_F(OnlineTlsTest, TheServerEndingTheStreamEndsTheSession)
+{
+    FaultXmppServer server(serverOptions());
+    auto ann = client();
+    ASSERT_EQ(signIn(*ann, server), std::nullopt);
+    int lost = 0;
+    ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
+    server.send("</stream:stream>");
+    ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 3000)) << "still signed in on an ended stream";
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(ann->problem(), kLost);
+    ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 3000));
+    EXPECT_NE(server.heard().find("</stream:stream>"), std::string::npos);
+}
+
+// The server ends the session because the account signed in elsewhere: the player is told so,
+// not that the connection failed, and the program does not sign in again to take it back.
+TEST_F(OnlineTlsTest, SignedInElsewhereSaysSoAndDoesNotFightBack)
+{
+    FaultXmppServer server(serverOptions());
+    auto ann = client();
+    ASSERT_EQ(signIn(*ann, server), std::nullopt);
+    int lost = 0;
+    ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
+    server.send("<stream:error><conflict xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"
+                "<text xmlns='urn:ietf:params:xml:ns:xmpp-streams'>Replaced by new connection</text></stream:error>"
+                "</stream:stream>");
+    ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 3000));
+    EXPECT_EQ(ann->problem(), kElsewhere);
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(ann->mightSignIn());
+    ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 3000));
+    // A while later: still one connection, still signed out.
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(server.connections(), 1);
+    EXPECT_FALSE(ann->signedIn());
+}
+
+// Signed in, a server that goes quiet (the connection open, nothing sent any more) is noticed
+// within the keepalive's deadline (shortened here) and the session ends as a lost one; a server
+// that answers the pings keeps it.
+TEST_F(OnlineTlsTest, AServerThatGoesQuietIsNoticedWithinTheDeadline)
+{
+    const auto pingAfter = 150ms;
+    const auto replyWithin = 250ms;
+    FaultXmppServer server(serverOptions());
+    auto ann = client(10s, pingAfter, replyWithin);
+    ASSERT_EQ(signIn(*ann, server), std::nullopt);
+    int lost = 0;
+    ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
+
+    waitFor([] { return false; }, 1200);
+    EXPECT_TRUE(ann->signedIn());
+    EXPECT_NE(server.heard().find("urn:xmpp:ping"), std::string::npos) << "no ping was sent";
+
+    server.goQuiet();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 3000)) << "still signed in on a silent link";
+    EXPECT_GE(clock.elapsed(), 150);
+    EXPECT_LT(clock.elapsed(), 150 + 250 + 600);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(ann->problem(), kLost);
+    EXPECT_FALSE(ann->mightSignIn());
+    EXPECT_TRUE(waitFor([&] { return server.clientGone(); }, 3000)) << "the socket stays open";
 }

@@ -12,10 +12,21 @@ namespace parlorix::test {
 struct TestLeaf {
     QString name;     // files NAME.crt and NAME.key
     QString purposes; // extendedKeyUsage, e.g. "serverAuth"
+    int bits = 2048;  // of its RSA key
+    // The intermediate CA that signs it (its NAME.crt then holds the leaf and that CA, as a
+    // server sends them); the trusted CA itself when empty.
+    QString issuer = {};
 };
 
-// False when openssl is missing or failed.
-bool makeTestCertificates(const QString& folder, const QList<TestLeaf>& leaves);
+// An intermediate CA signed by the trusted one: files NAME.crt and NAME.key.
+struct TestIntermediate {
+    QString name;
+    int bits = 2048;
+};
+
+// False when openssl is missing or failed. Intermediates are made before the leaves.
+bool makeTestCertificates(const QString& folder, const QList<TestLeaf>& leaves,
+                          const QList<TestIntermediate>& intermediates = {});
 
 // Runs a program in a folder to its end (at most timeoutMs); true when it exited with 0.
 bool runInFolder(const QString& folder, const QString& program, const QStringList& args, int timeoutMs = 15000);

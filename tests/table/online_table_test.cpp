@@ -172,6 +172,66 @@ TEST_F(OnlineTableTest, ALostConnectionWarnsTheHostAndDropsTheGuest)
     EXPECT_TRUE(hanaTable->host()->guests().empty());
 }
 
+namespace {
+
+const std::string kFailed = "The online service connection failed.";
+
+} // namespace
+
+// The host's own link breaks at the running table: the host's table says what its Settings
+// say; the guest's says the host was lost, and the guest's seat is played for it.
+TEST_F(OnlineTableTest, TheHostsOwnLostConnectionIsToldOnEachSideAsWhatItIs)
+{
+    meet();
+    scheduler.advance(0.5);
+    hanaTable->host()->start(false);
+    for (int i = 0; i < 20 && !ivoTable->lobby()->table(); ++i) {
+        step(0.1);
+    }
+    ASSERT_TRUE(ivoTable->lobby()->table());
+    hana.setSignInProblem(kFailed);
+    server.kill(hana);
+    hana.lose();
+    scheduler.advance(1);
+    EXPECT_EQ(hanaTable->host()->warning(), kFailed);
+    EXPECT_EQ(ivoTable->lobby()->table()->endedReason(), "The connection to the host was lost.");
+    EXPECT_TRUE(ivoTable->lobby()->table()->connectionLost());
+}
+
+// A guest's own link breaks, before the start or at the running table: its screens say the
+// service's sentence (what Settings says), not that the host was lost.
+TEST_F(OnlineTableTest, AGuestsOwnLostConnectionIsNotBlamedOnTheHost)
+{
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running ? "at the table" : "in the lobby");
+        hana.signIn();
+        ivo.signIn();
+        meet();
+        scheduler.advance(0.5);
+        ASSERT_TRUE(ivoTable->lobby()->heard());
+        if (running) {
+            hanaTable->host()->start(false);
+            for (int i = 0; i < 20 && !ivoTable->lobby()->table(); ++i) {
+                step(0.1);
+            }
+            ASSERT_TRUE(ivoTable->lobby()->table());
+        }
+        ivo.setSignInProblem(kFailed);
+        ivo.signOut();
+        ivo.lose();
+        scheduler.runPosted();
+        EXPECT_EQ(ivoTable->lobby()->closedReason(), kFailed);
+        EXPECT_TRUE(ivoTable->lobby()->lostConnection());
+        if (running) {
+            EXPECT_EQ(ivoTable->lobby()->table()->endedReason(), kFailed);
+            EXPECT_TRUE(ivoTable->lobby()->table()->connectionLost());
+        }
+        hanaTable->leave();
+        ivoTable->leave();
+        scheduler.advance(1);
+    }
+}
+
 TEST_F(OnlineTableTest, AHostLostBeforeItAnsweredIsNamedAsTheOnlineServicesFault)
 {
     meet(true);
@@ -181,4 +241,28 @@ TEST_F(OnlineTableTest, AHostLostBeforeItAnsweredIsNamedAsTheOnlineServicesFault
     scheduler.runPosted();
     EXPECT_EQ(ivoTable->lobby()->closedReason(), OnlineTable::kCouldNotConnect);
     EXPECT_FALSE(ivoTable->lobby()->lostConnection());
+}
+
+// A guest's own link goes silent: the table notices the host's silence first and says the host
+// was lost; when the service then notices its own connection is dead, the table says what
+// Settings says.
+TEST_F(OnlineTableTest, AGuestWhoseOwnLinkWentSilentIsToldWhenTheServiceNotices)
+{
+    meet();
+    scheduler.advance(0.5);
+    hanaTable->host()->start(false);
+    for (int i = 0; i < 20 && !ivoTable->lobby()->table(); ++i) {
+        step(0.1);
+    }
+    ASSERT_TRUE(ivoTable->lobby()->table());
+    ivo.frozen = true;
+    scheduler.advance(OnlineLink::kSilentAfter + OnlineLink::kBeatEvery + std::chrono::seconds(1));
+    ASSERT_EQ(ivoTable->lobby()->table()->endedReason(), "The connection to the host was lost.");
+    ivo.setSignInProblem(kFailed);
+    ivo.signOut();
+    ivo.lose();
+    scheduler.runPosted();
+    EXPECT_EQ(ivoTable->lobby()->table()->endedReason(), kFailed);
+    EXPECT_TRUE(ivoTable->lobby()->table()->connectionLost());
+    EXPECT_EQ(ivoTable->lobby()->closedReason(), kFailed);
 }

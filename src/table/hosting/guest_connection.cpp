@@ -73,6 +73,18 @@ void GuestConnection::receive(const std::string& peer, const NetMessage& message
     }
 }
 
+void GuestConnection::setOwnProblem(std::string sentence)
+{
+    ownProblem_ = std::move(sentence);
+    if (lostConnection_ && closedReason_ == tr(kLost)) {
+        closedReason_ = ownProblem_;
+        if (onLost) {
+            onLost(*closedReason_);
+        }
+        notify();
+    }
+}
+
 void GuestConnection::peerDisconnected(const std::string& peer)
 {
     if (peer != hostID_) {
@@ -82,9 +94,9 @@ void GuestConnection::peerDisconnected(const std::string& peer)
     // A refusal or a closing stays the reason.
     if (!closedReason_) {
         if (!heard_) {
-            closedReason_ = tr(couldNotConnect_);
+            closedReason_ = ownProblem_ ? *ownProblem_ : tr(couldNotConnect_);
         } else {
-            closedReason_ = tr(kLost);
+            closedReason_ = ownProblem_ ? *ownProblem_ : tr(kLost);
             lostConnection_ = true;
             if (onLost) {
                 onLost(*closedReason_);

@@ -67,6 +67,11 @@ public:
     void setClosedReason(std::string reason) { closedReason_ = std::move(reason); }
     // The sentence (English, looked up when shown) for a host lost before it ever answered.
     void setCouldNotConnectText(std::string english) { couldNotConnect_ = std::move(english); }
+    // Our own end of the link failed (the online service connection): the host going from now
+    // on is said with this sentence, already in the local language, not blamed on the host. A
+    // host already reported lost (our side noticed its silence before the service noticed its
+    // own) is said again with it, so that the table and Settings agree.
+    void setOwnProblem(std::string sentence);
 
     void send(const NetMessage& message) { link_->send(message, hostID_); }
     // Stops greeting, tells the host this guest leaves and closes the link.
@@ -99,6 +104,7 @@ private:
     std::optional<std::string> closedReason_;
     std::string couldNotConnect_ = kCouldNotConnect;
     std::string key_;
+    std::optional<std::string> ownProblem_;
     GreetingRetry greeting_;
 };
 

@@ -57,6 +57,8 @@ public:
     // The sentence (English, looked up when shown) for a host lost before it ever answered:
     // nearby it names the discovery service, an online table names the online service.
     void setCouldNotConnectText(std::string english) { host_.setCouldNotConnectText(std::move(english)); }
+    // Our own connection to the service failed, with the service's sentence: see GuestConnection.
+    void setOwnProblem(std::string sentence) { host_.setOwnProblem(std::move(sentence)); }
     // The host is reached over the online service: its table says so.
     void setOnline(bool online) { online_ = online; }
 

@@ -63,6 +63,14 @@ void OnlineTable::matchFound()
         lobby_ = GuestLobby::create(scheduler_, link, model_->hostId(), model_->playerName(), false, options_.stores);
         lobby_->setCouldNotConnectText(kCouldNotConnect);
         lobby_->setOnline(true);
+        // Our own connection lost (the link says so before it reports the host gone): the
+        // table says what Settings says, not that the host went.
+        std::weak_ptr<GuestLobby> weak = lobby_;
+        link->onProblem = [weak](const std::string& text) {
+            if (auto lobby = weak.lock()) {
+                lobby->setOwnProblem(text);
+            }
+        };
         // The match is connected already: no connection event will come to start the greeting.
         lobby_->greetHost();
     }

@@ -86,6 +86,28 @@ protected:
         return true;
     }
 
+    // Sam (me) invites Mia, who accepts; Sam presses Play: the host's and the guest's tables.
+    std::pair<std::shared_ptr<OnlineTable>, std::shared_ptr<OnlineTable>>
+    meet(parlorix::testing::TableFixture& hostDevice, parlorix::testing::TableFixture& guestDevice)
+    {
+        OnlineTable::Options options;
+        options.host.services = hostDevice.services();
+        options.host.seed = 3;
+        options.stores = {&guestDevice.stats, &guestDevice.progress};
+        auto host = OnlineTable::create(OnlineModel::create(me, scheduler, OnlineModel::Role::host, std::nullopt,
+                                                            {{"mia@chat.example", "Mia"}}, "Sam"),
+                                        scheduler, options);
+        scheduler.runPosted();
+        const OnlineInvite invite = mia.invites().back();
+        mia.acceptInvite(invite);
+        auto guest = OnlineTable::create(OnlineModel::create(mia, scheduler, OnlineModel::Role::guest, invite, {}, "Mia"),
+                                         scheduler, options);
+        scheduler.runPosted();
+        host->model().play();
+        scheduler.runPosted();
+        return {host, guest};
+    }
+
     ManualScheduler scheduler;
     FakeOnlineServer server{scheduler};
     FakeOnlineClient& me = server.add("me@chat.example");
@@ -426,21 +448,7 @@ TEST_F(OnlineScreens, TheMatchOpensTheHostsAndTheGuestsTable)
     for (const auto& [w, h] : kSizes) {
         parlorix::testing::TableFixture hostDevice;
         parlorix::testing::TableFixture guestDevice;
-        OnlineTable::Options options;
-        options.host.services = hostDevice.services();
-        options.host.seed = 3;
-        options.stores = {&guestDevice.stats, &guestDevice.progress};
-        auto host = OnlineTable::create(OnlineModel::create(me, scheduler, OnlineModel::Role::host, std::nullopt,
-                                                            {{"mia@chat.example", "Mia"}}, "Sam"),
-                                        scheduler, options);
-        scheduler.runPosted();
-        const OnlineInvite invite = mia.invites().back();
-        mia.acceptInvite(invite);
-        auto guest = OnlineTable::create(OnlineModel::create(mia, scheduler, OnlineModel::Role::guest, invite, {}, "Mia"),
-                                         scheduler, options);
-        scheduler.runPosted();
-        host->model().play();
-        scheduler.runPosted();
+        auto [host, guest] = meet(hostDevice, guestDevice);
         ASSERT_TRUE(host->host() && guest->lobby());
 
         OnlineScreenModel hostBridge(host->model().shared_from_this());
@@ -481,6 +489,55 @@ OnlineScreen { model: bridge; tableScreen: Component { GuestLobbyScreen { model:
         texts = parlorix::testing::visibleTexts(guestScreen.rootItem());
         EXPECT_EQ(guestLobby.phase(), "lobby");
         EXPECT_TRUE(texts.contains("Sam's table")) << texts.join(" | ").toStdString();
+        host->leave();
+        guest->leave();
+        scheduler.advance(1);
+    }
+}
+
+// The host's own link fails at the running table: a card in front of the table says what the
+// service says (as Settings does) and that computer players now play the friends' seats; the
+// host may play on.
+TEST_F(OnlineScreens, TheHostIsToldAtItsTableWhenItsOwnLinkFails)
+{
+    const std::string failed = "The online service connection failed.";
+    for (const auto& [w, h] : kSizes) {
+        me.signIn();
+        mia.signIn();
+        parlorix::testing::TableFixture hostDevice;
+        parlorix::testing::TableFixture guestDevice;
+        auto [host, guest] = meet(hostDevice, guestDevice);
+        scheduler.advance(0.5);
+        ASSERT_TRUE(host->host());
+        host->host()->start(false);
+        scheduler.advance(0.5);
+
+        HostTableModel hostTable(host->host(), scheduler, hostDevice.settings);
+        ScreenTest screen;
+        screen.setContextObject("hostTable", &hostTable);
+        ASSERT_TRUE(render(screen, R"(
+import QtQuick
+import Parlorix.Table.Hosting
+HostScreen { model: hostTable }
+)", "table-host-running", w, h));
+        EXPECT_FALSE(screen.findItem("linkLostCard")->isVisible());
+
+        me.setSignInProblem(failed);
+        server.kill(me);
+        me.lose();
+        scheduler.advance(0.5);
+        screen.wait(100);
+        screen.savePng("online-table-host-link-lost-" + sizeName(w, h));
+        ASSERT_TRUE(screen.findItem("linkLostCard")->isVisible());
+        const QStringList texts = parlorix::testing::visibleTexts(screen.rootItem());
+        EXPECT_TRUE(texts.contains(QString::fromStdString(failed))) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains("Your friends can no longer reach this table. Computer players play their seats."));
+        EXPECT_TRUE(texts.contains("Keep Playing"));
+        EXPECT_TRUE(texts.contains("Back to Menu"));
+        // Playing on: the card goes and stays gone.
+        QMetaObject::invokeMethod(screen.findItem("keepPlayingButton"), "clicked");
+        screen.wait(50);
+        EXPECT_FALSE(screen.findItem("linkLostCard")->isVisible());
         host->leave();
         guest->leave();
         scheduler.advance(1);
