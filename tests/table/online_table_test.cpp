@@ -57,6 +57,16 @@ protected:
         scheduler.runPosted();
     }
 
+    // Hana starts the table; true once Ivo's side shows it (within two seconds of play).
+    bool startAndReachIvo()
+    {
+        hanaTable->host()->start(false);
+        for (int i = 0; i < 20 && !ivoTable->lobby()->table(); ++i) {
+            step(0.1);
+        }
+        return ivoTable->lobby()->table() != nullptr;
+    }
+
     // Both sides act as soon as they are asked, the way a patient player would.
     void step(double seconds)
     {
@@ -184,11 +194,7 @@ TEST_F(OnlineTableTest, TheHostsOwnLostConnectionIsToldOnEachSideAsWhatItIs)
 {
     meet();
     scheduler.advance(0.5);
-    hanaTable->host()->start(false);
-    for (int i = 0; i < 20 && !ivoTable->lobby()->table(); ++i) {
-        step(0.1);
-    }
-    ASSERT_TRUE(ivoTable->lobby()->table());
+    ASSERT_TRUE(startAndReachIvo());
     hana.setSignInProblem(kFailed);
     server.kill(hana);
     hana.lose();
@@ -210,11 +216,7 @@ TEST_F(OnlineTableTest, AGuestsOwnLostConnectionIsNotBlamedOnTheHost)
         scheduler.advance(0.5);
         ASSERT_TRUE(ivoTable->lobby()->heard());
         if (running) {
-            hanaTable->host()->start(false);
-            for (int i = 0; i < 20 && !ivoTable->lobby()->table(); ++i) {
-                step(0.1);
-            }
-            ASSERT_TRUE(ivoTable->lobby()->table());
+            ASSERT_TRUE(startAndReachIvo());
         }
         ivo.setSignInProblem(kFailed);
         ivo.signOut();
@@ -250,11 +252,7 @@ TEST_F(OnlineTableTest, AGuestWhoseOwnLinkWentSilentIsToldWhenTheServiceNotices)
 {
     meet();
     scheduler.advance(0.5);
-    hanaTable->host()->start(false);
-    for (int i = 0; i < 20 && !ivoTable->lobby()->table(); ++i) {
-        step(0.1);
-    }
-    ASSERT_TRUE(ivoTable->lobby()->table());
+    ASSERT_TRUE(startAndReachIvo());
     ivo.frozen = true;
     scheduler.advance(OnlineLink::kSilentAfter + OnlineLink::kBeatEvery + std::chrono::seconds(1));
     ASSERT_EQ(ivoTable->lobby()->table()->endedReason(), "The connection to the host was lost.");
