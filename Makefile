@@ -48,12 +48,21 @@ package: deps-test configure-release
 
 # The whole suite runs in the optimized build, the one that ships: it is built once, with the
 # program, its package's parts, the tests and the benchmarks, and every test runs against it.
-# (`make build-debug` and `ctest --preset debug` stay at hand for a debugger.)
+# Then the tests of the code that takes in what peers, servers and files send (label
+# hostile-input: every test program linking that code, the fuzz corpus replays) run again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, which stop a test at their first report.
+# (`make build-debug` and `ctest --preset debug` stay at hand for a debugger; `make test-asan`
+# runs the whole suite sanitized.)
 test: deps-test configure-release
 	@echo "== phase: optimized build (program, tests, benchmarks)"
 	@cmake --build --preset release -j $(JOBS)
 	@echo "== phase: tests"
 	@ctest --preset all $(CTEST_FLAGS)
+	@echo "== phase: sanitized build (tests of peer, server and file input)"
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS) --target hostile-input-tests
+	@echo "== phase: sanitized tests"
+	@ctest --preset hostile-input $(CTEST_FLAGS)
 
 test-slow: deps-test configure-release
 	@cmake --build --preset release -j $(JOBS) --target slow-tests

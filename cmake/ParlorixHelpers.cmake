@@ -22,9 +22,82 @@ function(parlorix_test_library name)
         PARLORIX_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output")
 endfunction()
 
+# The libraries that take in what other machines send, or what is read back from disk: the nearby
+# and online links and their wire decoders, the hosts and guests of friends' poker and card tables,
+# the saved games, and the platform's sockets, discovery and chat client.
+set(PARLORIX_HOSTILE_INPUT_LIBRARIES
+    parlorix_net parlorix_net_online parlorix_table parlorix_table_online parlorix_cardtables
+    parlorix_platform parlorix_platform_nearby parlorix_platform_online)
+
+# parlorix_link_closure(<out> <library>...)
+#   Every target the libraries bring into a link, directly or through one another.
+function(parlorix_link_closure out)
+    set(seen "")
+    set(todo ${ARGN})
+    while(todo)
+        list(POP_FRONT todo item)
+        if(item MATCHES "^\\$<LINK_ONLY:(.+)>$")
+            set(item "${CMAKE_MATCH_1}")
+        endif()
+        if(NOT TARGET "${item}" OR item IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen "${item}")
+        get_target_property(libs ${item} INTERFACE_LINK_LIBRARIES)
+        if(libs)
+            list(APPEND todo ${libs})
+        endif()
+        get_target_property(imported ${item} IMPORTED)
+        get_target_property(type ${item} TYPE)
+        if(NOT imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(libs ${item} LINK_LIBRARIES)
+            if(libs)
+                list(APPEND todo ${libs})
+            endif()
+        endif()
+    endwhile()
+    set(${out} "${seen}" PARENT_SCOPE)
+endfunction()
+
+# parlorix_faces_hostile_input(<out> <library>...)
+#   TRUE when a test program linking these libraries runs code that takes in what peers, servers
+#   or files send (PARLORIX_HOSTILE_INPUT_LIBRARIES) without drawing screens. `make test` runs such
+#   programs a second time under AddressSanitizer and UndefinedBehaviorSanitizer (label
+#   "hostile-input"). Screen programs are left to `make test-asan`: their QML modules are most of
+#   the build, and the code they reach through the platform is tested without screens as well.
+function(parlorix_faces_hostile_input out)
+    parlorix_link_closure(closure ${ARGN})
+    set(faces FALSE)
+    foreach(lib IN LISTS PARLORIX_HOSTILE_INPUT_LIBRARIES)
+        if(lib IN_LIST closure)
+            set(faces TRUE)
+        endif()
+    endforeach()
+    if("Qt6::Quick" IN_LIST closure)
+        set(faces FALSE)
+    endif()
+    set(${out} ${faces} PARENT_SCOPE)
+endfunction()
+
+# parlorix_hostile_input_test(<program> <test>...)
+#   Runs these CTest tests, which run <program>, in the sanitized pass of `make test` too.
+function(parlorix_hostile_input_test program)
+    foreach(test IN LISTS ARGN)
+        get_test_property(${test} LABELS labels)
+        if(NOT labels)
+            set(labels "")
+        endif()
+        list(APPEND labels hostile-input)
+        set_tests_properties(${test} PROPERTIES LABELS "${labels}")
+    endforeach()
+    add_dependencies(hostile-input-tests ${program})
+endfunction()
+
 # parlorix_test(<name> SOURCES ... DEPS ... [LABELS ...] [SCREEN] [OPENGL <gtest filter>])
 #   One GoogleTest program; each test case becomes a CTest test. SCREEN tests run offscreen.
 #   Tests labelled "slow" stay out of the debug suite and run in the optimized pass of `make test`.
+#   A program that reaches the hostile-input libraries gets the label "hostile-input" as well
+#   (parlorix_faces_hostile_input), so its tests, old and new, also run under the sanitizers.
 #   The cases OPENGL selects run a second time as "<case>.opengl": on the OpenGL renderer in a
 #   private X server each starts itself, comparing every picture they save with the software
 #   renderer's (tests/support/screen_paths.hpp).
@@ -61,6 +134,18 @@ function(parlorix_test name)
     endif()
     if("slow" IN_LIST ARG_LABELS)
         add_dependencies(slow-tests ${name})
+    endif()
+    parlorix_faces_hostile_input(hostile ${ARG_DEPS})
+    if(hostile)
+        # The labels are set again, with this one, once CTest has listed the program's tests:
+        # a list of labels cannot pass through the discovery's own properties.
+        set(labeller "${CMAKE_CURRENT_BINARY_DIR}/${name}_hostile_input.cmake")
+        list(APPEND ARG_LABELS hostile-input)
+        file(WRITE "${labeller}" "if(${name}_TESTS)\n"
+            "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\n"
+            "endif()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labeller}")
+        add_dependencies(hostile-input-tests ${name})
     endif()
 endfunction()
 
