@@ -16,7 +16,9 @@ AtomicFileWriter::AtomicFileWriter(fs::path path) : path_(std::move(path))
     std::error_code ec;
     const fs::path folder = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
     fs::create_directories(folder, ec);
-    temp_ = (folder / ("." + path_.filename().string() + ".tmp-XXXXXX")).string();
+    // Appended rather than `"." + name + ...`, in which g++ 12 at -O3 sees an overlapping copy
+    // that cannot happen.
+    temp_ = (folder / std::string(".").append(path_.filename().string()).append(".tmp-XXXXXX")).string();
     fd_ = ::mkstemp(temp_.data());
 }
 
@@ -155,14 +157,25 @@ std::optional<std::string> readFile(const fs::path& path, std::size_t maxBytes)
     return out;
 }
 
+namespace {
+
+// The n-th copy kept aside: <path><suffix>, then <path><suffix>.2 and on.
+fs::path keptCopy(const fs::path& path, std::string_view suffix, int n)
+{
+    fs::path p = path;
+    p += std::string(suffix);
+    if (n > 1) {
+        p += ".";
+        p += std::to_string(n);
+    }
+    return p;
+}
+
+} // namespace
+
 std::optional<fs::path> keepAside(const fs::path& path, std::string_view suffix)
 {
-    const auto copy = [&](int n) {
-        fs::path p = path;
-        p += std::string(suffix);
-        if (n > 1) p += "." + std::to_string(n);
-        return p;
-    };
+    const auto copy = [&](int n) { return keptCopy(path, suffix, n); };
     std::error_code ec;
     // The oldest copy beyond the kept ones goes; the others move one number on.
     fs::remove(copy(kKeptCopies), ec);
@@ -182,9 +195,7 @@ std::vector<fs::path> keptAsideCopies(const fs::path& path, std::string_view suf
     std::vector<fs::path> out;
     std::error_code ec;
     for (int n = 1; n <= kKeptCopies; ++n) {
-        fs::path p = path;
-        p += std::string(suffix);
-        if (n > 1) p += "." + std::to_string(n);
+        fs::path p = keptCopy(path, suffix, n);
         if (fs::exists(p, ec)) {
             out.push_back(p);
         }

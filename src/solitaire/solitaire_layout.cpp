@@ -11,6 +11,15 @@ namespace {
 
 const char* const kSuitTexts[4] = {"♣", "♦", "♥", "♠"};
 
+// A slot's id: its kind's letter and its number ("f0", "p6"). Built by appending: g++ 12 at -O3
+// warns of an overlapping copy inside `"f" + std::to_string(n)` where there is none.
+std::string slotId(char kind, int n)
+{
+    std::string id(1, kind);
+    id += std::to_string(n);
+    return id;
+}
+
 // The column a drop lands in, or none for the top row.
 std::optional<int> dropColumn(BoardPoint p, double margin, double cw, double gap, double ch, double tableauTop,
                               int lastColumn)
@@ -164,11 +173,11 @@ std::vector<SolitaireSlot> KlondikeLayout::slots(const Klondike& game) const
                    game.waste.empty() ? std::string("xmark") : std::string("arrow.counterclockwise"), std::nullopt,
                    false, true});
     for (int s = 0; s < 4; ++s) {
-        out.push_back({"f" + std::to_string(s), {columnX(flipped ? s : s + 3), rowY}, std::nullopt,
+        out.push_back({slotId('f', s), {columnX(flipped ? s : s + 3), rowY}, std::nullopt,
                        std::string(kSuitTexts[s]), s == 1 || s == 2, false});
     }
     for (int i = 0; i < 7; ++i) {
-        out.push_back({"p" + std::to_string(i), {columnX(i), tableauTop + ch / 2}, std::string("crown"), std::nullopt,
+        out.push_back({slotId('p', i), {columnX(i), tableauTop + ch / 2}, std::string("crown"), std::nullopt,
                        false, false});
     }
     return out;
@@ -279,14 +288,14 @@ std::vector<SolitaireSlot> FreeCellLayout::slots(const FreeCell&) const
     std::vector<SolitaireSlot> out;
     const double rowY = top + ch / 2;
     for (int i = 0; i < 4; ++i) {
-        out.push_back({"c" + std::to_string(i), {columnX(i), rowY}, std::nullopt, std::nullopt, false, false});
+        out.push_back({slotId('c', i), {columnX(i), rowY}, std::nullopt, std::nullopt, false, false});
     }
     for (int s = 0; s < 4; ++s) {
-        out.push_back({"f" + std::to_string(s), {columnX(s + 4), rowY}, std::nullopt, std::string(kSuitTexts[s]),
+        out.push_back({slotId('f', s), {columnX(s + 4), rowY}, std::nullopt, std::string(kSuitTexts[s]),
                        s == 1 || s == 2, false});
     }
     for (int i = 0; i < 8; ++i) {
-        out.push_back({"p" + std::to_string(i), {columnX(i), tableauTop + ch / 2}, std::nullopt, std::nullopt, false,
+        out.push_back({slotId('p', i), {columnX(i), tableauTop + ch / 2}, std::nullopt, std::nullopt, false,
                        false});
     }
     return out;
@@ -383,11 +392,11 @@ std::vector<SolitaireSlot> SpiderLayout::slots(const Spider& game) const
                    game.stock.empty() ? std::string("xmark") : std::string("arrow.counterclockwise"), std::nullopt,
                    false, true});
     for (int r = 0; r < 8; ++r) {
-        out.push_back({"d" + std::to_string(r), {columnX(flipped ? r : r + 2), rowY}, std::string("crown"),
+        out.push_back({slotId('d', r), {columnX(flipped ? r : r + 2), rowY}, std::string("crown"),
                        std::nullopt, false, false});
     }
     for (int i = 0; i < 10; ++i) {
-        out.push_back({"p" + std::to_string(i), {columnX(i), tableauTop + ch / 2}, std::nullopt, std::nullopt, false,
+        out.push_back({slotId('p', i), {columnX(i), tableauTop + ch / 2}, std::nullopt, std::nullopt, false,
                        false});
     }
     return out;

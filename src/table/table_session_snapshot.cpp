@@ -16,10 +16,10 @@ namespace {
 // Once the betting is closed (the hand has its result), the part of the largest commitment
 // that nobody matched goes back to its owner: (seat, chips). The engine pays it back with the
 // pots; the picture moves it from the pot to the stack at once, so the pot never shows chips
-// nobody played for.
-std::optional<std::pair<std::size_t, std::int64_t>> uncalledChips(const HoldemHand& hand)
+// nobody played for. No chips (0) while the betting is open or when every chip was matched.
+std::pair<std::size_t, std::int64_t> uncalledChips(const HoldemHand& hand)
 {
-    if (!hand.result || hand.seats.empty()) return std::nullopt;
+    if (!hand.result || hand.seats.empty()) return {};
     std::size_t top = 0;
     std::int64_t second = 0;
     for (std::size_t k = 1; k < hand.seats.size(); ++k) {
@@ -31,7 +31,7 @@ std::optional<std::pair<std::size_t, std::int64_t>> uncalledChips(const HoldemHa
         }
     }
     const std::int64_t excess = hand.seats[top].committed - second;
-    if (excess <= 0) return std::nullopt;
+    if (excess <= 0) return {};
     return std::pair{top, excess};
 }
 
@@ -44,7 +44,7 @@ TableState TableSession::stateForViewer(std::optional<std::int64_t> viewer) cons
     const bool settled = hand && hand->result.has_value();
     const bool showdown = settled && hand->result->wentToShowdown;
     const bool showHands = watch_ && watch_->showHands();
-    const auto uncalled = hand ? uncalledChips(*hand) : std::nullopt;
+    const auto uncalled = hand ? uncalledChips(*hand) : std::pair<std::size_t, std::int64_t>{};
 
     st.seats.reserve(players.size());
     for (std::size_t i = 0; i < players.size(); ++i) {
@@ -66,7 +66,7 @@ TableState TableSession::stateForViewer(std::optional<std::int64_t> viewer) cons
             base = hs.stack;
             if (phase_.kind == Phase::Case::runout && hs.inHand && i < stackAtStart.size()) {
                 // The winnings wait for the last card; the uncalled chips are back already.
-                base = stackAtStart[i] - hs.committed + (uncalled && uncalled->first == i ? uncalled->second : 0);
+                base = stackAtStart[i] - hs.committed + (uncalled.first == i ? uncalled.second : 0);
             }
             const bool two = hs.inHand && hs.hole.size() == 2;
             const bool inShowdown = showdown && hs.inHand && !hs.folded;
@@ -187,7 +187,7 @@ TableState TableSession::stateForViewer(std::optional<std::int64_t> viewer) cons
         for (const auto& hs : hand->seats) {
             st.pot += hs.committed;
         }
-        if (uncalled) st.pot -= uncalled->second;
+        st.pot -= uncalled.second;
         st.button = hand->button;
     } else {
         st.button = button;

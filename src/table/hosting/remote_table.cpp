@@ -65,7 +65,7 @@ bool RemoteTable::canTakeSeat() const
 void RemoteTable::takeSeat()
 {
     setSeatNotice(std::nullopt);
-    send(NetMessage{NetMessage::Hello{playerName_}});
+    send(NetMessage{NetMessage::Hello{.name = playerName_, .key = {}}});
 }
 
 void RemoteTable::requestSeat(std::int64_t seat)
