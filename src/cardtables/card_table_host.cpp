@@ -404,7 +404,9 @@ void CardTableHost::handleHello(const std::string& peer, const NetMessage::Hello
     // only when the greeting shows the secret handed with the seat: a name proves nothing.
     if (const auto held = passes_.heldSeatFor(hello.key, link_->deviceOf(peer))) {
         const auto i = static_cast<std::size_t>(*held);
-        const bool back = core.vacated().contains(*held) && i < names.size() && game.reclaimSeat(peer, names[i]);
+        // The name is copied: seating the peer rewrites the table's names.
+        const bool back =
+            core.vacated().contains(*held) && i < names.size() && game.reclaimSeat(peer, std::string(names[i]));
         passes_.release(*held);
         if (back) {
             sendStarted(peer);

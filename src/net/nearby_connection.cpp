@@ -181,9 +181,21 @@ void NearbyConnection::handleFrame(Frame& frame)
 
 void NearbyConnection::transportClosed()
 {
-    if (open_) {
-        end(false);
+    if (!open_ || closing_) {
+        return;
     }
+    // A socket reports a failed write from inside the write: the owner hears of the end on a
+    // later turn, never under a caller that is still sending to this peer or walking a list of
+    // peers the end would change. Nothing more is sent or handled meanwhile.
+    closing_ = true;
+    dropped_ = true;
+    nextTurn_.cancel();
+    dropping_.cancel();
+    dropping_ = startTask(scheduler_, Duration::zero(), [this] {
+        if (open_) {
+            end(false);
+        }
+    });
 }
 
 namespace {

@@ -80,7 +80,7 @@ public:
     // a limit while this side was sending to it. Nothing more is sent or handled meanwhile;
     // what is queued is thrown away, or with `sendQueued` still sent (a last word).
     void drop(bool sendQueued = false);
-    // The socket closed or failed by itself.
+    // The socket closed or failed by itself; the end is reported on a later turn.
     void transportClosed();
 
     // Queues one message; dropped silently when it cannot be encoded or the connection ended.
@@ -142,6 +142,7 @@ private:
     Task nextTurn_;
     Task dropping_;
     bool dropped_ = false;
+    bool closing_ = false; // the socket went: the end is on its way
     std::optional<std::string> picture_; // the latest picture, not yet written
     // Lets a callback destroy this connection: the caller checks it before going on.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

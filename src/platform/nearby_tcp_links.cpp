@@ -2,6 +2,7 @@
 
 #include "core/localizer.hpp"
 #include "net/nearby_advert.hpp"
+#include "net/table_reasons.hpp"
 
 #include <QCoreApplication>
 #include <QTcpSocket>
@@ -194,7 +195,8 @@ void NearbyHostLink::accept()
         // of them makes room for the newcomer by letting the longest-silent one go, once it
         // had time enough to introduce itself: a peer on the network does so at once, so
         // connections opened and left silent cannot keep everyone else out.
-        if (!open_ || (silentCount() >= kMaxSilent && !dropLongestSilent())) {
+        if (!open_ || shutOut_.contains(addressKey(socket->peerAddress().toString().toStdString())) ||
+            (silentCount() >= kMaxSilent && !dropLongestSilent())) {
             socket->setParent(nullptr);
             retireSocket(socket);
             continue;
@@ -257,9 +259,23 @@ void NearbyHostLink::turnAway(Guest& guest)
     guest.socket->connection().drop(true);
 }
 
+std::string NearbyHostLink::addressKey(const std::string& address)
+{
+    return "address " + address;
+}
+
 std::vector<std::string> NearbyHostLink::ledgerKeys(const Guest& guest) const
 {
-    return {"address " + guest.address, "device " + guest.device};
+    return {addressKey(guest.address), "device " + guest.device};
+}
+
+void NearbyHostLink::shutOut(Guest& guest)
+{
+    for (const auto& key : ledgerKeys(guest)) {
+        shutOut_.insert(key);
+    }
+    guest.letGo = true;
+    guest.socket->connection().drop(true);
 }
 
 void NearbyHostLink::introduced(std::uint64_t serial, const std::string& name)
@@ -270,6 +286,13 @@ void NearbyHostLink::introduced(std::uint64_t serial, const std::string& name)
     }
     Guest& guest = it->second;
     guest.device = name;
+    if (shutOut_.contains(ledgerKeys(guest)[1])) {
+        // Removed by the host, now from another address.
+        guest.letGo = true;
+        guest.socket->connection().send(NetMessage{NetMessage::Rejected{TableReasons::removed}});
+        guest.socket->connection().drop(true);
+        return;
+    }
     // A peer whose place fell idle on an earlier connection is as idle on this one.
     const TimePoint now = scheduler_.now();
     guest.since = ledger_.idleSince(ledgerKeys(guest), now).value_or(now);
@@ -395,12 +418,15 @@ void NearbyHostLink::received(std::uint64_t serial, const NetMessage& message)
         if (guest.pending && kind != K::leave && !admit(guest, kind)) {
             return;
         }
-        // Leaving gives the seat up: a peer that stays on asks again in time or goes.
-        guest.wish = kind == K::leave ? Wish::none : kind == K::spectate ? Wish::watch : Wish::play;
-        if (guest.wish != Wish::none) {
-            ledger_.clearIdle(keys);
+        if (kind == K::leave) {
+            // Leaving gives the seat up: a peer that stays on asks again in time or goes.
+            guest.wish = guest.asked = Wish::none;
+            guest.since = scheduler_.now();
+        } else {
+            // Only asked: what it holds is what the host grants (noted as the answer goes out),
+            // so a request the host ignores or refuses leaves the peer as idle as before.
+            guest.asked = kind == K::spectate ? Wish::watch : Wish::play;
         }
-        guest.since = scheduler_.now();
     }
     if (onMessage) {
         onMessage(guest.id, message); // may destroy this link: nothing after it
@@ -448,26 +474,62 @@ void NearbyHostLink::ended(std::uint64_t serial)
     }
 }
 
+void NearbyHostLink::granted(Guest& guest)
+{
+    if (guest.asked == Wish::none || guest.wish == guest.asked) {
+        return;
+    }
+    guest.wish = guest.asked;
+    guest.since = scheduler_.now();
+    ledger_.clearIdle(ledgerKeys(guest));
+}
+
 void NearbyHostLink::send(const NetMessage& message, const std::string& to)
 {
     for (auto& [serial, guest] : guests_) {
-        if (guest.id == to) {
-            guest.socket->connection().send(message);
-            if (message.kind() == NetMessage::Kind::seatDeclined && guest.wish == Wish::play) {
-                // A watcher asked to play and was told no: it still only watches.
-                guest.wish = Wish::watch;
-            }
-            if (message.kind() == NetMessage::Kind::rejected) {
-                // Refused, the peer holds no seat: it asks again in time or gives its place up.
-                guest.wish = Wish::none;
-                guest.since = scheduler_.now();
-                // A peer that keeps asking for what it is refused is not a guest: let it go.
-                if (++guest.refusals > kMaxRefusals) {
-                    letGo(guest);
-                }
-            }
-            return;
+        if (guest.id != to) {
+            continue;
         }
+        guest.socket->connection().send(message);
+        using K = NetMessage::Kind;
+        switch (message.kind()) {
+        case K::started:
+        case K::lobby:
+        case K::cardLobby:
+        case K::state:
+        case K::cardState:
+            // The host lets only the people at its table in and shows its table only to them:
+            // what the peer asked for last is granted.
+            granted(guest);
+            break;
+        case K::seatDeclined:
+            // A watcher asked to play and was told no: it still only watches.
+            if (guest.wish != Wish::none) {
+                guest.wish = guest.asked = Wish::watch;
+            }
+            break;
+        case K::hostClosed:
+            // The host removed the peer (or closed the table): once the goodbye has left, the
+            // connection closes, and the peer's device and address stay refused while this
+            // link lives, so greeting again from a new connection gets it nowhere.
+            shutOut(guest);
+            break;
+        case K::rejected:
+            // Refused, the peer holds nothing: it asks again in time or gives its place up. A
+            // peer that held nothing is as idle as before the refusal.
+            if (guest.wish != Wish::none) {
+                guest.since = scheduler_.now();
+            }
+            guest.wish = guest.asked = Wish::none;
+            // A peer that keeps asking for what it is refused is not a guest: let it go.
+            if (++guest.refusals > kMaxRefusals) {
+                letGo(guest);
+            }
+            break;
+        default:
+            break;
+        }
+        return;
     }
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,8 +120,9 @@ private:
         std::string address;
         std::string device; // the name it introduced itself with
         int refusals = 0;
-        TimePoint since{};      // connected, introduced, or last refused (or when idle before)
-        Wish wish = Wish::none; // none: asked nothing, or was refused since
+        TimePoint since{};       // connected, introduced, or last granted or lost a wish (or when idle before)
+        Wish wish = Wish::none;  // what the host granted: none until it answers, or after a refusal
+        Wish asked = Wish::none; // what it asked for last, until the host refuses it
         bool pending = false;   // let in past the places, until it asks
         bool letGo = false;     // being dropped
         int seatChangesRefused = 0;
@@ -138,9 +140,15 @@ private:
     // A pending newcomer asked: true when it may stay (a place is free or was made).
     bool admit(Guest& guest, NetMessage::Kind kind);
     void letGo(Guest& guest);
+    // The host let the peer in or showed it the table: what it asked for is its wish.
+    void granted(Guest& guest);
     // Tells the peer the table is full and lets it go.
     void turnAway(Guest& guest);
+    static std::string addressKey(const std::string& address);
     std::vector<std::string> ledgerKeys(const Guest& guest) const;
+    // The peer's stay is over: it goes once what is queued has left, and its device and
+    // address are refused from now on.
+    void shutOut(Guest& guest);
     void watchIdle();
     void accept();
     void received(std::uint64_t serial, const NetMessage& message);
@@ -160,6 +168,7 @@ private:
     std::uint64_t nextSerial_ = 1;
     std::map<std::uint64_t, Guest> guests_;
     PeerLedger ledger_;
+    std::set<std::string> shutOut_; // ledger keys of peers the host removed
     Task idleWatch_;
     QObject context_;
 };

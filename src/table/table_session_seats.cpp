@@ -105,10 +105,12 @@ bool TableSession::reclaimSeat(const std::string& name, const std::string& peer)
     if (!p.kind.isBot() || seatOfPeer(peer)) {
         return false;
     }
+    // A copy: `name` may be the held entry itself, which clearVacated erases.
+    const std::string returning = found->second;
     clearVacated(seat);
     const BotProfile computer = p.kind.profile;
     p.kind = Kind::remote(peer);
-    appendLog(trf("%@ is back at the table.", {name}));
+    appendLog(trf("%@ is back at the table.", {returning}));
     coachCache.erase(seat);
     if (seatIsToAct(seat)) {
         takeOverTurn(seat, computer);

@@ -157,6 +157,8 @@ public:
 
     void send(const NetMessage& message) { out_ += *encodeMessageFrame(message); }
     void heartbeat() { out_ += encodeFrame(FrameKind::heartbeat, {}); }
+    // Bytes of its own making: a frame of a kind nobody speaks, a length past the cap.
+    void sendBytes(const std::string& bytes) { out_ += bytes; }
     // Writes what is waiting and what the socket takes of it, then reads what came (at most
     // `readLimit` bytes: a slow reader).
     void pump(std::size_t readLimit = SIZE_MAX)
@@ -205,7 +207,28 @@ public:
             fd_ = -1;
         }
     }
+    // Hangs up at once with a reset, as a peer whose process died or whose network went: the
+    // host's next write to it fails.
+    void hangUp()
+    {
+        if (fd_ >= 0) {
+            const linger reset{1, 0};
+            ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        }
+        disconnect();
+    }
+    // Sends part of what is waiting (a frame cut short) and hangs up.
+    void hangUpMidWrite()
+    {
+        if (fd_ >= 0 && out_.size() > 1) {
+            (void)::send(fd_, out_.data(), out_.size() / 2, MSG_NOSIGNAL);
+        }
+        out_.clear();
+        hangUp();
+    }
     bool connected() const { return fd_ >= 0; }
+    // Whether the host ever sent this message kind.
+    bool got(NetMessage::Kind kind) const { return count(kind) > 0; }
     // The secret the host last handed with a seat: what a returning guest shows.
     std::string seatKey() const
     {

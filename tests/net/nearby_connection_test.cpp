@@ -341,10 +341,49 @@ TEST(NearbyConnection, closeFlushesWithoutCallbackAndThePeerHearsTheEnd)
     EXPECT_EQ(p.b.messages[0], NetMessage{NetMessage::HostClosed{"The host closed the table."}});
     p.b.connection->transportClosed();
     p.b.connection->transportClosed();
+    p.scheduler.advance(0);
     EXPECT_EQ(p.b.ended, 1);
     p.run(30);
     EXPECT_EQ(p.a.ended, 0);
     EXPECT_TRUE(p.a.outbox.empty()) << "no heartbeat after close";
+}
+
+// A socket reports a write to a peer that just hung up from inside the write. Its owner may
+// free everything it keeps for that peer when told of the end, so the end is told after the
+// sender returns, and nothing is sent to the dead peer meanwhile.
+TEST(NearbyConnection, aSocketFailingInsideAWriteEndsTheConnectionAfterTheSenderReturns)
+{
+    ManualScheduler scheduler;
+    std::unique_ptr<NearbyConnection> connection;
+    int writes = 0;
+    NearbyConnection::Io io;
+    io.write = [&](std::string_view) {
+        // The introduction went out; then the peer hung up and every write fails.
+        if (++writes > 1) {
+            connection->transportClosed();
+        }
+    };
+    connection = std::make_unique<NearbyConnection>(scheduler, io, "Host ~0001");
+    bool sending = false;
+    int ended = 0;
+    int endedWhileSending = 0;
+    connection->onEnded = [&] {
+        ++ended;
+        endedWhileSending += sending ? 1 : 0;
+    };
+    connection->start();
+    sending = true;
+    connection->send(NetMessage{NetMessage::Rejected{"The table is full."}});
+    connection->send(NetMessage{NetMessage::Rejected{"The table is full."}});
+    sending = false;
+    EXPECT_EQ(writes, 2) << "nothing more goes to a peer whose socket failed";
+    EXPECT_EQ(endedWhileSending, 0);
+    scheduler.advance(0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(connection->isOpen());
+    connection->transportClosed();
+    scheduler.advance(1);
+    EXPECT_EQ(ended, 1) << "the end is told once";
 }
 
 TEST(NearbyConnection, theOwnerMayDestroyTheConnectionFromACallback)

@@ -16,8 +16,8 @@ namespace {
 
 // Six watch-askers reconnecting faster than the grace every connection gets, and a peer that
 // reconnects and never asks, hold every place. Honest newcomers who want to play still get in,
-// one after another; so does a friend coming back to his held seat; a newcomer who only wants
-// to watch while the places are full is told the table is full.
+// one after another; so does a friend coming back to his held seat, and a newcomer who only
+// wants to watch once the host has room for a watcher.
 TEST(NearbyTcpCrowd, watchAskersAndReconnectersLockNoNewcomerOrReturningFriendOut)
 {
     TcpTable t;
@@ -64,15 +64,16 @@ TEST(NearbyTcpCrowd, watchAskersAndReconnectersLockNoNewcomerOrReturningFriendOu
     ASSERT_TRUE(back.table());
     EXPECT_EQ(back.table()->state().mySeat, bobSeat);
 
-    // Every place is a player's or a watcher's now; one more who only wants to watch is told
-    // why it cannot, not that a service is missing.
+    // The crowd asks to watch but the table seats six people and lets one or two watch, so
+    // most of its asking is refused and holds nothing: one more who only wants to watch gets
+    // the place of a refused one as soon as the host has room for a watcher.
     GuestLobby& late = t.join("Lee", true);
-    for (double at = 0; at < 3 && !late.closedReason(); at += 0.05) {
+    for (double at = 0; at < 3 && !late.table(); at += 0.05) {
         watchers.step(0.05);
         t.run(0.05);
     }
-    ASSERT_TRUE(late.closedReason());
-    EXPECT_EQ(*late.closedReason(), TableReasons::full);
+    EXPECT_FALSE(late.closedReason()) << *late.closedReason();
+    EXPECT_TRUE(late.table());
 }
 
 // Bytes an honest watcher receives per second of play, the hands the table deals, and how far

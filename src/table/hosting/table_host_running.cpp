@@ -104,7 +104,8 @@ void TableHost::handleHello(const std::string& peer, const NetMessage::Hello& he
     // only when the greeting shows the secret handed with the seat: a name proves nothing.
     if (const auto held = passes_.heldSeatFor(hello.key, link_->deviceOf(peer))) {
         const auto it = session.vacated.find(*held);
-        const bool back = it != session.vacated.end() && session.reclaimSeat(it->second, peer);
+        // The name is copied: reclaiming the seat erases its entry.
+        const bool back = it != session.vacated.end() && session.reclaimSeat(std::string(it->second), peer);
         passes_.release(*held);
         if (back) {
             sendStarted(peer);
