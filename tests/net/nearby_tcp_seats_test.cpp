@@ -206,8 +206,14 @@ TEST(NearbyTcpSeats, aMegabyteNameLeavesEveryPictureGoingOut)
     zed.send(NetMessage{NetMessage::Hello{name, ""}});
     t.run(1);
     TableSession& s = *t.host->session();
-    const auto seat = s.seatOfPeer("Zed ~0d0d");
+    std::optional<std::int64_t> seat;
+    for (const auto& m : zed.received) {
+        if (const auto* picture = m.as<NetMessage::State>()) {
+            seat = picture->state.mySeat;
+        }
+    }
     ASSERT_TRUE(seat) << "the long-named newcomer is seated";
+    EXPECT_TRUE(s.players[static_cast<std::size_t>(*seat)].kind.isRemote());
     EXPECT_LE(s.players[static_cast<std::size_t>(*seat)].name.size(), 160u);
     const auto pictures = zed.count(NetMessage::Kind::state);
     t.runHands(3);
