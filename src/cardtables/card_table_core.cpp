@@ -1,5 +1,5 @@
 #include "cardtables/card_table_core.hpp"
-#include "core/text_cut.hpp"
+#include "core/name_form.hpp"
 
 #include "profile/settings_store.hpp"
 
@@ -144,10 +144,10 @@ std::optional<std::int64_t> CardTableCore::vacatedSeat(const std::string& name) 
     if (!table_) {
         return std::nullopt;
     }
-    const std::string key = lowerCased(trimWhitespace(name));
+    const std::string form = nameForm(name);
     for (const auto& [seat, entry] : vacated_) {
         const auto i = static_cast<std::size_t>(seat);
-        if (lowerCased(entry.name) == key && i < table_->kinds.size() && table_->kinds[i].isBot()) {
+        if (nameForm(entry.name) == form && i < table_->kinds.size() && table_->kinds[i].isBot()) {
             return seat;
         }
     }

@@ -1,6 +1,7 @@
 #include "cardtables/card_table_host.hpp"
 
 #include "core/localizer.hpp"
+#include "core/name_form.hpp"
 #include "core/seeded_generator.hpp"
 #include "core/text_cut.hpp"
 #include "profile/settings_store.hpp"
@@ -413,20 +414,21 @@ void CardTableHost::handleHello(const std::string& peer, const NetMessage::Hello
             return;
         }
     }
-    const std::string name = cutToCharacters(hello.name, kSeatNameLimit);
+    const std::string name = cleanName(hello.name, kSeatNameLimit);
     // A seat held without a secret (its player never was handed one) goes back by name. A seat
     // name the lobby numbered may run past the cut; its owner greets again under it.
     const auto byName = [&](const std::string& n) {
         const auto seat = core.vacatedSeat(n);
         return seat && !passes_.holdsPass(*seat) && game.reclaimSeat(peer, n);
     };
-    const std::string seatName = cutToCharacters(hello.name, kSeatNameLimit + 4);
+    const std::string seatName =
+        cleanName(hello.name, kSeatNameLimit + 4, kSeatNameLimit * kNameBytesPerCharacter + 4);
     if ((seatName != name && byName(seatName)) || byName(name)) {
         sendStarted(peer);
         return;
     }
     // Anybody else gets a seat of their own, under a name no seat has in any spelling.
-    if (game.seatNewcomer(peer, uniqueSeatName(name, names, true))) {
+    if (game.seatNewcomer(peer, uniqueSeatName(name, names))) {
         sendStarted(peer);
         return;
     }
@@ -473,7 +475,7 @@ void CardTableHost::handleTableMessage(const std::string& peer, const NetMessage
         if (!peerVersions_.runsCurrentVersion(peer) || (!core.seatOfPeer(peer) && !contains(core.watchers(), peer))) {
             return;
         }
-        core.desk().requestSeat(Person::remote(peer), cutToCharacters(ask->name, kSeatNameLimit), ask->seat);
+        core.desk().requestSeat(Person::remote(peer), cleanName(ask->name, kSeatNameLimit), ask->seat);
     } else if (const auto* reply = message.as<NetMessage::SeatReply>()) {
         core.desk().answerGuest(peer, reply->accept);
     } else if (message.as<NetMessage::Leave>()) {

@@ -1,7 +1,6 @@
 #include "cardtables/card_table_types.hpp"
 
-#include "core/text_cut.hpp"
-#include "profile/settings_store.hpp"
+#include "core/name_form.hpp"
 
 #include <algorithm>
 #include <array>
@@ -46,16 +45,19 @@ BannerInfo bannerInfoFromJson(const Json& j)
     return b;
 }
 
-std::string uniqueSeatName(std::string_view name, const std::vector<std::string>& taken, bool anyCase)
+std::string uniqueSeatName(std::string_view name, const std::vector<std::string>& taken)
 {
-    std::string base = cutToCharacters(trimWhitespace(name), kSeatNameLimit);
+    std::string base = cleanName(name, kSeatNameLimit);
     if (base.empty()) {
         base = "Player";
     }
+    std::vector<std::string> forms;
+    forms.reserve(taken.size());
+    for (const auto& t : taken) {
+        forms.push_back(nameForm(t));
+    }
     const auto isTaken = [&](const std::string& candidate) {
-        const std::string key = anyCase ? lowerCased(candidate) : candidate;
-        return std::any_of(taken.begin(), taken.end(),
-                           [&](const std::string& t) { return (anyCase ? lowerCased(t) : t) == key; });
+        return std::find(forms.begin(), forms.end(), nameForm(candidate)) != forms.end();
     };
     if (!isTaken(base)) {
         return base;

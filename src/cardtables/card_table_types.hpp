@@ -97,11 +97,11 @@ struct CardGuestPort {
 // People's seat names are cut to this many characters.
 inline constexpr std::size_t kSeatNameLimit = 20;
 
-// A seat name for a person: trimmed, cut to 20 characters, "Player" when empty, then made
-// unique against `taken` by appending " 2", " 3", … The comparison is exact, or ignores the
-// case of letters with `anyCase` (at a running table, where a name that differs from a seat's
-// only in case would pass for that seat's person).
-std::string uniqueSeatName(std::string_view name, const std::vector<std::string>& taken, bool anyCase = false);
+// A seat name for a person: cleaned of what shows nothing and cut to 20 characters
+// (cleanName), "Player" when empty, then made unique against `taken` by appending " 2", " 3", …
+// Names are compared in their look-alike form (nameForm): one that differs from a seat's only
+// in letter case, width or look-alike letters would pass for that seat's person.
+std::string uniqueSeatName(std::string_view name, const std::vector<std::string>& taken);
 
 // Seat `seat` as seen from seat `viewer` at a table of `count` seats (count > 0).
 std::optional<std::int64_t> rotatedSeat(std::optional<std::int64_t> seat, std::int64_t viewer,

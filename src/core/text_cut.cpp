@@ -6,28 +6,26 @@
 
 namespace parlorix {
 
-std::string cutToCharacters(std::string_view text, std::size_t limit)
+std::string cutToCharacters(std::string_view text, std::size_t limit, std::size_t maxBytes)
 {
     const std::u32string points = utf8::decode(text);
     std::u32string_view rest(points);
-    std::size_t taken = 0;
+    std::string out;
     std::size_t count = 0;
     while (!rest.empty() && count < limit) {
-        const std::size_t len = std::max<std::size_t>(1, utf8::firstCharacterLength(rest));
-        taken += std::min(len, rest.size());
-        rest.remove_prefix(std::min(len, rest.size()));
-        ++count;
-    }
-    return utf8::encode(std::u32string_view(points).substr(0, taken));
-}
-
-std::string lowerCased(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
+        const std::size_t len = std::min(rest.size(), std::max<std::size_t>(1, utf8::firstCharacterLength(rest)));
+        std::size_t keep = std::min(len, kMaxCharacterPoints);
+        // A shortened emoji chain must not end on a joiner, which would glue it to what follows.
+        while (keep > 1 && rest[keep - 1] == 0x200D) {
+            --keep;
         }
+        const std::string character = utf8::encode(rest.substr(0, keep));
+        if (out.size() + character.size() > maxBytes) {
+            break;
+        }
+        out += character;
+        rest.remove_prefix(len);
+        ++count;
     }
     return out;
 }

@@ -1,17 +1,23 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
 namespace parlorix {
 
-// The first `limit` characters of a text, cut between whole characters: never inside a UTF-8
-// sequence, nor between a letter and its combining marks or the parts of a joined emoji.
-std::string cutToCharacters(std::string_view text, std::size_t limit);
+// The most code points one character keeps. The longest emoji sequences (a couple with two
+// skin tones) take ten; a letter with more combining marks, or a chain of joined emoji that no
+// font draws as one picture, is no single character to a reader, so its excess is dropped
+// rather than let one "character" carry any amount of text.
+inline constexpr std::size_t kMaxCharacterPoints = 10;
 
-// A text with ASCII letters in lower case; seat names compare this way, so "bob" is not told
-// apart from "Bob" at a table.
-std::string lowerCased(std::string_view text);
+// The first `limit` characters of a text, cut between whole characters: never inside a UTF-8
+// sequence, nor between a letter and its combining marks or the parts of a joined emoji. Each
+// character keeps at most kMaxCharacterPoints code points, and the cut also stops before the
+// first character that would take the text past `maxBytes`.
+std::string cutToCharacters(std::string_view text, std::size_t limit,
+                            std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 } // namespace parlorix

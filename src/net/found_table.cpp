@@ -1,5 +1,7 @@
 #include "net/found_table.hpp"
 
+#include "core/name_form.hpp"
+
 #include <charconv>
 
 namespace parlorix {
@@ -41,8 +43,10 @@ FoundTable foundTableFromInfo(const std::string& id, const HostLink::DiscoveryIn
 
     FoundTable t;
     t.id = id;
-    t.tableName = text("table") ? *text("table") : id;
-    t.hostName = text("host") ? *text("host") : id;
+    // Another computer's names are shown as a reader would see them: no direction overrides or
+    // hidden characters that could make one table pass for another.
+    t.tableName = text("table") ? cleanName(*text("table"), 40) : id;
+    t.hostName = text("host") ? cleanName(*text("host"), 30) : id;
     t.tournament = !text("mode") || *text("mode") == "sng";
     t.seats = integer("seats");
     t.joined = integer("joined");

@@ -13,7 +13,7 @@ void LoopbackHub::Link::send(const NetMessage& message, const std::string& to)
         return;
     }
     // The receiver gets what came through the wire format, never the sender's own value.
-    const auto bytes = encodeMessage(message);
+    const auto bytes = encodeSentMessage(message);
     if (!bytes) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/utf8.hpp"
 #include "net/net_message.hpp"
 
+#include <cstring>
 #include <random>
 
 namespace parlorix {
@@ -12,12 +13,14 @@ HostLink::DiscoveryInfo advertisedInfo(const HostLink::DiscoveryInfo& info)
 {
     HostLink::DiscoveryInfo out = info;
     out["ver"] = std::to_string(protocolVersion);
-    if (auto it = out.find("table"); it != out.end()) {
-        it->second = cutToCharacters(it->second, 40);
-    }
-    if (auto it = out.find("host"); it != out.end()) {
-        it->second = cutToCharacters(it->second, 30);
-    }
+    // Cut in bytes as well, so that the pair always fits its record string and is not left out.
+    const auto cut = [&](const char* key, std::size_t characters) {
+        if (auto it = out.find(key); it != out.end()) {
+            it->second = cutToCharacters(it->second, characters, kMaxTxtStringBytes - std::strlen(key) - 1);
+        }
+    };
+    cut("table", 40);
+    cut("host", 30);
     return out;
 }
 
@@ -29,7 +32,7 @@ std::vector<std::string> txtRecordStrings(const HostLink::DiscoveryInfo& info)
             continue;
         }
         std::string pair = key + "=" + value;
-        if (pair.size() <= 255) {
+        if (pair.size() <= kMaxTxtStringBytes) {
             strings.push_back(std::move(pair));
         }
     }

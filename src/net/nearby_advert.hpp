@@ -12,10 +12,12 @@ namespace parlorix {
 
 // DNS-SD service type under which tables are advertised and looked for.
 inline constexpr const char* kNearbyServiceType = "_parlorix._tcp";
+// The longest string of a TXT record.
+inline constexpr std::size_t kMaxTxtStringBytes = 255;
 
 // The information a host link really advertises for what its owner gave: the protocol version
 // in "ver" (whatever the owner wrote there), the table name cut to 40 characters and the host
-// name to 30, everything else as given.
+// name to 30 (each also short enough for its TXT string), everything else as given.
 HostLink::DiscoveryInfo advertisedInfo(const HostLink::DiscoveryInfo& info);
 
 // The discovery information as the strings of a DNS-SD TXT record, "key=value" each, and

@@ -1,5 +1,7 @@
 #include "net/nearby_frame.hpp"
 
+#include "net/peer_link.hpp"
+
 namespace parlorix {
 
 std::string encodeFrame(FrameKind kind, std::string_view payload)
@@ -18,8 +20,8 @@ std::string encodeFrame(FrameKind kind, std::string_view payload)
 
 std::optional<std::string> encodeMessageFrame(const NetMessage& message)
 {
-    const auto json = encodeMessage(message);
-    if (!json || json->size() + 1 > kMaxFrameBody) {
+    const auto json = encodeSentMessage(message);
+    if (!json) {
         return std::nullopt;
     }
     return encodeFrame(FrameKind::message, *json);

@@ -27,7 +27,8 @@ inline constexpr std::size_t kMaxFrameBody = kMaxMessageBytes + 1;
 inline constexpr std::size_t kMaxIntroBytes = 255;
 
 std::string encodeFrame(FrameKind kind, std::string_view payload);
-// The frame of one message, or nothing when it cannot be encoded (the link then drops it).
+// The frame of one message (as encodeSentMessage gives it), or nothing when it cannot be
+// encoded (the link then drops it, counted).
 std::optional<std::string> encodeMessageFrame(const NetMessage& message);
 
 struct Frame {

@@ -72,13 +72,14 @@ void OnlineLink::send(const NetMessage& message, const std::string& to)
     if (it == peers_.end() || it->second.gone) {
         return;
     }
-    const auto bytes = encodeMessage(message);
+    const auto bytes = encodeSentMessage(message);
     if (!bytes) {
         return;
     }
     Peer& peer = it->second;
     const auto parts = packOnlineMessage(*bytes, peer.nextSeq);
     if (!parts) {
+        unsendableMessageCount.fetch_add(1, std::memory_order_relaxed);
         return;
     }
     ++peer.nextSeq;

@@ -1,7 +1,7 @@
 #include "net/online_wire.hpp"
 
 #include "core/json_support.hpp"
-#include "core/text_cut.hpp"
+#include "core/name_form.hpp"
 #include "net/net_message.hpp"
 
 #include <zlib.h>
@@ -204,13 +204,7 @@ bool isAccountAddress(std::string_view address)
 
 std::string cutPeerText(std::string_view text, std::size_t maxChars)
 {
-    std::string clean;
-    clean.reserve(text.size());
-    for (const char c : text) {
-        // Control characters (line breaks among them) could fake lines of a list or a log.
-        clean.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c);
-    }
-    return cutToCharacters(clean, maxChars);
+    return cleanName(text, maxChars);
 }
 
 } // namespace parlorix

@@ -86,7 +86,8 @@ std::string bareAddress(std::string_view address);
 // at most 255 bytes without spaces.
 bool isAccountAddress(std::string_view address);
 
-// Text from other players is shown as plain text and cut to this many characters.
+// Text from other players is shown as plain text, cleaned of what shows nothing (cleanName)
+// and cut to this many characters.
 inline constexpr std::size_t kOnlinePeerTextChars = 40;
 std::string cutPeerText(std::string_view text, std::size_t maxChars = kOnlinePeerTextChars);
 

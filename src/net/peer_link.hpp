@@ -22,6 +22,16 @@ extern std::atomic<std::int64_t> undecodableMessageCount;
 // undecodable. Safe on any thread.
 std::optional<NetMessage> decodeReceivedMessage(std::string_view bytes);
 
+// Every message a link had to leave unsent because it could not be encoded within
+// kMaxMessageBytes, process-wide, never reset: a guest whose pictures stop is then no mystery.
+extern std::atomic<std::int64_t> unsendableMessageCount;
+
+// What every link sends for a message: its bytes, at most kMaxMessageBytes. A table picture
+// that would be larger goes with its oldest log lines left out until it fits, so the guest's
+// screen stays current; a message that still cannot be encoded is counted as unsendable and
+// nothing is returned.
+std::optional<std::string> encodeSentMessage(const NetMessage& message);
+
 // A connection to the peers of one table, whatever the transport. Peers are named by the
 // transport's peer name, the same in callbacks and in send. Callbacks run on the main thread;
 // messages from one sender arrive in the order sent.

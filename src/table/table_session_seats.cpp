@@ -1,7 +1,7 @@
 #include "table/table_session.hpp"
 
 #include "core/localizer.hpp"
-#include "core/text_cut.hpp"
+#include "core/name_form.hpp"
 #include "table/table_texts.hpp"
 #include "profile/progress_store.hpp"
 #include "profile/settings_store.hpp"
@@ -75,14 +75,17 @@ std::optional<std::int64_t> TableSession::pickOpenSeat()
 
 std::string TableSession::uniqueName(const std::string& name) const
 {
-    std::string base = cutToCharacters(trimWhitespace(name), kNameLimit);
+    std::string base = cleanName(name, kNameLimit);
     if (base.empty()) {
         base = "Player";
     }
-    auto taken = [&](const std::string& n) {
-        const std::string key = lowerCased(n);
-        return std::any_of(players.begin(), players.end(), [&](const Player& p) { return lowerCased(p.name) == key; });
-    };
+    // Look-alikes count as taken: a seat named like another one would pass for its player.
+    std::vector<std::string> forms;
+    forms.reserve(players.size());
+    for (const auto& p : players) {
+        forms.push_back(nameForm(p.name));
+    }
+    auto taken = [&](const std::string& n) { return std::find(forms.begin(), forms.end(), nameForm(n)) != forms.end(); };
     if (!taken(base)) {
         return base;
     }
@@ -96,21 +99,23 @@ std::string TableSession::uniqueName(const std::string& name) const
 
 bool TableSession::reclaimSeat(const std::string& name, const std::string& peer)
 {
-    const auto found = std::find_if(vacated.begin(), vacated.end(), [&](const auto& kv) { return kv.second == name; });
+    const std::string form = nameForm(name);
+    const auto found =
+        std::find_if(vacated.begin(), vacated.end(), [&](const auto& kv) { return nameForm(kv.second) == form; });
     if (found == vacated.end()) {
         return false;
     }
     const std::int64_t seat = found->first;
+    // The seat's own name, kept before the entry that holds it goes.
+    const std::string heldName = found->second;
     auto& p = players[static_cast<std::size_t>(seat)];
     if (!p.kind.isBot() || seatOfPeer(peer)) {
         return false;
     }
-    // A copy: `name` may be the held entry itself, which clearVacated erases.
-    const std::string returning = found->second;
     clearVacated(seat);
     const BotProfile computer = p.kind.profile;
     p.kind = Kind::remote(peer);
-    appendLog(trf("%@ is back at the table.", {returning}));
+    appendLog(trf("%@ is back at the table.", {heldName}));
     coachCache.erase(seat);
     if (seatIsToAct(seat)) {
         takeOverTurn(seat, computer);

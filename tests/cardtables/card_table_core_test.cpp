@@ -32,8 +32,18 @@ TEST(CardTableTypes, UniqueSeatNames)
         {"", {}, "Player"},
         {" \t", {"Player"}, "Player 2"},
         {"Ana", {"Ana", "Ana 2"}, "Ana 3"},
-        {"ana", {"Ana"}, "ana"},
         {longName, {longName.substr(0, 20)}, longName.substr(0, 20) + " 2"},
+        // Hidden and direction characters go; a name that then reads like a taken one, in
+        // any case, width or look-alike letters, is numbered.
+        {"ana", {"Ana"}, "ana 2"},
+        {"Ana\u200B", {"Ana"}, "Ana 2"},
+        {"\u2066Ana\u2069", {"Ana"}, "Ana 2"},
+        {"Ana\u00AD", {"Ana"}, "Ana 2"},
+        {"\u0410na", {"Ana"}, "\u0410na 2"},
+        {"\uFF21na", {"Ana", "ANA 2"}, "\uFF21na 3"},
+        {"\u202EanA", {"Ana"}, "anA 2"},
+        {"Ann", {"Ana"}, "Ann"},
+        {"Zoë", {"Zoe"}, "Zoë"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniqueSeatName(c.name, c.taken), c.expected) << c.name;

@@ -179,6 +179,29 @@ TEST_F(HostFixture, RunningTableSeatsReturningPeopleNewcomersAndWatchers)
     EXPECT_EQ(link->opened.back().second.at("bots"), "1");
 }
 
+// While Ana's seat is held, strangers greeting as Ana with hidden characters or look-alike
+// letters sit under numbered names; a megabyte name is cut to a short one.
+TEST_F(HostFixture, LookAlikesOfAHeldNameAreNumbered)
+{
+    make(CardGameKind::stayFold);
+    link->greet("a", "Ana");
+    host->start();
+    link->deliver("a", M{M::Leave{}});
+    link->greet("s", "\u2066Ana\u200B\u2069");
+    std::string longName = "Bo";
+    for (int i = 0; i < 400'000; ++i) longName += "\u0308";
+    link->greet("t", longName);
+    const auto& names = game()->core.table()->names;
+    const auto s = game()->core.seatOfPeer("s");
+    const auto t = game()->core.seatOfPeer("t");
+    ASSERT_TRUE(s && t);
+    EXPECT_EQ(names.at(static_cast<std::size_t>(*s)), "Ana 2");
+    EXPECT_EQ(names.at(static_cast<std::size_t>(*t)), "Bo\u0308\u0308\u0308\u0308\u0308\u0308\u0308\u0308\u0308");
+    EXPECT_NE(*s, 1); // the held seat waits for Ana
+    link->greetBack("a2", "a", "Ana");
+    EXPECT_EQ(game()->core.seatOfPeer("a2"), 1);
+}
+
 TEST_F(HostFixture, TheTableTakesEightPeopleAtMost)
 {
     make(CardGameKind::stayFold);

@@ -223,3 +223,18 @@ TEST(RefusalReasons, KnownSentencesAreTranslatedAndOthersShownAsReceived)
     EXPECT_EQ(localizedReason("the table is full."), "the table is full.");
     EXPECT_EQ(localizedReason("The table is full"), "The table is full");
 }
+
+TEST_F(HostLobby, HiddenCharactersGoAndLookAlikeNamesAreNumbered)
+{
+    host->setSeatCount(9);
+    link->greet("a", "hana");
+    link->greet("b", "\u2066Hana\u2069\u200B");
+    link->greet("c", "\uFF28ana");        // a full-width H
+    link->greet("d", "\u202Eana\u00AD"); // reads "ana" once the override goes
+    link->greet("e", "H\u0430na");        // a Cyrillic a
+    const std::vector<std::string> expected{"hana 2", "Hana 3", "\uFF28ana 4", "ana", "H\u0430na 5"};
+    ASSERT_EQ(host->guests().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(host->guests()[i].name, expected[i]);
+    }
+}

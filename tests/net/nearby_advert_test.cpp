@@ -20,6 +20,20 @@ TEST(NearbyAdvert, theAdvertCarriesTheVersionAndCutNames)
     std::string accented;
     for (int i = 0; i < 45; ++i) accented += "é";
     EXPECT_EQ(advertisedInfo({{"table", accented}}).at("table").size(), 80u);
+    // Forty joined families (18 bytes each) would not fit one TXT string: the name is cut to
+    // the families that do, rather than left out of the record.
+    std::string families;
+    for (int i = 0; i < 40; ++i) families += "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    const auto record = txtRecordStrings(advertisedInfo({{"table", families}}));
+    EXPECT_EQ(infoFromTxtStrings(record).at("table"), families.substr(0, 13 * 18));
+}
+
+// Another computer's names are shown without direction overrides and hidden characters.
+TEST(NearbyAdvert, foundNamesAreCleaned)
+{
+    const auto table = foundTableFromInfo("Studio ~3f9a", {{"table", "\u202E\u200BFriday\nfun"}, {"host", "Hana\u2066"}});
+    EXPECT_EQ(table.tableName, "Friday fun");
+    EXPECT_EQ(table.hostName, "Hana");
 }
 
 TEST(NearbyAdvert, txtStringsRoundTripAndForeignRecordsReadLeniently)

@@ -1,7 +1,7 @@
 // Taking, leaving and getting back seats at a running Hold'em table over the real nearby links on
 // 127.0.0.1: a peer hopping into the seats about to act, a watcher refused a seat, a guest who
 // joined in the lobby coming back. The game's clock is virtual; each test stops by itself.
-#include "core/text_cut.hpp"
+#include "core/name_form.hpp"
 #include "net/seat_attackers.hpp"
 #include "net/seat_keys.hpp"
 
@@ -125,9 +125,9 @@ TEST(NearbyTcpSeats, aLobbyJoinerComesBackUnderHerNumberedName)
 
 namespace {
 
-// Bob drops; greetings under his name, in any spelling, from another device or claiming his
-// device's peer name, with no secret or a wrong one, and his secret shown from another device,
-// each get a seat of their own under a numbered name. Bob himself, from his device with the
+// Bob drops; greetings under his name, in any spelling (hidden characters, look-alike letters),
+// from another device or claiming his device's peer name, with no secret or a wrong one, and his
+// secret shown from another device, each get a seat of their own under a numbered name. Bob himself, from his device with the
 // secret the host handed him, gets his seat (and with it his chips) back.
 TEST(NearbyTcpSeats, aGreetingUnderADroppedFriendsNameDoesNotTakeHisSeat)
 {
@@ -155,6 +155,8 @@ TEST(NearbyTcpSeats, aGreetingUnderADroppedFriendsNameDoesNotTakeHisSeat)
         {"Eve ~6666", "Bob", ""},        {"Eve ~6666", " Bob ", ""}, {"Eve ~6666", "bob", ""},
         {"Bob ~0c0c", "Bob", ""},        {"Bob ~0c0c", "Bob", "0123456789abcdef0123456789abcdef"},
         {"Eve ~6666", "Bob", key},
+        {"Eve ~6666", "Bob\u200B", ""}, {"Eve ~6666", "\u2066Bob\u2069", ""}, {"Eve ~6666", "Bob\u00AD", ""},
+        {"Eve ~6666", "B\u043Eb", ""},  {"Eve ~6666", "\uFF22ob", ""},
     };
     for (const auto& f : forgeries) {
         SCOPED_TRACE(f.device + " / '" + f.name + "' / " + (f.key.empty() ? "no secret" : f.key));
@@ -165,7 +167,7 @@ TEST(NearbyTcpSeats, aGreetingUnderADroppedFriendsNameDoesNotTakeHisSeat)
         EXPECT_TRUE(s.players[static_cast<std::size_t>(seat)].kind.isBot()) << "the held seat was taken";
         for (const auto& p : s.players) {
             if (p.kind.isRemote() && p.name != "Ann") {
-                EXPECT_NE(lowerCased(p.name), "bob") << "a seat of its own is numbered";
+                EXPECT_FALSE(sameName(p.name, "Bob")) << "a seat of its own is numbered: " << p.name;
             }
         }
         forger.send(NetMessage{NetMessage::Leave{}});
@@ -178,6 +180,48 @@ TEST(NearbyTcpSeats, aGreetingUnderADroppedFriendsNameDoesNotTakeHisSeat)
     ASSERT_TRUE(back.table());
     EXPECT_EQ(back.table()->state().mySeat, seat);
     EXPECT_EQ(s.players[static_cast<std::size_t>(seat)].name, "Bob");
+}
+
+} // namespace
+
+namespace {
+
+// A name of a megabyte (one letter and combining marks, then a chain of joined emoji) is cut to
+// a name of a few bytes, and every picture of the table still reaches everyone: the honest
+// guest's and the long-named newcomer's screens follow the hands.
+TEST(NearbyTcpSeats, aMegabyteNameLeavesEveryPictureGoingOut)
+{
+    TcpTable t;
+    GuestLobby& ann = t.join("Ann");
+    t.join("Ben");
+    t.host->setTournament(false);
+    t.host->start(true);
+    t.run(1);
+    std::string name = "Z";
+    for (int i = 0; i < 300'000; ++i) name += "\u0301";
+    for (int i = 0; i < 50'000; ++i) name += "\u200D\U0001F468";
+    RawGuest zed(t.hostLink->port(), "Zed ~0d0d");
+    t.raws.push_back(&zed);
+    const auto unsendable = unsendableMessageCount.load();
+    zed.send(NetMessage{NetMessage::Hello{name, ""}});
+    t.run(1);
+    TableSession& s = *t.host->session();
+    std::optional<std::int64_t> seat;
+    for (const auto& m : zed.received) {
+        if (const auto* picture = m.as<NetMessage::State>()) {
+            seat = picture->state.mySeat;
+        }
+    }
+    ASSERT_TRUE(seat) << "the long-named newcomer is seated";
+    EXPECT_TRUE(s.players[static_cast<std::size_t>(*seat)].kind.isRemote());
+    EXPECT_LE(s.players[static_cast<std::size_t>(*seat)].name.size(), 160u);
+    const auto pictures = zed.count(NetMessage::Kind::state);
+    t.runHands(3);
+    ASSERT_TRUE(ann.table());
+    EXPECT_EQ(ann.table()->state().handNumber, s.handNumber);
+    EXPECT_GT(zed.count(NetMessage::Kind::state), pictures);
+    EXPECT_EQ(unsendableMessageCount.load(), unsendable);
+    t.raws.clear();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "net/net_message.hpp"
+#include "net/peer_link.hpp"
 
 #include "wire_fixtures.hpp"
 
@@ -190,6 +191,29 @@ TEST(NetMessage, MessagesWithNumbersJsonCannotExpressAreNotEncoded)
     TableState s = fullTableState();
     s.coach->equity = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(encodeMessage(M{M::State{s}}));
+}
+
+// A picture past the size cap goes with its newest log lines only; a message that cannot be
+// made to fit is not sent and is counted.
+TEST(NetMessage, APictureTooLargeIsShortenedAndWhatCannotBeSentIsCounted)
+{
+    TableState s = fullTableState();
+    s.log.clear();
+    for (int i = 0; i < 60; ++i) s.log.push_back(std::to_string(i) + std::string(30'000, 'x'));
+    const auto before = unsendableMessageCount.load();
+    const auto sent = encodeSentMessage(M{M::State{s}});
+    ASSERT_TRUE(sent);
+    EXPECT_LE(sent->size(), kMaxMessageBytes);
+    const auto picture = decodeMessage(*sent)->as<M::State>()->state;
+    ASSERT_FALSE(picture.log.empty());
+    EXPECT_EQ(picture.log.back(), s.log.back());
+    EXPECT_EQ(picture.seats, s.seats);
+    EXPECT_EQ(unsendableMessageCount.load(), before);
+
+    EXPECT_FALSE(encodeSentMessage(M{M::Rejected{std::string(kMaxMessageBytes, 'x')}}));
+    s.coach->equity = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(encodeSentMessage(M{M::State{s}}));
+    EXPECT_EQ(unsendableMessageCount.load(), before + 2);
 }
 
 TEST(PeerVersions, OnlyAnAnnouncedCurrentVersionCounts)

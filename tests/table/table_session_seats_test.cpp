@@ -191,6 +191,13 @@ TEST(TableSessionSeats, LeavingReclaimingAndTakingSeats)
     EXPECT_EQ(s->uniqueName("  Dee \n"), "Dee 2");
     EXPECT_EQ(s->uniqueName("   "), "Player");
     EXPECT_EQ(s->uniqueName("Abcdefghijklmnopqrstuvwxy"), "Abcdefghijklmnopqrst");
+    // Hidden and direction characters go, and a look-alike of a seat's name is numbered.
+    EXPECT_EQ(s->uniqueName("\u2066DEE\u200B\u2069"), "DEE 2");
+    EXPECT_EQ(s->uniqueName("D\u0435e"), "D\u0435e 2"); // a Cyrillic e
+    EXPECT_EQ(s->uniqueName("\u202Eeed"), "eed");
+    std::string accents = "Di";
+    for (int i = 0; i < 500'000; ++i) accents += "\u0301"; // a megabyte: "Di" and accents
+    EXPECT_EQ(s->uniqueName(accents), "Di\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301");
     // Taking a guest's seat sends the displaced guest to the watchers.
     s->seatPlayer(3, Person::remote("pe"), "Eve");
     EXPECT_TRUE(s->players[3].kind.isPeer("pe"));

@@ -2,6 +2,7 @@
 
 #include "core/app_lifecycle.hpp"
 #include "core/localizer.hpp"
+#include "core/name_form.hpp"
 #include "core/seeded_generator.hpp"
 #include "core/text_cut.hpp"
 #include "profile/settings_store.hpp"
@@ -288,14 +289,17 @@ void TableHost::tick()
 
 std::string TableHost::uniqueSeatName(const std::string& name) const
 {
-    std::string base = cutToCharacters(trimWhitespace(name), kNameLimit);
+    std::string base = cleanName(name, kNameLimit);
     if (base.empty()) {
         base = "Player";
     }
-    const auto taken = [&](const std::string& n) {
-        return n == hostName_ ||
-               std::any_of(guests_.begin(), guests_.end(), [&](const Guest& g) { return g.name == n; });
-    };
+    // Look-alikes count as taken: a guest named like the host or another guest would pass
+    // for that person.
+    std::vector<std::string> forms{nameForm(hostName_)};
+    for (const auto& g : guests_) {
+        forms.push_back(nameForm(g.name));
+    }
+    const auto taken = [&](const std::string& n) { return std::find(forms.begin(), forms.end(), nameForm(n)) != forms.end(); };
     std::string candidate = base;
     for (std::int64_t k = 2; taken(candidate); ++k) {
         candidate = base + " " + std::to_string(k);

@@ -1,6 +1,6 @@
 #include "table/hosting/table_host.hpp"
 
-#include "core/text_cut.hpp"
+#include "core/name_form.hpp"
 #include "profile/settings_store.hpp"
 #include "table/saved_poker_store.hpp"
 
@@ -99,7 +99,7 @@ void TableHost::handleHello(const std::string& peer, const NetMessage::Hello& he
 {
     TableSession& session = *session_;
     const std::string asked = trimWhitespace(hello.name);
-    const std::string name = cutToCharacters(asked, kNameLimit);
+    const std::string name = cleanName(asked, kNameLimit);
     // A seat held for a friend who dropped goes back only to the device it was held for, and
     // only when the greeting shows the secret handed with the seat: a name proves nothing.
     if (const auto held = passes_.heldSeatFor(hello.key, link_->deviceOf(peer))) {
@@ -117,10 +117,11 @@ void TableHost::handleHello(const std::string& peer, const NetMessage::Hello& he
     // ("…twenty-fiv 2"); its owner greets again under it.
     const auto byName = [&](const std::string& n) {
         const auto it = std::find_if(session.vacated.begin(), session.vacated.end(),
-                                     [&](const auto& kv) { return kv.second == n; });
+                                     [&](const auto& kv) { return sameName(kv.second, n); });
         return it != session.vacated.end() && !passes_.holdsPass(it->first) && session.reclaimSeat(n, peer);
     };
-    const std::string seatName = cutToCharacters(asked, kNameLimit + kNumberRoom);
+    const std::string seatName =
+        cleanName(asked, kNameLimit + kNumberRoom, kNameLimit * kNameBytesPerCharacter + kNumberRoom);
     if ((seatName != name && byName(seatName)) || byName(name)) {
         sendStarted(peer);
         return;
@@ -221,7 +222,7 @@ void TableHost::handleTableMessage(const std::string& peer, const NetMessage& me
             return;
         }
         const auto* ask = message.as<NetMessage::AskSeat>();
-        session->desk.requestSeat(Person::remote(peer), cutToCharacters(ask->name, kNameLimit), ask->seat);
+        session->desk.requestSeat(Person::remote(peer), cleanName(ask->name, kNameLimit), ask->seat);
         return;
     }
     case NetMessage::Kind::seatReply:
