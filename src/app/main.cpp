@@ -3,6 +3,7 @@
 #include "app/command_line.hpp"
 #include "app/screens/card_join_screens.hpp"
 #include "core/app_lifecycle.hpp"
+#include "platform/keyring.hpp"
 #include "platform/nearby_transport.hpp"
 #include "platform/scene_path.hpp"
 #include "platform/qt_scheduler.hpp"
@@ -98,6 +99,8 @@ int main(int argc, char* argv[])
     // first frame does not wait for either.
     parlorix::startSoundPlayer(parlorix::QtScheduler::shared());
     parlorix::installPlatformNearbyTransport();
+    // A friend whose program restarted gets his held seat back with the secret kept there.
+    parlorix::keepSeatSecretsInKeyring();
     parlorix::installRoomJoinHandler();
     // The table's banner and log write amounts as its chips do.
     parlorix::NumberStyle::setCurrent(parlorix::TableScreenModel::regionNumbers());

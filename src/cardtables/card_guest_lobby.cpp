@@ -2,6 +2,7 @@
 
 #include "core/localizer.hpp"
 #include "core/tr_noop.hpp"
+#include "net/seat_keys.hpp"
 #include "table/hosting/seat_desk.hpp"
 
 namespace parlorix {
@@ -64,6 +65,10 @@ void CardGuestLobby::replyToSeatQuestion(bool accept)
 {
     seatPrompt_.reset();
     host_.send(NetMessage{NetMessage::SeatReply{accept}});
+    if (accept) {
+        // The seat goes to the one who asked: its secret gets nothing back any more.
+        SeatKeys::shared().forget(host_.hostID());
+    }
     notify();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/keyring.hpp"
 
 #include "core/localizer.hpp"
+#include "net/seat_keys.hpp"
 
 #include <qt6keychain/keychain.h>
 
@@ -8,6 +9,8 @@ namespace parlorix {
 
 namespace {
 const QString kService = QStringLiteral("Parlorix online play");
+// Not an account name (those have an "@"), so it never meets a password's entry.
+const QString kSeatsKey = QStringLiteral("seats at friends' tables");
 
 std::optional<std::string> failure(QKeychain::Job* job)
 {
@@ -87,6 +90,58 @@ void MemoryPasswordStore::remove(const std::string& account, WriteDone done)
 {
     entries.erase(account);
     done(std::nullopt);
+}
+
+void KeyringSeatSecretStore::read(std::function<void(std::optional<std::string>)> done)
+{
+    auto* job = new QKeychain::ReadPasswordJob(kService);
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    job->setKey(kSeatsKey);
+    QObject::connect(job, &QKeychain::Job::finished, this, [done = std::move(done)](QKeychain::Job* j) {
+        auto* r = static_cast<QKeychain::ReadPasswordJob*>(j);
+        done(r->error() == QKeychain::NoError ? std::optional<std::string>(r->textData().toStdString()) : std::nullopt);
+    });
+    job->start();
+}
+
+void KeyringSeatSecretStore::write(const std::string& kept)
+{
+    pending_ = kept;
+    if (!writing_) {
+        writeNext();
+    }
+}
+
+void KeyringSeatSecretStore::writeNext()
+{
+    if (!pending_) {
+        writing_ = false;
+        return;
+    }
+    writing_ = true;
+    const std::string text = std::move(*pending_);
+    pending_.reset();
+    QKeychain::Job* job = nullptr;
+    if (text.empty()) {
+        job = new QKeychain::DeletePasswordJob(kService);
+    } else {
+        auto* writing = new QKeychain::WritePasswordJob(kService);
+        writing->setTextData(QString::fromStdString(text));
+        job = writing;
+    }
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    job->setKey(kSeatsKey);
+    QObject::connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job*) { writeNext(); });
+    job->start();
+}
+
+void keepSeatSecretsInKeyring()
+{
+    // Lives as long as the program: the shared seat keys use it to the end.
+    static auto* store = new KeyringSeatSecretStore();
+    SeatKeys::shared().keepIn(*store);
 }
 
 } // namespace parlorix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/seat_secret_store.hpp"
+
 #include <QObject>
 
 #include <functional>
@@ -43,5 +45,26 @@ public:
     std::map<std::string, std::string> entries;
     std::optional<std::string> failure;
 };
+
+// The guest's seat secrets in the desktop keyring beside the online password. Without a
+// keyring (none running, none installed, or it refused) nothing is kept and nothing is said:
+// the secrets then live as long as the program, as they always did. Writes go one at a time,
+// the latest text last. A job under way finishes even when the store is gone (the keyring's
+// queue must not lose it midway); only its answer is dropped.
+class KeyringSeatSecretStore final : public QObject, public SeatSecretStore {
+    Q_OBJECT
+public:
+    explicit KeyringSeatSecretStore(QObject* parent = nullptr) : QObject(parent) {}
+    void read(std::function<void(std::optional<std::string>)> done) override;
+    void write(const std::string& kept) override;
+
+private:
+    void writeNext();
+    bool writing_ = false;
+    std::optional<std::string> pending_;
+};
+
+// The program keeps its guest seat secrets in the keyring from now on.
+void keepSeatSecretsInKeyring();
 
 } // namespace parlorix

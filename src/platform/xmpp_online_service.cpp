@@ -3,6 +3,7 @@
 #include "core/localizer.hpp"
 #include "platform/xmpp_guarded_client.hpp"
 #include "platform/xmpp_keepalive.hpp"
+#include "platform/xmpp_online_service_requests.hpp"
 #include "platform/xmpp_online_service_tls.hpp"
 #include "platform/xmpp_transport.hpp"
 
@@ -102,12 +103,13 @@ public:
             registration_->registerRegistrationHandler(this);
             node_ = node;
         } else {
-            client_ = std::make_unique<GuardedXmppClient>(gloox::JID(account + "/" + owner.options_.resource), password);
+            client_ = std::make_unique<GuardedXmppClient>(gloox::JID(account + "/" + owner.resource()), password);
             client_->registerMessageHandler(this);
             client_->registerPresenceHandler(this);
             client_->registerStanzaExtension(new EnvelopeExtension());
             client_->rosterManager()->registerRosterListener(this, false);
             vcards_ = std::make_unique<gloox::VCardManager>(client_.get());
+            requests_ = std::make_unique<XmppRequestGate>(*client_);
         }
         client_->registerConnectionListener(this);
         // Signed in, a link that went silent ends as a lost one, from the event loop.
@@ -144,6 +146,7 @@ public:
                 client_->rosterManager()->removeRosterListener();
             }
         }
+        requests_.reset();
         vcards_.reset();
         registration_.reset();
         client_.reset();
@@ -401,6 +404,7 @@ private:
     std::unique_ptr<XmppKeepalive> keepalive_;
     std::unique_ptr<gloox::Registration> registration_;
     std::unique_ptr<gloox::VCardManager> vcards_;
+    std::unique_ptr<XmppRequestGate> requests_;
     QtXmppConnection* connection_ = nullptr; // owned by the client
     bool signedIn_ = false;
     bool closing_ = false;
@@ -546,6 +550,14 @@ void XmppOnlineService::sessionEnded(Session* ended, std::optional<std::string> 
     if (wasSignedIn) {
         reportConnectionLost();
     }
+}
+
+std::string XmppOnlineService::resource() const
+{
+    if (!options_.resource.empty()) {
+        return options_.resource;
+    }
+    return installationResource(options_.defaults ? *options_.defaults : standardDefaults());
 }
 
 std::string XmppOnlineService::fullAddress() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/defaults.hpp"
 #include "core/scheduler.hpp"
 #include "net/online_service.hpp"
 
@@ -39,7 +40,10 @@ public:
     struct Options {
         // PEM files of trusted certificates; the system's bundle by default.
         std::vector<std::string> caFiles{"/etc/ssl/certs/ca-certificates.crt"};
-        std::string resource = "parlorix";
+        // The resource to sign in under; empty: this installation's own, kept in `defaults`
+        // (the standard domain when null), which nobody can guess.
+        std::string resource;
+        Defaults* defaults = nullptr;
         // How long a sign-in (an account creation with it) may take, from connecting to
         // being signed in.
         std::chrono::milliseconds signInLimit = std::chrono::seconds(30);
@@ -90,6 +94,8 @@ public:
 
     // The full address we are signed in as.
     std::string fullAddress() const;
+    // The resource the next sign-in uses.
+    std::string resource() const;
 
 private:
     class Session;

@@ -61,15 +61,22 @@ struct World {
         Guest g;
         g.device = std::make_unique<Device>();
         g.device->settings.setMultiplayerName(name);
-        JoinModel::Options options;
-        options.settings = &g.device->settings;
-        options.seatNames = &g.device->seatNames;
-        options.stores = g.device->stores();
-        g.model = JoinModel::create(scheduler, std::make_unique<LoopbackBrowser>(hub, directory, scheduler, name), true,
-                                    options);
+        g.model = openProgram(*g.device, name);
         guests.push_back(std::move(g));
-        scheduler.runPosted();
         return *guests.back().model;
+    }
+
+    // The program started on a device: its join model, searching the network.
+    std::shared_ptr<JoinModel> openProgram(Device& device, const std::string& name)
+    {
+        JoinModel::Options options;
+        options.settings = &device.settings;
+        options.seatNames = &device.seatNames;
+        options.stores = device.stores();
+        auto model = JoinModel::create(scheduler, std::make_unique<LoopbackBrowser>(hub, directory, scheduler, name),
+                                       true, options);
+        scheduler.runPosted();
+        return model;
     }
 
     // Joins the first listed table as a player or a watcher and lets the greeting go through.

@@ -1,7 +1,8 @@
 // The password store against a real Secret Service: online_keyring_session.sh starts a private
 // session bus and a gnome-keyring daemon for it (never the player's own keyring).
-#include "event_loop_wait.hpp"
+#include "net/seat_keys.hpp"
 #include "platform/keyring.hpp"
+#include "event_loop_wait.hpp"
 
 #include <gtest/gtest.h>
 
@@ -92,4 +93,48 @@ TEST_F(KeyringTest, KeepsReplacesAndForgetsAPasswordPerAccount)
     EXPECT_FALSE(gone.error);
     EXPECT_FALSE(remove("ana@localhost"));
     EXPECT_EQ(read("ben@example.org").password, "ben's \xc3\xbc secret");
+}
+
+// The seat secrets of one run of the program are read by the next from the keyring, beside the
+// passwords and apart from them; once nothing is held, nothing stays there.
+TEST_F(KeyringTest, SeatSecretsOutliveTheProgramAndGoWhenNothingIsHeld)
+{
+    const auto keptNow = [](SeatSecretStore& store) {
+        std::optional<std::string> kept;
+        bool done = false;
+        store.read([&](std::optional<std::string> k) {
+            kept = std::move(k);
+            done = true;
+        });
+        EXPECT_TRUE(waitFor([&] { return done; }, 10'000));
+        return kept;
+    };
+    ASSERT_FALSE(write("cy@localhost", "cy's password"));
+    {
+        KeyringSeatSecretStore keyring;
+        SeatKeys run;
+        run.keepIn(keyring);
+        run.load();
+        ASSERT_TRUE(waitFor([&] { return run.ready(); }, 10'000));
+        run.remember("Hana ~a1b2", "B\xc3\xb6" "b", "0123456789abcdef0123456789abcdef");
+        run.remember("Ivo ~0001", "Bob", "fedcba9876543210fedcba9876543210");
+        run.forget("Ivo ~0001");
+        // The writes go in order: the last is what the keyring holds.
+        ASSERT_TRUE(waitFor([&] {
+            KeyringSeatSecretStore reader;
+            const auto kept = keptNow(reader);
+            return kept && SeatKeys::decode(*kept).size() == 1;
+        }, 10'000));
+    }
+    KeyringSeatSecretStore keyring;
+    SeatKeys next;
+    next.keepIn(keyring);
+    next.load();
+    ASSERT_TRUE(waitFor([&] { return next.ready(); }, 10'000));
+    EXPECT_EQ(next.keyFor("Hana ~a1b2", "B\xc3\xb6" "b"), "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(next.keyFor("Ivo ~0001", "Bob"), "");
+    EXPECT_EQ(read("cy@localhost").password, "cy's password");
+    next.forget("Hana ~a1b2");
+    EXPECT_TRUE(waitFor([&] { return !keptNow(keyring); }, 10'000)) << "an empty list leaves no entry";
+    EXPECT_EQ(read("cy@localhost").password, "cy's password");
 }

@@ -7,7 +7,7 @@ namespace parlorix {
 
 GuestConnection::GuestConnection(Scheduler& scheduler, std::shared_ptr<PeerLink> link, std::string hostID,
                                  std::string name, bool spectate)
-    : link_(std::move(link)), hostID_(std::move(hostID)), name_(std::move(name)), spectate_(spectate),
+    : scheduler_(scheduler), link_(std::move(link)), hostID_(std::move(hostID)), name_(std::move(name)), spectate_(spectate),
       greeting_(scheduler)
 {
     greeting_.waiting = [this] { return connected_ && !(answered && answered()) && !closedReason_; };
@@ -28,6 +28,8 @@ GuestConnection::~GuestConnection()
 void GuestConnection::leave()
 {
     greeting_.cancel();
+    keysLoaded_.disconnect();
+    keysWait_.cancel();
     send(NetMessage{NetMessage::Leave{}});
     link_->close();
 }
@@ -43,8 +45,27 @@ void GuestConnection::greetHost()
 {
     connected_ = true;
     notify();
+    SeatKeys& keys = SeatKeys::shared();
+    if (!keys.ready()) {
+        // A greeting without the secret this program kept from before its restart would seat
+        // its player as a newcomer, and the held seat would stay empty.
+        keysLoaded_ = keys.loaded.connect([this] { keysArrived(); });
+        keysWait_ = scheduler_.schedule(seconds(kKeysWaitSeconds), [this] { keysArrived(); });
+        keys.load();
+        return;
+    }
     greet();
     greeting_.begin();
+}
+
+void GuestConnection::keysArrived()
+{
+    keysLoaded_.disconnect();
+    keysWait_.cancel();
+    if (connected_ && !closedReason_) {
+        greet();
+        greeting_.begin();
+    }
 }
 
 void GuestConnection::greet()
@@ -64,6 +85,10 @@ void GuestConnection::receive(const std::string& peer, const NetMessage& message
         return;
     }
     heard_ = true;
+    // The table is over for this guest (closed, or he was removed): nothing is held there.
+    if (message.as<NetMessage::HostClosed>()) {
+        SeatKeys::shared().forget(hostID_);
+    }
     if (const auto* started = message.as<NetMessage::Started>(); started && !started->key.empty()) {
         key_ = started->key;
         SeatKeys::shared().remember(hostID_, name_, key_);

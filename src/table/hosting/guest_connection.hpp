@@ -24,6 +24,9 @@ public:
         trNoop("Could not connect to the table. Both computers must be on the same network, and the "
                "system's discovery service (avahi-daemon) must be running. Try again.");
     static constexpr const char* kLost = trNoop("The connection to the host was lost.");
+    // How long a greeting waits for the seat secrets a restarted program kept (the keyring
+    // may be slow to answer, or ask for its password): then it goes without them.
+    static constexpr double kKeysWaitSeconds = 10;
 
     GuestConnection(Scheduler& scheduler, std::shared_ptr<PeerLink> link, std::string hostID, std::string name,
                     bool spectate);
@@ -89,11 +92,14 @@ public:
 
 private:
     void greet();
+    // The secrets kept from before are at hand (or were waited for long enough): greets.
+    void keysArrived();
     void notify()
     {
         if (changed) changed();
     }
 
+    Scheduler& scheduler_;
     std::shared_ptr<PeerLink> link_;
     std::string hostID_;
     std::string name_;
@@ -106,6 +112,8 @@ private:
     std::string key_;
     std::optional<std::string> ownProblem_;
     GreetingRetry greeting_;
+    ScopedConnection keysLoaded_;
+    Task keysWait_;
 };
 
 } // namespace parlorix

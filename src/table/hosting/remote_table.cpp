@@ -1,5 +1,6 @@
 #include "table/hosting/remote_table.hpp"
 
+#include "net/seat_keys.hpp"
 #include "poker/hand_value.hpp"
 #include "profile/progress_store.hpp"
 #include "profile/stats_store.hpp"
@@ -78,6 +79,10 @@ void RemoteTable::answerSeatPrompt(bool accept)
 {
     setSeatPrompt(std::nullopt);
     send(NetMessage{NetMessage::SeatReply{accept}});
+    if (accept) {
+        // The seat goes to the one who asked: its secret gets nothing back any more.
+        SeatKeys::shared().forget(hostID_);
+    }
 }
 
 void RemoteTable::setEnded(std::string reason, bool lost)

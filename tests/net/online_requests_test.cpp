@@ -1,0 +1,260 @@
+// What other accounts learn by asking the player's program, against a real chat server
+// (Prosody on 127.0.0.1, see prosody_fixture), and the resource it signs in under.
+
+#include "platform/xmpp_online_service.hpp"
+#include "platform/xmpp_online_service_requests.hpp"
+#include "platform/xmpp_online_service_tls.hpp"
+#include "event_loop_wait.hpp"
+#include "prosody_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <gloox/client.h>
+#include <gloox/connectionlistener.h>
+#include <gloox/tag.h>
+
+#include <map>
+
+using namespace parlorix;
+using namespace parlorix::test;
+
+namespace {
+
+// Another account's own chat client that sends requests as written and keeps what comes back,
+// as an outline: the type, then each child with its namespace (an error with its type and
+// condition). gloox's blocking socket, polled by the test.
+class Asker final : public gloox::Client, public gloox::ConnectionListener {
+public:
+    Asker(const std::string& account, int port, const std::string& caFile)
+        : gloox::Client(gloox::JID(account + "/asker"), "pw")
+    {
+        setServer("127.0.0.1");
+        setPort(port);
+        setTls(gloox::TLSRequired);
+        setCompression(false);
+        setStreamManagement(false, false);
+        setSASLMechanisms(gloox::SaslMechScramSha1 | gloox::SaslMechScramSha1Plus | gloox::SaslMechPlain);
+        setEncryptionImpl(new XmppTls(this, "localhost", std::make_shared<const XmppTrustStore>(
+                                                             std::vector<std::string>{caFile})));
+        registerConnectionListener(this);
+    }
+    bool signIn()
+    {
+        return connect(false) && waitFor([&] {
+                   recv(0);
+                   return up;
+               });
+    }
+    // The outline of the answer to a request of `type` carrying `payload`; empty without one.
+    std::string ask(const std::string& to, const std::string& payload, const std::string& type = "get")
+    {
+        const std::string id = "q" + std::to_string(++serial_);
+        send("<iq type='" + type + "' id='" + id + "' to='" + to + "'>" + payload + "</iq>");
+        waitFor([&] {
+            recv(0);
+            return answers_.count(id) != 0;
+        });
+        return answers_.count(id) ? answers_[id] : std::string();
+    }
+    void handleTag(gloox::Tag* tag) override
+    {
+        if (tag && tag->name() == "iq" && tag->hasAttribute("id")) {
+            const std::string id = tag->findAttribute("id");
+            if (id.rfind('q', 0) == 0) {
+                answers_[id] = outline(tag);
+            }
+        }
+        gloox::Client::handleTag(tag);
+    }
+    void onConnect() override { up = true; }
+    void onDisconnect(gloox::ConnectionError) override { up = false; }
+    bool onTLSConnect(const gloox::CertInfo& info) override { return info.status == gloox::CertOk; }
+    bool up = false;
+
+private:
+    static std::string outline(const gloox::Tag* tag)
+    {
+        std::string out = tag->findAttribute("type");
+        for (const gloox::Tag* child : tag->children()) {
+            out += " " + child->name() + "(" + child->xmlns() + ")";
+            if (child->name() == "error") {
+                out += "[" + child->findAttribute("type");
+                for (const gloox::Tag* condition : child->children()) {
+                    out += " " + condition->name();
+                }
+                out += "]";
+            }
+        }
+        return out;
+    }
+    int serial_ = 0;
+    std::map<std::string, std::string> answers_;
+};
+
+// The event loop the services and the server's process run on, made once for the program.
+void needEventLoop()
+{
+    static int argc = 1;
+    static char arg0[] = "test_online_server";
+    static char* argv[] = {arg0, nullptr};
+    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    (void)app;
+}
+
+// Each test on a chat server of its own.
+class OnlineRequests : public ::testing::Test {
+protected:
+    OnlineRequests() { needEventLoop(); }
+    void SetUp() override
+    {
+        prosody_ = std::make_unique<ProsodyFixture>();
+        if (!prosody_->running()) {
+            GTEST_SKIP() << "no test server: " << prosody_->why();
+        }
+    }
+
+    std::unique_ptr<XmppOnlineService> service(Defaults* defaults = nullptr)
+    {
+        XmppOnlineService::Options options;
+        options.caFiles = {prosody_->caFile()};
+        options.defaults = defaults;
+        return std::make_unique<XmppOnlineService>(options);
+    }
+    bool signIn(XmppOnlineService& s, const std::string& node)
+    {
+        bool finished = false;
+        std::optional<std::string> problem;
+        s.signIn(node + "@localhost", "pw", OnlineServerAddress{"127.0.0.1", prosody_->port()},
+                 [&](std::optional<std::string> p) {
+                     problem = std::move(p);
+                     finished = true;
+                 });
+        return waitFor([&] { return finished; }) && !problem;
+    }
+    std::unique_ptr<Asker> asker(const std::string& node)
+    {
+        auto a = std::make_unique<Asker>(node + "@localhost", prosody_->port(), prosody_->caFile());
+        EXPECT_TRUE(a->signIn()) << node << " could not sign in";
+        return a;
+    }
+
+    std::unique_ptr<ProsodyFixture> prosody_;
+};
+
+std::string resourceOf(const std::string& full)
+{
+    return full.substr(full.find('/') + 1);
+}
+
+} // namespace
+
+// A stranger asks the signed-in player's program whether it is there, what it is, its time, its
+// idle time and anything else: each answer is the one the server gives for an address nobody
+// is signed in at. A contact still gets the ping, disco and version answers. Nobody but the
+// server changes the player's contacts.
+TEST_F(OnlineRequests, StrangersGetTheOfflineAnswerAndContactsTheUsualOnes)
+{
+    for (const char* node : {"ola", "pim", "eve"}) {
+        ASSERT_TRUE(prosody_->registerUser(node, "pw"));
+    }
+    auto ola = service();
+    auto pim = service();
+    ASSERT_TRUE(signIn(*ola, "ola"));
+    ASSERT_TRUE(signIn(*pim, "pim"));
+    ola->addFriend(pim->account());
+    ASSERT_TRUE(waitFor([&] { return !pim->friendRequests().empty(); }));
+    pim->answerFriendRequest(ola->account(), true);
+    ASSERT_TRUE(waitFor([&] { return ola->isFriend(pim->account()) && pim->isFriend(ola->account()); }));
+
+    auto eve = asker("eve");
+    auto friendly = asker("pim");
+    const std::string player = ola->fullAddress();
+    const std::string nobody = "ola@localhost/" + std::string(16, '0');
+    struct Request {
+        const char* what;
+        std::string payload;
+        const char* contactGets; // the start of the contact's answer; nothing: not checked
+    };
+    const std::vector<Request> requests{
+        {"ping", "<ping xmlns='urn:xmpp:ping'/>", "result"},
+        {"version", "<query xmlns='jabber:iq:version'/>", "result query(jabber:iq:version)"},
+        {"disco", "<query xmlns='http://jabber.org/protocol/disco#info'/>", "result query(http://jabber.org/protocol/disco#info)"},
+        {"time", "<time xmlns='urn:xmpp:time'/>", nullptr},
+        {"last activity", "<query xmlns='jabber:iq:last'/>", nullptr},
+        {"unknown", "<whatever xmlns='urn:example:anything'/>", nullptr},
+        {"empty", "", nullptr},
+    };
+    for (const auto& r : requests) {
+        SCOPED_TRACE(r.what);
+        const std::string offline = eve->ask(nobody, r.payload);
+        ASSERT_EQ(offline.rfind("error", 0), 0u) << offline;
+        EXPECT_EQ(eve->ask(player, r.payload), offline);
+        if (r.contactGets) {
+            EXPECT_EQ(friendly->ask(player, r.payload).rfind(r.contactGets, 0), 0u);
+        }
+    }
+
+    // A roster push naming the sender a friend, from a stranger and from a contact.
+    for (Asker* forger : {eve.get(), friendly.get()}) {
+        const std::string push = "<query xmlns='jabber:iq:roster'><item jid='eve@localhost' subscription='both'/></query>";
+        EXPECT_EQ(forger->ask(player, push, "set"), eve->ask(nobody, push, "set"));
+    }
+    EXPECT_FALSE(ola->isFriend("eve@localhost"));
+    EXPECT_TRUE(ola->signedIn());
+    EXPECT_TRUE(ola->isFriend(pim->account()));
+}
+
+// Each installation signs in under a resource of its own, kept in its defaults: the same at
+// every sign-in of one (also after a restart, which reads the file again), another for a second
+// installation, which therefore does not sign the first out.
+TEST_F(OnlineRequests, EachInstallationKeepsARandomResourceOfItsOwn)
+{
+    ASSERT_TRUE(prosody_->registerUser("uma", "pw"));
+    QTemporaryDir first, second;
+    auto firstDefaults = std::make_unique<FileDefaults>(first.filePath("defaults.json").toStdString());
+    FileDefaults secondDefaults(second.filePath("defaults.json").toStdString());
+
+    auto one = service(firstDefaults.get());
+    ASSERT_TRUE(signIn(*one, "uma"));
+    const std::string resource = resourceOf(one->fullAddress());
+    EXPECT_TRUE(isInstallationResource(resource)) << resource;
+    one->signOut();
+    ASSERT_TRUE(signIn(*one, "uma"));
+    EXPECT_EQ(resourceOf(one->fullAddress()), resource);
+    one->signOut();
+    firstDefaults = std::make_unique<FileDefaults>(first.filePath("defaults.json").toStdString());
+    one = service(firstDefaults.get());
+    ASSERT_TRUE(signIn(*one, "uma"));
+    EXPECT_EQ(resourceOf(one->fullAddress()), resource);
+
+    auto two = service(&secondDefaults);
+    ASSERT_TRUE(signIn(*two, "uma"));
+    EXPECT_NE(resourceOf(two->fullAddress()), resource);
+    EXPECT_TRUE(isInstallationResource(resourceOf(two->fullAddress())));
+    waitFor([] { return false; }, 300);
+    EXPECT_TRUE(one->signedIn());
+    EXPECT_TRUE(two->signedIn());
+}
+
+// A kept resource we would not make (the old fixed one, another program's, an edited one) is
+// replaced once by a random one.
+TEST(InstallationResource, AKeptValueWeWouldNotMakeIsReplaced)
+{
+    const std::vector<Defaults::Value> kept{std::string("parlorix"), std::string(""),
+                                            std::string("0123456789ABCDEF"), std::string("0123456789abcde"),
+                                            std::string("0123456789abcdef0"), std::string("01234567/9abcdef"),
+                                            std::int64_t(12345), Bytes{1, 2, 3}};
+    for (const auto& value : kept) {
+        MemoryDefaults d;
+        d.set(kResourceKey, value);
+        const std::string made = installationResource(d);
+        EXPECT_TRUE(isInstallationResource(made)) << made;
+        EXPECT_EQ(d.string(kResourceKey), made);
+        EXPECT_EQ(installationResource(d), made);
+    }
+    MemoryDefaults a, b;
+    EXPECT_NE(installationResource(a), installationResource(b));
+}
