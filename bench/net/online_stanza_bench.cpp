@@ -1,12 +1,14 @@
 // How long one received stanza holds the event loop: the chat client (gloox behind our guard,
-// with the handlers and extensions the program registers) is handed a whole stanza at once, as
-// when it all arrives in one read, and the call is timed. The shapes are the worst a server or a
-// stranger can send: at the guard's limits of size and items (the most elements, attributes,
-// text, entities, the deepest nesting repeated), and far past them (cut short by the guard).
+// with the handlers, extensions and roster the program uses) is handed a whole stanza at once,
+// as when it all arrives in one read, and the call is timed. The shapes are the worst a server
+// or a stranger can send: at the guard's limits of size and items (the most elements,
+// attributes, text, entities, the deepest nesting repeated), an honest roster of 5,000 friends,
+// and past the limits (dropped by the guard, or past its hard limit, which ends the stream).
 //
 // Figures: per shape, the mean time of one such call (the benchmark's own time) and the worst
-// of all calls (max_ms); whether the session survived (kept: 1) or the stream was ended (0).
-// The TLS decryption of the same bytes is not included.
+// of all calls (max_ms); whether the stanza reached the parser (kept: 1) or was dropped (0);
+// whether the session went on (session: 1) or the stream was ended (0). The TLS decryption of
+// the same bytes is not included.
 #include "net/online_wire.hpp"
 #include "platform/xmpp_guarded_client.hpp"
 #include "platform/xmpp_transport.hpp"
@@ -83,6 +85,7 @@ void receive(benchmark::State& state, const std::string& stanza)
 {
     double worst = 0;
     bool kept = true;
+    bool session = true;
     for (auto _ : state) {
         state.PauseTiming();
         auto client = std::make_unique<GuardedXmppClient>(gloox::JID("ann@localhost/parlorix"), "secret");
@@ -99,12 +102,14 @@ void receive(benchmark::State& state, const std::string& stanza)
         const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         worst = std::max(worst, took);
-        kept = kept && client->verdict() == XmlStreamGuard::Verdict::fine;
+        session = session && client->verdict() == XmlStreamGuard::Verdict::fine;
+        kept = kept && session && client->dropped() == 0;
         client->removeMessageHandler(&reader);
         state.ResumeTiming();
     }
     state.counters["max_ms"] = worst;
     state.counters["kept"] = kept ? 1 : 0;
+    state.counters["session"] = session ? 1 : 0;
     state.counters["stanza_KiB"] = static_cast<double>(stanza.size()) / 1024.0;
 }
 
@@ -125,6 +130,15 @@ std::string times(const std::string& piece, std::size_t count, const std::string
 void registerShapes()
 {
     const std::size_t room = kItems - 4;
+    // A roster push holding 5,000 friends with long names and a group each (the size of the
+    // answer to the roster request).
+    std::string roster = "<iq type='set' id='push'><query xmlns='jabber:iq:roster'>";
+    for (int i = 0; i < 5000; ++i) {
+        const std::string n = std::to_string(10000 + i);
+        roster += "<item jid='friend" + n + "@chat.example.org' name='A friend with a long name " + n
+            + "' subscription='both'><group>Thursday poker night</group></item>";
+    }
+    roster += "</query></iq>";
     const std::size_t nest = XmlStreamGuard::kMaxDepth - 2; // levels under the message
     std::string tooDeep = kOpen;
     for (int i = 0; i < 36'000; ++i) {
@@ -156,9 +170,11 @@ void registerShapes()
              }
              return out;
          }()},
+        {"roster_of_5000_friends", roster},
         {"36000_levels", tooDeep},
-        {"siblings_16x_size_limit", filled("<a/>", 16 * kLimit)},
-        {"text_16x_size_limit", filled("x", 16 * kLimit, kOpen + "<body>", "</body>" + kClose)},
+        {"siblings_2x_size_limit", filled("<a/>", 2 * kLimit)},
+        {"text_2x_size_limit", filled("x", 2 * kLimit, kOpen + "<body>", "</body>" + kClose)},
+        {"text_past_hard_limit", filled("x", XmlStreamGuard::kHardUnitBytes + 1024, kOpen + "<body>", "</body>" + kClose)},
     };
     for (const auto& [name, stanza] : shapes) {
         benchmark::RegisterBenchmark(name, [stanza = stanza](benchmark::State& state) { receive(state, stanza); })

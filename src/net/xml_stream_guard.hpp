@@ -1,101 +1,162 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace parlorix {
 
-// Reads the XML a chat server sends, byte by byte and without building anything, in front of
-// the XML parser: that parser builds a whole tree per stanza with no limit on its depth or size
-// and walks it recursively, so one deep or huge stanza could overflow the stack, take the memory
-// or hold the event loop. The guard lets through only a stream that stays within its limits and
-// says where it stopped: every element (the stream's own included) at most maxDepth deep, every
-// stanza (and the stream's header, an XML declaration) at most maxUnitBytes long and with at most
-// maxUnitItems elements and attributes (the parser's time goes mostly into those). It also notices
-// the end of the stream, which the parser ignores.
+// Every stanza a chat server's stream carried that was dropped for breaking a limit,
+// process-wide, never reset: what a stranger's hostile messages cost is visible somewhere.
+extern std::atomic<std::int64_t> droppedStanzaCount;
+
+// The only reader of the XML a chat server sends. The client's XML parser builds a whole tree
+// per stanza with no limit on depth or size, walks it recursively, and reads some valid XML
+// differently from the standard (or refuses it), so it never sees the server's bytes: the guard
+// reads them without recursion, checks each stanza against its limits, and hands the parser a
+// copy of every stanza it keeps written in one plain form of its own: UTF-8 text, attribute
+// values in single quotes, only the five predefined entities, no declaration, comment or CDATA
+// section, end tags without blanks.
 //
-// It knows just enough XML to follow elements: tags, quoted attribute values, CDATA sections and
-// the XML declaration. Comments, document types and processing instructions inside a stanza are
-// refused, as XMPP forbids them anyway. The stream may start again after STARTTLS and SASL: a new
-// stream header is taken as the stream's element again.
+// A stanza that breaks a limit (nested deeper than maxDepth counting the stream as 1, longer
+// than maxUnitBytes as read or as written, more than maxUnitItems elements and attributes, or an
+// element named "stream" inside it, which the parser takes for a new stream) is dropped: the
+// guard keeps reading through it, counting its levels, without passing any of it on, and the
+// stream goes on. What ends the stream: bytes that are not a well-formed XMPP stream (comments,
+// processing instructions, document types, bad UTF-8, undeclared entities, mismatched tags, a
+// stream header without the streams namespace or where no stream starts), a stanza or header
+// past hardUnitBytes (far above any honest size), and the server closing the stream.
+//
+// A stream starts at the beginning, after the TLS "proceed", after SASL "success" and after
+// "compressed": only there may an XML declaration (dropped) and the stream's header come.
 class XmlStreamGuard {
 public:
     // The deepest nesting any stanza we use needs is 5 (a card's photo inside its reply).
     static constexpr std::size_t kMaxDepth = 32;
-    // Within the limits common servers put on a stanza (256 KiB to 1 MiB), and above the
-    // largest we take: a friend's card with a photo as large as we show (256 KiB, in base64).
-    // The parser reads a stanza this large in a frame or two (bench_net_online_stanza).
-    static constexpr std::size_t kMaxUnitBytes = 512 * 1024;
-    // Enough for a roster of 1,500 friends; a stanza of this many small elements is parsed in a
-    // few milliseconds (bench_net_online_stanza).
-    static constexpr std::size_t kMaxUnitItems = 8192;
+    // Above the largest stanza we take (a friend's card with a photo as large as we show:
+    // 256 KiB in base64) and a roster of 5,000 friends with long names and a group each.
+    static constexpr std::size_t kMaxUnitBytes = 1024 * 1024;
+    // A roster of 5,000 friends with a group each holds about 25,000 items. The worst stanza
+    // at this many items holds the event loop a few tens of milliseconds
+    // (bench_net_online_stanza).
+    static constexpr std::size_t kMaxUnitItems = 32 * 1024;
+    // Past this a stanza is no honest one and the stream is given up: it would hold nothing
+    // else back forever.
+    static constexpr std::size_t kHardUnitBytes = 8 * 1024 * 1024;
 
     enum class Verdict : std::uint8_t {
-        fine,      // everything so far may be parsed
-        tooDeep,   // an element would be nested deeper than allowed
-        tooLarge,  // a stanza (or header) is longer, or has more items, than allowed
-        malformed, // something that is not a stream of XMPP stanzas
-        closed,    // the server ended the stream (its closing tag was let through)
+        fine,      // the stream goes on
+        tooLarge,  // a stanza or header past the hard limit
+        malformed, // something that is not a well-formed stream of XMPP stanzas
+        closed,    // the server ended the stream (its closing tag was passed on)
     };
 
     explicit XmlStreamGuard(std::size_t maxDepth = kMaxDepth, std::size_t maxUnitBytes = kMaxUnitBytes,
-                            std::size_t maxUnitItems = kMaxUnitItems);
+                            std::size_t maxUnitItems = kMaxUnitItems, std::size_t hardUnitBytes = kHardUnitBytes);
 
-    // How many of these bytes (from the front) may go on to the parser: all of them while the
-    // stream stays fine. Once the verdict is anything else, nothing more passes.
-    std::size_t feed(std::string_view bytes);
+    // Reads the next bytes and appends to out what the parser may read: the guard's copy of
+    // every stream header and kept stanza completed by them. Once the verdict is no longer
+    // fine, nothing more is read or written (the closing tag excepted).
+    void feed(std::string_view bytes, std::string& out);
 
     Verdict verdict() const { return verdict_; }
-    // Elements open now, the stream's own included (1 between stanzas).
+    // Stanzas dropped so far for breaking a limit.
+    std::size_t dropped() const { return dropped_; }
+    // Headers, stanzas and the stream's end passed on so far.
+    std::size_t passed() const { return passed_; }
+    // Elements open now, the stream's own included (1 between stanzas, 0 before a header).
     std::size_t depth() const { return depth_; }
 
 private:
     enum class State : std::uint8_t {
-        text,       // between tags
-        open,       // just after '<'
-        startName,  // in a start tag's name
-        startTag,   // in a start tag, after its name
-        value,      // in a quoted attribute value
-        selfClose,  // after '/' in a start tag
-        endName,    // in an end tag
-        endTail,    // in an end tag, after its name
-        declaration, // in <? … ?>
-        bang,       // after "<!", matching "[CDATA["
-        cdata,      // in a CDATA section
+        text,        // between tags
+        open,        // just after '<'
+        startName,   // in a start tag's name
+        startTag,    // in a start tag, between attributes
+        afterValue,  // just after an attribute's closing quote
+        attrName,    // in an attribute's name
+        attrEqual,   // after an attribute's name, before '='
+        attrQuote,   // after '=', before the opening quote
+        value,       // in a quoted attribute value
+        selfClose,   // after '/' in a start tag
+        endName,     // in an end tag's name
+        endTail,     // in an end tag, after its name
+        declName,    // after "<?", matching "xml"
+        declaration, // in the XML declaration
+        declEnd,     // after '?' in the declaration
+        bang,        // after "<!", matching "[CDATA["
+        cdata,       // in a CDATA section
+        entity,      // in a reference, in text or a value
     };
 
-    // Takes one byte; false when it set a verdict other than fine and must not pass.
-    bool step(char c);
+    bool step(unsigned char c);
+    // How many bytes from the front are plain text (or value) that can be copied as they are.
+    std::size_t plainRun(std::string_view bytes) const;
     bool fail(Verdict verdict);
-    void nameChar(char c);
-    bool nameIsStream() const;
+    bool utf8(unsigned char c);
+    void referenceStarted(State back);
+    bool entityEnded();
+    void writeText(std::string_view bytes);
+    void writeValue(std::string_view bytes);
+    void pendingBrackets(std::size_t count);
+    bool nameByte(std::string& name, char c);
+    bool nameEnded(const std::string& name);
+    bool elementStarted();
+    bool attributeEnded();
     bool startTagEnded(bool selfClosing);
     bool endTagEnded();
-    // One more element or attribute in the current stanza.
+    bool headerEnded(bool selfClosing);
+    // One more element or attribute in the stanza or header kept.
     bool item();
-    // A stanza, header or declaration at the stream's level is over.
-    void unitEnded()
-    {
-        unitBytes_ = 0;
-        unitItems_ = 0;
-        inUnit_ = false;
-    }
+    // The stanza being read breaks a limit: nothing of it is passed on.
+    void drop();
+    void unitStarted();
+    void unitEnded();
+    bool inStanza() const { return depth_ >= 2; }
 
     std::size_t maxDepth_;
     std::size_t maxUnitBytes_;
     std::size_t maxUnitItems_;
+    std::size_t hardUnitBytes_;
     Verdict verdict_ = Verdict::fine;
     State state_ = State::text;
+    State entityReturn_ = State::text;
+    // Before a header (a stream starts here) or in the stream.
+    bool streamStarts_ = true;
+    bool declared_ = false;
     std::size_t depth_ = 0;
+    std::size_t dropped_ = 0;
+    std::size_t passed_ = 0;
+
+    // The stanza (or header) being read: its bytes as read, its items, whether it is kept, and
+    // the guard's copy of it.
+    bool inUnit_ = false;
+    bool keep_ = true;
     std::size_t unitBytes_ = 0;
     std::size_t unitItems_ = 0;
-    bool inUnit_ = false;
+    std::string unit_;
+    // The names of the elements open in the stanza kept, for the end tags.
+    std::vector<std::string> open_;
+    // The stanza's own element and its namespace: where a new stream may start after it.
+    std::string rootName_;
+    std::string rootNamespace_;
+
+    // The tag being read.
+    std::string name_;
+    std::string attrName_;
+    std::string attrValue_;
+    bool headerNamespace_ = false;
     char quote_ = 0;
-    // The first characters of the tag's name (enough to recognise the stream's own).
-    char name_[14]{};
-    std::size_t nameLength_ = 0;
-    std::size_t matched_ = 0; // of "[CDATA[" after "<!", or of "]]" / "?" before '>'
+    std::string entity_;
+    std::size_t matched_ = 0;
+
+    // UTF-8: continuation bytes still expected, and the range the next one must fall in.
+    int utf8Left_ = 0;
+    unsigned char utf8Low_ = 0x80;
+    unsigned char utf8High_ = 0xBF;
 };
 
 } // namespace parlorix

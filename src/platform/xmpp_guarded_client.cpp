@@ -10,11 +10,11 @@ void GuardedXmppClient::handleReceivedData(const gloox::ConnectionBase* connecti
         onReceived();
     }
     if ((m_encryption && m_encryptionActive) || (m_compression && m_compressionActive)) {
-        // Not XML yet: checked once decrypted or decompressed.
+        // Not XML yet: read once decrypted or decompressed.
         gloox::Client::handleReceivedData(connection, data);
         return;
     }
-    guarded(data, [&](const std::string& bytes) { gloox::Client::handleReceivedData(connection, bytes); });
+    guarded(data, [&](const std::string& xml) { gloox::Client::handleReceivedData(connection, xml); });
 }
 
 void GuardedXmppClient::handleDecryptedData(const gloox::TLSBase* base, const std::string& data)
@@ -23,12 +23,12 @@ void GuardedXmppClient::handleDecryptedData(const gloox::TLSBase* base, const st
         gloox::Client::handleDecryptedData(base, data);
         return;
     }
-    guarded(data, [&](const std::string& bytes) { gloox::Client::handleDecryptedData(base, bytes); });
+    guarded(data, [&](const std::string& xml) { gloox::Client::handleDecryptedData(base, xml); });
 }
 
 void GuardedXmppClient::handleDecompressedData(const std::string& data)
 {
-    guarded(data, [&](const std::string& bytes) { gloox::Client::handleDecompressedData(bytes); });
+    guarded(data, [&](const std::string& xml) { gloox::Client::handleDecompressedData(xml); });
 }
 
 template <typename Pass>
@@ -37,11 +37,11 @@ void GuardedXmppClient::guarded(const std::string& data, Pass pass)
     if (ended_) {
         return;
     }
-    const std::size_t accepted = guard_.feed(data);
-    if (accepted == data.size()) {
-        pass(data);
-    } else if (accepted > 0) {
-        pass(data.substr(0, accepted));
+    // gloox's parser reads only the guard's own copy of what it kept.
+    std::string xml;
+    guard_.feed(data, xml);
+    if (!xml.empty()) {
+        pass(xml);
     }
     if (guard_.verdict() != XmlStreamGuard::Verdict::fine) {
         endStream();
@@ -67,7 +67,6 @@ void GuardedXmppClient::endStream()
     case XmlStreamGuard::Verdict::malformed:
         send("<stream:error><not-well-formed xmlns='urn:ietf:params:xml:ns:xmpp-streams'/></stream:error>");
         break;
-    case XmlStreamGuard::Verdict::tooDeep:
     case XmlStreamGuard::Verdict::tooLarge:
         send("<stream:error><policy-violation xmlns='urn:ietf:params:xml:ns:xmpp-streams'/></stream:error>");
         break;

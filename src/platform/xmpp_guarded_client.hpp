@@ -9,12 +9,13 @@
 
 namespace parlorix {
 
-// gloox's client with our guard in front of its XML parser, on every way bytes reach it
-// (before STARTTLS, decrypted, decompressed). What the guard refuses never reaches the parser:
-// a stanza too deep or too large ends the stream with a stream error (policy-violation), bytes
-// that are not a stream of stanzas with not-well-formed; the server's own end of the stream is
-// answered with ours. Either way the connection closes and the session hears a disconnect with
-// a problem (ConnParseError, ConnStreamClosed), as for any lost connection.
+// gloox's client with our guard as the only reader of the server's XML, on every way bytes
+// reach it (before STARTTLS, decrypted, decompressed): gloox's parser reads the guard's own
+// copy of the stanzas it kept. A stanza that breaks a limit is dropped and the stream goes on.
+// A stanza past the hard limit ends the stream with a stream error (policy-violation), bytes
+// that are not a well-formed stream with not-well-formed; the server's own end of the stream
+// is answered with ours. Either way the connection closes and the session hears a disconnect
+// with a problem (ConnParseError, ConnStreamClosed), as for any lost connection.
 class GuardedXmppClient final : public gloox::Client {
 public:
     using gloox::Client::Client;
@@ -28,10 +29,12 @@ public:
     void handleDecompressedData(const std::string& data) override;
 
     XmlStreamGuard::Verdict verdict() const { return guard_.verdict(); }
+    // Stanzas dropped for breaking a limit.
+    std::size_t dropped() const { return guard_.dropped(); }
 
 private:
-    // Hands what the guard lets through to pass (gloox's own handling), then ends the stream
-    // when the guard says so.
+    // Hands the guard's copy of what it kept to pass (gloox's own handling), then ends the
+    // stream when the guard says so.
     template <typename Pass>
     void guarded(const std::string& data, Pass pass);
     void endStream();

@@ -112,8 +112,9 @@ void FaultXmppServer::plain()
 {
     if (plainIn_.contains("<stream:stream")) {
         plainIn_.clear();
-        socket_->write(QByteArray(kHeader) + "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'>"
-                                             "<required/></starttls></stream:features>");
+        socket_->write(QByteArray::fromStdString(options_.headerBeforeTls.value_or(kHeader))
+                       + "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'>"
+                         "<required/></starttls></stream:features>");
     }
     if (!plainIn_.contains("<starttls")) {
         return;
@@ -195,7 +196,7 @@ void FaultXmppServer::script()
                 return;
             }
             xmlIn_.erase(0, end + 1);
-            sendXml(std::string(kHeader)
+            sendXml((authed_ ? std::string(kHeader) : options_.headerAfterTls.value_or(kHeader))
                     + (authed_ ? "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>"
                                : "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
                                  "<mechanism>PLAIN</mechanism></mechanisms></stream:features>"));
@@ -223,7 +224,8 @@ void FaultXmppServer::script()
                     sendXml("<iq type='result' id='" + id + "'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>"
                             + options_.jid + "</jid></bind></iq>");
                 } else if (element.find("jabber:iq:roster") != std::string::npos) {
-                    sendXml("<iq type='result' id='" + id + "'><query xmlns='jabber:iq:roster'/></iq>");
+                    sendXml("<iq type='result' id='" + id + "'><query xmlns='jabber:iq:roster'>" + options_.rosterItems
+                            + "</query></iq>");
                 } else {
                     sendXml("<iq type='result' id='" + id + "'/>");
                 }

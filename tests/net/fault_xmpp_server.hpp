@@ -3,7 +3,7 @@
 // A chat server of the tests' own on 127.0.0.1 that misbehaves on purpose. It speaks just
 // enough XMPP for one client to sign in (plain stream start, STARTTLS, the TLS handshake over
 // GnuTLS, SASL PLAIN, resource binding, an empty roster, an empty answer to every other
-// request) and then lets a test break the stream: garbage bytes, a record that does not
+// request, or a roster of the test's) and then lets a test break the stream: garbage bytes, a record that does not
 // decrypt, a fatal alert, close_notify. It can also stall after <proceed/>, put a warning
 // alert in the same segment as its handshake reply, or run with a protocol choice of the
 // test's. It watches what the client sends back: an alert, close_notify, its XML. After the
@@ -35,6 +35,12 @@ public:
         bool warningInReply = false;
         // The address the client is bound to.
         std::string jid = "ann@localhost/parlorix";
+        // What the server says where the stream starts before TLS, and where it starts again
+        // right after TLS, in place of its usual declaration and header (the features follow).
+        std::optional<std::string> headerBeforeTls;
+        std::optional<std::string> headerAfterTls;
+        // The items of the roster it answers with.
+        std::string rosterItems;
     };
 
     explicit FaultXmppServer(Options options);

@@ -4,6 +4,7 @@
 
 #include "core/manual_scheduler.hpp"
 #include "net/online_model.hpp"
+#include "net/xml_stream_guard.hpp"
 #include "platform/qt_scheduler.hpp"
 #include "platform/xmpp_online_service.hpp"
 #include "platform/xmpp_online_service_tls.hpp"
@@ -584,15 +585,37 @@ public:
 
 } // namespace
 
-// A stranger sends a message nested 200 levels deep; the server delivers it as it is. It never
-// reaches our XML parser: the session ends as a lost connection (no crash), and signs in again
-// when asked.
-TEST_F(OnlineServerTest, AStrangersDeepMessageThroughTheServerEndsTheSessionCleanly)
+namespace {
+
+std::string nestedIn(const std::string& open, const std::string& close, int levels)
+{
+    std::string out = open;
+    for (int i = 0; i < levels; ++i) {
+        out += "<a>";
+    }
+    for (int i = 0; i < levels; ++i) {
+        out += "</a>";
+    }
+    return out + close;
+}
+
+} // namespace
+
+// A stranger sends the player stanzas past the guard's limits (a chat message, a headline, a
+// directed presence and an iq nested too deep), and a message of 8,200 empty elements; the
+// server delivers them as they are. They are dropped, the player stays signed in and a
+// friend's invitation still comes through. One sent while the player is away is stored by the
+// server and delivered at the next sign-in: dropped too, the sign-in holds.
+TEST_F(OnlineServerTest, AStrangersHostileStanzasAreDroppedAndThePlayerStaysSignedIn)
 {
     ASSERT_TRUE(prosody_->registerUser("nia", "n"));
     ASSERT_TRUE(prosody_->registerUser("eve", "e"));
+    ASSERT_TRUE(prosody_->registerUser("oto", "o"));
     auto nia = client();
+    auto oto = client();
     ASSERT_FALSE(signIn(*nia, account("nia"), "n"));
+    ASSERT_FALSE(signIn(*oto, account("oto"), "o"));
+    befriend(*nia, *oto);
     RawClient eve(account("eve"), "e", prosody_->port(), prosody_->caFile());
     ASSERT_TRUE(eve.connect(false));
     ASSERT_TRUE(waitFor([&] {
@@ -601,22 +624,58 @@ TEST_F(OnlineServerTest, AStrangersDeepMessageThroughTheServerEndsTheSessionClea
     })) << "the stranger could not sign in";
     int lost = 0;
     ScopedConnection watch = nia->connectionLost.connect([&] { ++lost; });
+    OnlineEnvelope invite;
+    invite.kind = OnlineEnvelope::Kind::invite;
+    invite.body = "Join my Parlorix poker table!";
+    // A friend's invitation, and whether it came.
+    const auto invited = [&](const std::string& match) {
+        invite.match = match;
+        oto->sendEnvelope(nia->account(), invite);
+        return waitFor([&] {
+            eve.recv(0);
+            const auto& got = nia->invites();
+            return std::any_of(got.begin(), got.end(), [&](const auto& i) { return i.match == match; });
+        });
+    };
 
-    std::string deep = "<message to='" + nia->fullAddress() + "' type='headline'>";
-    for (int i = 0; i < 200; ++i) {
-        deep += "<a>";
+    const std::string to = nia->fullAddress();
+    const auto before = droppedStanzaCount.load();
+    eve.sendRaw(nestedIn("<message to='" + to + "' type='chat'><body>hi</body>", "</message>", 31));
+    eve.sendRaw(nestedIn("<message to='" + to + "' type='headline'>", "</message>", 31));
+    eve.sendRaw(nestedIn("<presence to='" + to + "'>", "</presence>", 31));
+    eve.sendRaw(nestedIn("<iq to='" + to + "' type='get' id='deep'>", "</iq>", 32));
+    std::string wide = "<message to='" + to + "'>";
+    for (int i = 0; i < 8200; ++i) {
+        wide += "<a/>";
     }
-    for (int i = 0; i < 200; ++i) {
-        deep += "</a>";
-    }
-    eve.sendRaw(deep + "</message>");
+    eve.sendRaw(wide + "</message>");
+    ASSERT_TRUE(waitFor([&] {
+        eve.recv(0);
+        return droppedStanzaCount.load() - before >= 4;
+    })) << "the stranger's stanzas did not arrive";
+    ASSERT_TRUE(invited("after-the-stranger"));
+    EXPECT_TRUE(nia->signedIn());
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(nia->problem(), std::nullopt);
+
+    // Away, a deep chat message is stored for the player; it comes with the next sign-in.
+    nia->signOut();
     ASSERT_TRUE(waitFor([&] {
         eve.recv(0);
         return !nia->signedIn();
-    })) << "the deep message did not end the session";
-    EXPECT_EQ(nia->problem(), "The online service connection failed.");
-    EXPECT_EQ(lost, 1);
-    EXPECT_FALSE(signIn(*nia, account("nia"), "n"));
+    }));
+    const auto stored = droppedStanzaCount.load();
+    eve.sendRaw(nestedIn("<message to='" + account("nia") + "' type='chat'><body>hi</body>", "</message>", 31));
+    waitFor([&] {
+        eve.recv(0);
+        return false;
+    }, 300);
+    ASSERT_FALSE(signIn(*nia, account("nia"), "n"));
+    ASSERT_TRUE(waitFor([&] {
+        eve.recv(0);
+        return droppedStanzaCount.load() > stored;
+    })) << "the stored message never came";
+    ASSERT_TRUE(invited("after-the-stored-message"));
     EXPECT_TRUE(nia->signedIn());
     eve.disconnect();
 }

@@ -5,6 +5,7 @@
 #include "core/signal.hpp"
 #include "event_loop_wait.hpp"
 #include "fault_xmpp_server.hpp"
+#include "net/xml_stream_guard.hpp"
 #include "platform/xmpp_online_service.hpp"
 #include "test_certificates.hpp"
 
@@ -275,39 +276,48 @@ std::string repeated(const std::string& piece, std::size_t times)
 
 } // namespace
 
-// A stanza nested far deeper than any we use, or larger than servers allow, never reaches the
-// XML parser: the stream ends with a stream error, the session as a lost connection; no crash,
-// and the client stops reading an endless stanza soon after its limit. A large stanza within
-// the limit is read as usual.
-TEST_F(OnlineTlsTest, DeepOrHugeStanzasEndTheStreamCleanly)
+// Stanzas past the guard's limits (too deep, too many elements, too long) are dropped and
+// the session goes on: what follows them is read as usual. So is a large stanza within them.
+TEST_F(OnlineTlsTest, StanzasPastTheLimitsAreDroppedAndTheSessionGoesOn)
 {
-    {
-        FaultXmppServer server(serverOptions());
-        auto ann = client();
-        ASSERT_EQ(signIn(*ann, server), std::nullopt);
-        server.send(kStanzaStart + "<body>" + std::string(400 * 1024, 'x') + "</body>" + repeated("<a>", 30)
-                    + repeated("</a>", 30) + "</message><presence from='ben@localhost/parlorix'/>");
-        ASSERT_TRUE(waitFor([&] { return ann->isAvailable("ben@localhost/parlorix"); }, 5000));
+    FaultXmppServer server(serverOptions());
+    auto ann = client();
+    ASSERT_EQ(signIn(*ann, server), std::nullopt);
+    int lost = 0;
+    ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
+    const std::vector<std::pair<std::string, std::string>> stanzas{
+        {"40 levels", kStanzaStart + repeated("<a>", 40) + repeated("</a>", 40) + "</message>"},
+        {"40,000 elements side by side", kStanzaStart + repeated("<a/>", 40'000) + "</message>"},
+        {"55,000 levels (385 KB)", kStanzaStart + repeated("<a>", 55'000) + repeated("</a>", 55'000) + "</message>"},
+        {"a 2 MB stanza", kStanzaStart + "<body>" + std::string(2u * 1024 * 1024, 'x') + "</body></message>"},
+        {"a 400 KB stanza within the limits",
+         kStanzaStart + "<body>" + std::string(400 * 1024, 'x') + "</body>" + repeated("<a>", 30) + repeated("</a>", 30)
+             + "</message>"},
+    };
+    const auto droppedBefore = droppedStanzaCount.load();
+    int n = 0;
+    for (const auto& [name, stanza] : stanzas) {
+        SCOPED_TRACE(name);
+        const std::string after = "ben@localhost/after" + std::to_string(++n);
+        server.send(stanza + "<presence from='" + after + "'/>");
+        ASSERT_TRUE(waitFor([&] { return ann->isAvailable(after); }, 5000)) << "what followed was not read";
         EXPECT_TRUE(ann->signedIn());
     }
-    struct Fault {
-        std::string name;
-        std::function<void(FaultXmppServer&)> send;
-        bool stillWriting; // the server is still writing when the client closes
+    EXPECT_EQ(droppedStanzaCount.load() - droppedBefore, 4);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(ann->problem(), std::nullopt);
+}
+
+// A stanza that never ends, or ends past the hard limit, ends the stream with a stream error
+// and the session as a lost connection; the client stops reading soon after the limit.
+TEST_F(OnlineTlsTest, AStanzaPastTheHardLimitEndsTheStreamCleanly)
+{
+    const std::vector<std::pair<std::string, std::function<void(FaultXmppServer&)>>> faults{
+        {"three million levels never closed (9 MB)",
+         [](FaultXmppServer& s) { s.send(kStanzaStart + repeated("<a>", 3'000'000)); }},
+        {"a 200 MB stanza", [](FaultXmppServer& s) { s.streamStanza(200u * 1024 * 1024); }},
     };
-    const std::vector<Fault> faults{
-        {"40 levels", [](FaultXmppServer& s) { s.send(kStanzaStart + repeated("<a>", 40) + repeated("</a>", 40) + "</message>"); },
-         false},
-        {"10,000 elements side by side", [](FaultXmppServer& s) { s.send(kStanzaStart + repeated("<a/>", 10'000) + "</message>"); },
-         false},
-        {"55,000 levels (385 KB)",
-         [](FaultXmppServer& s) { s.send(kStanzaStart + repeated("<a>", 55'000) + repeated("</a>", 55'000) + "</message>"); },
-         true},
-        {"a million levels never closed", [](FaultXmppServer& s) { s.send(kStanzaStart + repeated("<a>", 1'000'000)); },
-         true},
-        {"a 200 MB stanza", [](FaultXmppServer& s) { s.streamStanza(200u * 1024 * 1024); }, true},
-    };
-    for (const auto& [name, fault, stillWriting] : faults) {
+    for (const auto& [name, fault] : faults) {
         SCOPED_TRACE(name);
         FaultXmppServer server(serverOptions());
         auto ann = client();
@@ -316,20 +326,109 @@ TEST_F(OnlineTlsTest, DeepOrHugeStanzasEndTheStreamCleanly)
         ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
         const std::size_t before = server.written();
         fault(server);
-        ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 5000)) << "still signed in";
+        ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 8000)) << "still signed in";
         EXPECT_EQ(lost, 1);
         EXPECT_EQ(ann->problem(), kLost);
         ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 5000)) << "the socket stays open";
-        // A server still writing when the client closes may lose the client's last words to the
-        // reset (the client stops reading); one that has finished reads the stream error.
-        if (!stillWriting) {
-            EXPECT_NE(server.heard().find("<policy-violation xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"),
-                      std::string::npos);
-            EXPECT_NE(server.heard().find("</stream:stream>"), std::string::npos);
-        }
-        // Of the endless stanza, little more than the limit was ever taken in.
+        // Of the endless stanza, little more than the hard limit was ever taken in.
         EXPECT_LT(server.written() - before, std::size_t{16} * 1024 * 1024);
     }
+}
+
+namespace {
+
+const std::string kPlainHeader = "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
+                                 "id='fault' from='localhost' version='1.0'>";
+// A declaration that the parser would end at its '?' while a reader looking for "?>" reads
+// on, with a message 74,000 levels deep in between.
+const std::string kDeclarationTrick = "<?xml ? >" + kPlainHeader + kStanzaStart + repeated("<a>", 74'000)
+    + repeated("</a>", 74'000) + "</message>?>";
+// A header without the streams namespace: the parser takes it for an ordinary element.
+const std::string kHeaderWithoutNamespace = "<stream:stream xmlns='jabber:client' id='fault' version='1.0'>";
+
+} // namespace
+
+// Bytes that are not a well-formed stream (a declaration hiding a deep stanza, a header without
+// the streams namespace or where no stream starts) end the sign-in or the session with
+// not-well-formed, before TLS, right after it and signed in; no crash, no memory taken.
+TEST_F(OnlineTlsTest, ABrokenStreamEndsTheSignInOrTheSession)
+{
+    struct Case {
+        std::string name;
+        std::optional<std::string> beforeTls;
+        std::optional<std::string> afterTls;
+    };
+    const std::vector<Case> starts{
+        {"the declaration trick before TLS", kDeclarationTrick, std::nullopt},
+        {"a header without the namespace before TLS", kHeaderWithoutNamespace, std::nullopt},
+        {"the declaration trick after TLS", std::nullopt, kDeclarationTrick},
+        {"a header without the namespace after TLS", std::nullopt, kHeaderWithoutNamespace},
+    };
+    for (const auto& one : starts) {
+        SCOPED_TRACE(one.name);
+        auto options = serverOptions();
+        options.headerBeforeTls = one.beforeTls;
+        options.headerAfterTls = one.afterTls;
+        FaultXmppServer server(options);
+        auto ann = client();
+        EXPECT_EQ(signIn(*ann, server), kLost);
+        EXPECT_FALSE(ann->signedIn());
+        EXPECT_FALSE(server.bound());
+        if (one.afterTls) {
+            ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 3000));
+            EXPECT_NE(server.heard().find("<not-well-formed xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"),
+                      std::string::npos);
+        }
+    }
+    const std::vector<std::pair<std::string, std::string>> signedIn{
+        {"the declaration trick", kDeclarationTrick},
+        {"a header without the namespace, and 16 MB after it",
+         kHeaderWithoutNamespace + repeated("<message><body>" + std::string(1000, 'x') + "</body></message>", 16'000)},
+        {"a header with the namespace", kPlainHeader + "<presence from='ben@localhost/x'/>"},
+    };
+    for (const auto& [name, bytes] : signedIn) {
+        SCOPED_TRACE(name);
+        FaultXmppServer server(serverOptions());
+        auto ann = client();
+        ASSERT_EQ(signIn(*ann, server), std::nullopt);
+        server.send(bytes);
+        ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 5000)) << "still signed in";
+        EXPECT_EQ(ann->problem(), kLost);
+        EXPECT_FALSE(ann->isAvailable("ben@localhost/x"));
+        ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 5000)) << "the socket stays open";
+    }
+}
+
+// Valid XML in shapes the chat library's parser refuses (characters past U+FFFF as references,
+// a quote inside a value, blanks in end tags, CDATA sections) is read as meant.
+TEST_F(OnlineTlsTest, ValidShapesAreReadAsMeant)
+{
+    FaultXmppServer server(serverOptions());
+    auto ann = client();
+    ASSERT_EQ(signIn(*ann, server), std::nullopt);
+    server.send("<presence from='ben@localhost/x&#x1F0A1;\"y' to=\"ann@localhost/parlorix\" ><status >&#x1F0A1;"
+                "<![CDATA[<ok>]]></status ></presence\n>");
+    ASSERT_TRUE(waitFor([&] { return ann->isAvailable("ben@localhost/x\xF0\x9F\x82\xA1\"y"); }, 3000));
+    EXPECT_TRUE(ann->signedIn());
+}
+
+// A roster of 5,000 friends, each with a long name and a group, is taken in one answer.
+TEST_F(OnlineTlsTest, ARosterOfFiveThousandFriendsSignsIn)
+{
+    auto options = serverOptions();
+    for (int i = 0; i < 5000; ++i) {
+        const std::string n = std::to_string(10000 + i);
+        options.rosterItems += "<item jid='friend" + n + "@chat.example.org' name='A friend with a long name " + n
+            + "' subscription='both'><group>Thursday poker night</group></item>";
+    }
+    ASSERT_GT(options.rosterItems.size(), 512u * 1024);
+    FaultXmppServer server(options);
+    auto ann = client();
+    const auto droppedBefore = droppedStanzaCount.load();
+    ASSERT_EQ(signIn(*ann, server), std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return ann->friends().size() == 5000; }, 5000)) << ann->friends().size() << " friends";
+    EXPECT_TRUE(ann->isFriend("friend14999@chat.example.org"));
+    EXPECT_EQ(droppedStanzaCount.load(), droppedBefore);
 }
 
 // The server's end of the stream without closing the connection: answered with ours, the

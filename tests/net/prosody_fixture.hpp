@@ -2,7 +2,8 @@
 
 // A throwaway Prosody on 127.0.0.1 for the online service's tests: its own folder (config,
 // data, log, a test CA and a localhost certificate made with openssl), a free port, no
-// federation, Debian's default client rate limit. Stopped and removed with the object.
+// federation, Debian's default client rate limit, chat messages to an absent account stored
+// until it signs in. Stopped and removed with the object.
 
 #include <QProcess>
 #include <QTemporaryDir>

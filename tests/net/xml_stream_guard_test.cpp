@@ -3,191 +3,216 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace parlorix;
 using Verdict = XmlStreamGuard::Verdict;
 
 namespace {
 
-const std::string kHeader = "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
-                            "xmlns:stream='http://etherx.jabber.org/streams' id='x' version='1.0'>";
+const std::string kDeclaration = "<?xml version='1.0'?>";
+const std::string kHeader = "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
+                            "id='x' version='1.0'>";
+const std::string kStart = kDeclaration + kHeader;
+// What the guard writes for the header above.
+const std::string kHeaderCopy = "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
+                                "id='x' version='1.0'>";
+const std::string kAfter = "<message from='f@b/c' type='headline'><body>after</body></message>";
 
-// A sign-in as a server sends it: features, STARTTLS, the stream again (twice), stanzas of
-// every shape the program reads, blanks between them.
-const std::string kSignIn =
-    kHeader
-    + "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'><required/></starttls></stream:features>"
-      "<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>"
-    + kHeader + "<stream:features><mechanisms><mechanism>PLAIN</mechanism></mechanisms></stream:features>"
-      "<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>\n"
-    + kHeader
-    + "<iq type=\"result\" id='1'><vCard xmlns='vcard-temp'><PHOTO><TYPE>image/png</TYPE><BINVAL>iVBOR</BINVAL>"
-      "</PHOTO></vCard></iq> \r\n\t"
-      "<message from='a@b/c' type='headline'><body>x &lt; y &amp; z</body>"
-      "<table xmlns='urn:parlorix:table' kind='data' match='m' name='a > b / c'>eJy<![CDATA[<not a tag> ]] ]]>"
-      "</table></message>  ";
-
-std::string nested(std::size_t levels, const std::string& name = "a")
+std::string repeated(const std::string& piece, std::size_t times)
 {
     std::string out;
-    for (std::size_t i = 0; i < levels; ++i) {
-        out += "<" + name + ">";
-    }
-    for (std::size_t i = 0; i < levels; ++i) {
-        out += "</" + name + ">";
+    for (std::size_t i = 0; i < times; ++i) {
+        out += piece;
     }
     return out;
 }
 
-std::string repeatedItems(int count)
+std::string nested(std::size_t levels)
 {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        out += "<i/>";
-    }
-    return out;
+    return repeated("<a>", levels) + repeated("</a>", levels);
 }
+
+struct Limits {
+    std::size_t depth = XmlStreamGuard::kMaxDepth;
+    std::size_t bytes = XmlStreamGuard::kMaxUnitBytes;
+    std::size_t items = XmlStreamGuard::kMaxUnitItems;
+    std::size_t hard = XmlStreamGuard::kHardUnitBytes;
+};
 
 struct Fed {
-    std::size_t accepted = 0;
+    std::string passed;
     Verdict verdict = Verdict::fine;
+    std::size_t dropped = 0;
 };
 
 // Fed whole, and then byte by byte into another guard: both must agree.
-Fed feed(const std::string& bytes, std::size_t depth = XmlStreamGuard::kMaxDepth,
-         std::size_t size = XmlStreamGuard::kMaxUnitBytes, std::size_t items = XmlStreamGuard::kMaxUnitItems)
+Fed feed(const std::string& bytes, Limits limits = {})
 {
-    XmlStreamGuard whole(depth, size, items);
-    const Fed out{whole.feed(bytes), whole.verdict()};
-    XmlStreamGuard bytewise(depth, size, items);
-    std::size_t accepted = 0;
+    XmlStreamGuard whole(limits.depth, limits.bytes, limits.items, limits.hard);
+    Fed out;
+    whole.feed(bytes, out.passed);
+    out.verdict = whole.verdict();
+    out.dropped = whole.dropped();
+    XmlStreamGuard bytewise(limits.depth, limits.bytes, limits.items, limits.hard);
+    std::string passed;
     for (char c : bytes) {
-        accepted += bytewise.feed(std::string_view(&c, 1));
+        bytewise.feed(std::string_view(&c, 1), passed);
     }
-    EXPECT_EQ(accepted, out.accepted);
+    EXPECT_EQ(passed, out.passed);
     EXPECT_EQ(bytewise.verdict(), out.verdict);
     return out;
 }
 
 } // namespace
 
-TEST(XmlStreamGuard, AnOrdinaryStreamPassesWhole)
+// A sign-in as a server sends it, with the stream started again after STARTTLS and SASL: the
+// parser gets every header and stanza in the guard's own form, without the declarations.
+TEST(XmlStreamGuard, AnOrdinaryStreamPassesInTheGuardsOwnForm)
 {
-    const Fed fed = feed(kSignIn);
+    const std::string features = "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'><required/>"
+                                 "</starttls></stream:features>";
+    const std::string proceed = "<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>";
+    const std::string success = "<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>dj1x</success>";
+    const std::string card = "<iq type='result' id='1'><vCard xmlns='vcard-temp'><PHOTO><BINVAL>iVBOR</BINVAL>"
+                             "</PHOTO></vCard></iq>";
+    const std::string stream = kStart + features + proceed + kStart + success + "\n" + kStart + card + " \r\n\t";
+    const Fed fed = feed(stream);
     EXPECT_EQ(fed.verdict, Verdict::fine);
-    EXPECT_EQ(fed.accepted, kSignIn.size());
-    XmlStreamGuard guard;
-    guard.feed(kSignIn);
-    EXPECT_EQ(guard.depth(), 1u);
+    EXPECT_EQ(fed.passed, kHeaderCopy + features + proceed + kHeaderCopy + success + kHeaderCopy + card);
+
+    // Valid XML the parser would refuse or misread, in the one form it reads: characters past
+    // U+FFFF, quotes inside values, blanks in end tags, CDATA sections, references.
+    const std::string shapes = kStart
+        + "<message from=\"a@b/c\" type = 'chat'><body>&#x1F0A1;&#128512; x &lt; y &gt; &#38; <![CDATA[<i> ]]]]></body "
+          "><x a='say \"hi\"' b=\"it's\"/></message\n>";
+    EXPECT_EQ(feed(shapes).passed,
+              kHeaderCopy + "<message from='a@b/c' type='chat'><body>\xF0\x9F\x82\xA1\xF0\x9F\x98\x80 x &lt; y &gt; "
+                            "&amp; &lt;i&gt; ]]</body><x a='say &quot;hi&quot;' b='it&apos;s'/></message>");
 }
 
-TEST(XmlStreamGuard, ElementsDeeperThanTheLimitStopBeforeTheParserSeesThem)
+// A stanza that breaks a limit never reaches the parser, and the stream goes on: the next
+// stanza passes as usual.
+TEST(XmlStreamGuard, AStanzaThatBreaksALimitIsDroppedAndTheStreamGoesOn)
 {
-    // The stream is level 1; a stanza may nest down to the limit, not one level more.
-    const std::string fits = kHeader + nested(XmlStreamGuard::kMaxDepth - 1);
-    EXPECT_EQ(feed(fits).verdict, Verdict::fine);
-    for (const std::size_t levels : {std::size_t{XmlStreamGuard::kMaxDepth}, std::size_t{55'000}}) {
-        SCOPED_TRACE(levels);
-        const std::string deep = kHeader + nested(levels);
-        const Fed fed = feed(deep);
-        EXPECT_EQ(fed.verdict, Verdict::tooDeep);
-        // Up to the '<' of the element one level too deep, nothing of its name.
-        EXPECT_EQ(fed.accepted, kHeader.size() + 3 * (XmlStreamGuard::kMaxDepth - 1) + 1);
-    }
-    // Self-closing elements count as deep as any other.
-    const std::string leaf = kHeader + std::string(nested(XmlStreamGuard::kMaxDepth - 1)).insert(
-                                           3 * (XmlStreamGuard::kMaxDepth - 1), "<b/>");
-    EXPECT_EQ(feed(leaf).verdict, Verdict::tooDeep);
-}
-
-TEST(XmlStreamGuard, AStanzaOrHeaderLongerThanTheLimitStops)
-{
-    const std::size_t limit = 1000;
-    const auto stanza = [](std::size_t bytes) {
-        const std::string open = "<message><body>";
-        const std::string close = "</body></message>";
-        return open + std::string(bytes - open.size() - close.size(), 'x') + close;
+    Limits small;
+    small.bytes = 1000;
+    small.items = 50;
+    struct Case {
+        std::string name;
+        std::string stanza;
     };
-    // Exactly the limit, many times over: each stanza counts alone; blanks between are free.
-    std::string many = kHeader;
-    for (int i = 0; i < 50; ++i) {
-        many += stanza(limit) + std::string(2000, ' ');
+    const std::vector<Case> cases{
+        // The stream is level 1 and a stanza level 2: 31 levels under the message break it.
+        {"one level too deep", "<message>" + nested(XmlStreamGuard::kMaxDepth - 1) + "</message>"},
+        {"55,000 levels", "<message>" + nested(55'000) + "</message>"},
+        {"a self-closed element one level too deep",
+         "<message>" + repeated("<a>", 30) + "<b/>" + repeated("</a>", 30) + "</message>"},
+        {"too many elements", "<message>" + repeated("<a/>", 50) + "</message>"},
+        {"too many attributes", "<message" + repeated(" a='1'", 50) + "/>"},
+        {"too long as read", "<message><body>" + std::string(1000, 'x') + "</body></message>"},
+        {"too long as written", "<message><body><![CDATA[" + std::string(300, '<') + "]]></body></message>"},
+        {"an element the parser takes for a new stream",
+         "<message><stream:stream xmlns:stream='http://etherx.jabber.org/streams'/></message>"},
+        {"an unknown element named stream", "<presence><stream xmlns='urn:x'>x</stream></presence>"},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        const Fed fed = feed(kStart + one.stanza + kAfter, small);
+        EXPECT_EQ(fed.verdict, Verdict::fine);
+        EXPECT_EQ(fed.dropped, 1u);
+        EXPECT_EQ(fed.passed, kHeaderCopy + kAfter);
     }
-    Fed fed = feed(many, XmlStreamGuard::kMaxDepth, limit);
-    EXPECT_EQ(fed.verdict, Verdict::fine);
-    EXPECT_EQ(fed.accepted, many.size());
-
-    const std::string over = kHeader + stanza(limit + 1);
-    fed = feed(over, XmlStreamGuard::kMaxDepth, limit);
-    EXPECT_EQ(fed.verdict, Verdict::tooLarge);
-    EXPECT_EQ(fed.accepted, kHeader.size() + limit);
-
-    // A header or a declaration that never ends is no way around it.
-    const std::string header = "<stream:stream a='" + std::string(5000, 'x');
-    EXPECT_EQ(feed(header, XmlStreamGuard::kMaxDepth, limit).verdict, Verdict::tooLarge);
-    const std::string declaration = kHeader + "<?xml " + std::string(5000, 'x');
-    EXPECT_EQ(feed(declaration, XmlStreamGuard::kMaxDepth, limit).verdict, Verdict::tooLarge);
-    // Nor is text in a CDATA section, nor many small elements side by side.
-    const std::string cdata = kHeader + "<message><![CDATA[" + std::string(5000, 'x');
-    EXPECT_EQ(feed(cdata, XmlStreamGuard::kMaxDepth, limit).verdict, Verdict::tooLarge);
-    std::string siblings = kHeader + "<message>";
-    for (int i = 0; i < 1000; ++i) {
-        siblings += "<a/>";
+    // Right at the limits, a stanza passes.
+    const std::string deepest = "<message>" + nested(XmlStreamGuard::kMaxDepth - 2) + "</message>";
+    const std::string widest = "<message" + repeated(" a='1'", 24) + ">" + repeated("<b/>", 25) + "</message>";
+    const std::string longest = "<message><body>" + std::string(1000 - 32, 'x') + "</body></message>";
+    for (const std::string& stanza : {deepest, widest, longest}) {
+        const Fed fed = feed(kStart + stanza + kAfter, small);
+        EXPECT_EQ(fed.dropped, 0u);
+        EXPECT_EQ(fed.passed, kHeaderCopy + stanza + kAfter);
     }
-    EXPECT_EQ(feed(siblings, XmlStreamGuard::kMaxDepth, limit).verdict, Verdict::tooLarge);
 }
 
-TEST(XmlStreamGuard, AStanzaWithMoreElementsAndAttributesThanTheLimitStops)
+// Past the hard limit a stanza is no honest one and the stream ends; so does a header or a
+// declaration past the usual limit, since they cannot be dropped.
+TEST(XmlStreamGuard, AStanzaPastTheHardLimitEndsTheStream)
 {
-    // Five items: the message, its two attributes, two elements; each stanza counts alone.
-    const std::string stanza = "<message a='1' b=\"2\"><x/><y>text</y></message>";
-    const std::string stream = "<stream:stream>" + stanza + stanza;
-    Fed fed = feed(stream, XmlStreamGuard::kMaxDepth, XmlStreamGuard::kMaxUnitBytes, 5);
-    EXPECT_EQ(fed.verdict, Verdict::fine);
-    fed = feed(stream, XmlStreamGuard::kMaxDepth, XmlStreamGuard::kMaxUnitBytes, 4);
-    EXPECT_EQ(fed.verdict, Verdict::tooLarge);
-    EXPECT_EQ(fed.accepted, std::string("<stream:stream><message a='1' b=\"2\"><x/><").size());
-    // The default allows a roster of well over a thousand friends in one answer.
-    std::string roster = kHeader + "<iq type='result' id='r'><query xmlns='jabber:iq:roster'>";
-    for (int i = 0; i < 1500; ++i) {
-        roster += "<item jid='f" + std::to_string(i) + "@localhost' subscription='both' name='F'/>";
+    Limits small;
+    small.bytes = 1000;
+    small.hard = 20'000;
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"a long stanza", kStart + "<message><body>" + std::string(20'000, 'x') + "</body></message>" + kAfter},
+        {"levels never closed", kStart + "<message>" + repeated("<a>", 7000)},
+        {"a long header", kDeclaration + "<stream:stream a='" + std::string(2000, 'x') + "'>"},
+        {"a long declaration", "<?xml version='" + std::string(2000, '1') + "'?>" + kHeader},
+        {"a header with too many attributes", "<stream:stream" + repeated(" a='1'", XmlStreamGuard::kMaxUnitItems)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const Fed fed = feed(bytes, name.find("attributes") == std::string::npos ? small : Limits{});
+        EXPECT_EQ(fed.verdict, Verdict::tooLarge);
+        EXPECT_EQ(fed.passed.find("after"), std::string::npos);
     }
-    roster += "</query></iq>";
-    EXPECT_EQ(feed(roster).verdict, Verdict::fine);
-    roster.insert(roster.size() - 13, repeatedItems(XmlStreamGuard::kMaxUnitItems - 6000));
-    EXPECT_EQ(feed(roster).verdict, Verdict::tooLarge);
 }
 
 TEST(XmlStreamGuard, TheServerClosingTheStreamIsSeenAndNothingAfterItPasses)
 {
-    const std::string closing = kHeader + "<presence/></stream:stream>";
     XmlStreamGuard guard;
-    EXPECT_EQ(guard.feed(closing + "<message/>"), closing.size());
+    std::string passed;
+    guard.feed(kStart + "<presence/></stream:stream ><message/>", passed);
     EXPECT_EQ(guard.verdict(), Verdict::closed);
-    EXPECT_EQ(guard.feed("<message/>"), 0u);
-    EXPECT_EQ(feed(kHeader + "</stream:stream >").verdict, Verdict::closed);
+    EXPECT_EQ(passed, kHeaderCopy + "<presence/></stream:stream>");
+    guard.feed("<message/>", passed);
+    EXPECT_EQ(passed, kHeaderCopy + "<presence/></stream:stream>");
 }
 
-TEST(XmlStreamGuard, WhatIsNoStreamOfStanzasStops)
+// What is not a well-formed stream of stanzas ends the stream, and nothing of it passes.
+TEST(XmlStreamGuard, WhatIsNoWellFormedStreamEndsIt)
 {
+    const std::string deep = "<message>" + nested(100) + "</message>";
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"the stream closed inside a stanza", kHeader + "<message><a></stream:stream>"},
-        {"a stream header inside a stanza", kHeader + "<message><stream:stream>"},
-        {"a self-closed stream header", "<stream:stream/>"},
+        // A declaration the parser ends at '?' while the guard read on, hiding a deep stanza.
+        {"a declaration with '?' before its end", "<?xml ? >" + kHeader + deep + "?>"},
+        {"a declaration inside the stream", kStart + "<?xml ? >" + deep + "?>"},
+        {"a second declaration", kDeclaration + kStart},
+        {"a processing instruction", "<?xml-stylesheet href='x'?>" + kHeader},
+        {"a processing instruction in a stanza", kStart + "<message><?x?></message>"},
+        {"a comment", kStart + "<message><!-- x --></message>"},
+        {"a comment between stanzas", kStart + "<!-- x -->"},
+        {"a document type", "<!DOCTYPE x>" + kStart},
+        // Without the streams namespace the parser reads a header as an ordinary element.
+        {"a header without the streams namespace", "<stream:stream xmlns='jabber:client' version='1.0'>" + kAfter},
+        {"a header with another namespace", "<stream:stream xmlns:stream='urn:x'>" + kAfter},
+        {"a header inside the stream", kStart + "<stream:stream xmlns='jabber:client' version='1.0'>" + kAfter},
+        {"a header with the namespace inside the stream", kStart + kHeader + kAfter},
+        {"a header after a 'proceed' of another namespace", kStart + "<proceed/>" + kHeader},
+        {"a self-closed header", "<stream:stream xmlns:stream='http://etherx.jabber.org/streams'/>"},
         {"an element before the stream", "<message/>"},
-        {"text between stanzas", kHeader + "hello"},
-        {"a comment", kHeader + "<message><!-- x --></message>"},
-        {"a document type", "<!DOCTYPE x>" + kHeader},
-        {"a processing instruction in a stanza", kHeader + "<message><?x?></message>"},
-        {"an end tag with nothing open", kHeader + "</message>"},
-        {"a '<' in an attribute value", kHeader + "<message to='<'/>"},
-        {"a tag without a name", kHeader + "< message/>"},
-        {"an end tag without a name", kHeader + "<message></>"},
+        {"text between stanzas", kStart + "hello"},
+        {"a reference between stanzas", kStart + "&amp;"},
+        {"an end tag with nothing open", kStart + "</message>"},
+        {"an end tag that does not match", kStart + "<message><body></message></body>"},
+        {"a '<' in an attribute value", kStart + "<message to='<'/>"},
+        {"no blank between attributes", kStart + "<message a='1'b='2'/>"},
+        {"an attribute without a value", kStart + "<message a/>"},
+        {"a tag without a name", kStart + "< message/>"},
+        {"a name with two colons", kStart + "<a:b:c/>"},
+        {"an end tag without a name", kStart + "<message></>"},
+        {"an undeclared entity", kStart + "<message>&nbsp;</message>"},
+        {"a reference to a surrogate", kStart + "<message>&#xD800;</message>"},
+        {"a reference to U+0000", kStart + "<message a='&#0;'/>"},
+        {"a reference past U+10FFFF", kStart + "<message>&#x110000;</message>"},
+        {"a control character", kStart + "<message>\x01</message>"},
+        {"bytes that are not UTF-8", kStart + "<message>\xC0\xAF</message>"},
+        {"a surrogate in UTF-8", kStart + "<message>\xED\xA0\x80</message>"},
+        {"a CDATA section between stanzas", kStart + "<![CDATA[x]]>"},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         const Fed fed = feed(bytes);
         EXPECT_EQ(fed.verdict, Verdict::malformed);
-        EXPECT_LT(fed.accepted, bytes.size());
+        EXPECT_EQ(fed.passed.find("<message"), std::string::npos);
+        EXPECT_EQ(fed.passed.find("<a"), std::string::npos);
     }
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+// The character-level rules of the XML read from a chat server.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace parlorix {
+
+// Names are read more narrowly than XML allows: ASCII letters, digits, '-', '.', '_', one ':'
+// and anything outside ASCII. Every name XMPP uses fits, and none holds a byte an XML parser
+// treats as markup.
+bool xmlNameChar(unsigned char c);
+// A name of such characters, not starting with a digit, '-', '.' or ':', with at most one ':'
+// between a prefix and a local name.
+bool qualifiedXmlName(const std::string& name);
+// The name without its prefix.
+std::string_view xmlLocalName(std::string_view name);
+// A code point XML allows in a document.
+bool xmlChar(unsigned long c);
+void appendUtf8(std::string& out, unsigned long c);
+// The code point of a character or entity reference given without its '&' and ';' (the five
+// predefined entities, decimal and hexadecimal references), or nothing when it is none.
+std::optional<unsigned long> xmlReference(const std::string& name);
+
+} // namespace parlorix
