@@ -155,7 +155,7 @@ CardWatchPanelFace cardWatchPanel(bool watching, const std::vector<std::string>&
 
 std::vector<NetMessage> cardSitInMessages(const std::string& name)
 {
-    return {NetMessage{NetMessage::Version{protocolVersion}}, NetMessage{NetMessage::Hello{.name = name, .key = {}}}};
+    return {NetMessage{NetMessage::Version{protocolVersion}}, NetMessage{NetMessage::Hello{name}}};
 }
 
 bool cardGuestReportsLoss(bool gameWasShown, bool wasLost, bool gameShown, bool lost)

@@ -41,7 +41,7 @@ struct NetMessage {
     // back; empty when there is none (older peers neither send nor read it).
     struct Hello {
         std::string name;
-        std::string key;
+        std::string key{};  // may be left out of a greeting
         friend bool operator==(const Hello&, const Hello&) = default;
     };
     struct Lobby { LobbyInfo info; friend bool operator==(const Lobby&, const Lobby&) = default; };

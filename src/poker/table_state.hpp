@@ -13,23 +13,24 @@
 
 namespace parlorix {
 
-// One seat as a viewer sees it. Seats are numbered from 0 in table order.
+// One seat as a viewer sees it. Seats are numbered from 0 in table order. Every member starts
+// empty or zero, so a seat may be written naming only some of them.
 struct SeatInfo {
     std::int64_t id = 0; // the seat number, equal to its index in TableState::seats
-    std::string name;
+    std::string name{};
     std::int64_t stack = 0;
     std::int64_t bet = 0; // chips put in on the current betting round
     bool inHand = false;
     bool folded = false;
     bool allIn = false;
     bool isBot = false;
-    std::optional<std::int64_t> place; // sit-and-go finishing place once fixed
+    std::optional<std::int64_t> place{}; // sit-and-go finishing place once fixed
     bool out = false;
-    std::optional<std::vector<Card>> cards; // only when this viewer may see them
+    std::optional<std::vector<Card>> cards{}; // only when this viewer may see them
     bool hasCards = false;                  // live hole cards, drawn face down without cards
     // Untranslated English: "Fold", "Check", "Call n", "All-in n", "Bet n" (the first bet of a
     // street after the flop), "Raise to n".
-    std::optional<std::string> lastAction;
+    std::optional<std::string> lastAction{};
     bool isWinner = false;
     std::int64_t won = 0;
 

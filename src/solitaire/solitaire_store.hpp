@@ -38,7 +38,7 @@ struct SolitaireRecords {
 template <typename G>
 struct SolitaireSaved {
     G game;
-    std::vector<G> trail;
+    std::vector<G> trail{};
     std::uint64_t seed = 1;
     SolitaireMode mode = SolitaireMode::random;
     std::int64_t elapsed = 0;

@@ -133,7 +133,9 @@ TEST(LaptopWindows, TheConcourseAndEveryRoomShowAllTheirChoices)
             for (const char* name : room.names) { // and each tile's title is read whole
                 QQuickItem* item = s.item(QString::fromUtf8(name));
                 auto* title = item ? item->findChild<QQuickItem*>(QStringLiteral("tileTitle")) : nullptr;
-                if (title) EXPECT_FALSE(title->property("truncated").toBool()) << name << " at " << win.name;
+                if (title) {
+                    EXPECT_FALSE(title->property("truncated").toBool()) << name << " at " << win.name;
+                }
             }
             s.shot(std::string("app-room-") + room.room + "-" + win.name);
             m->backToLobby();

@@ -391,7 +391,11 @@ TEST(BlackjackRounds, SeededRoundsPlayedByTheStrategyKeepEveryRule)
         EXPECT_EQ(counts.size(), 52u) << seed;
         for (const auto& [id, n] : counts) EXPECT_EQ(n, 6) << seed;
         // The dealer stops at 17 or more, unless nobody needed the dealer to draw.
-        if (anyLive && !r.dealerHasNatural()) EXPECT_GE(BJ::total(r.dealer).total, 17) << seed;
-        if (!anyLive) EXPECT_EQ(r.dealer.size(), 2u) << seed;
+        if (anyLive && !r.dealerHasNatural()) {
+            EXPECT_GE(BJ::total(r.dealer).total, 17) << seed;
+        }
+        if (!anyLive) {
+            EXPECT_EQ(r.dealer.size(), 2u) << seed;
+        }
     }
 }

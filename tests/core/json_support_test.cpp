@@ -217,7 +217,9 @@ TEST(JsonConventions, ArrayElementsSplitTopLevelOnly)
     for (const auto& c : cases) {
         const auto got = json::arrayElements(c.text);
         ASSERT_EQ(got.has_value(), c.elements.has_value()) << c.what;
-        if (got) EXPECT_EQ(List(got->begin(), got->end()), *c.elements) << c.what;
+        if (got) {
+            EXPECT_EQ(List(got->begin(), got->end()), *c.elements) << c.what;
+        }
     }
 }
 

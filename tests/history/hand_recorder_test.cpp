@@ -98,7 +98,9 @@ TEST(HandRecorder, KeepsEveryHandOfARealSitAndGo)
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const HandRecord& r = kept[i];
         net += r.net;
-        if (i) EXPECT_GT(r.handNumber, kept[i - 1].handNumber);
+        if (i) {
+            EXPECT_GT(r.handNumber, kept[i - 1].handNumber);
+        }
         ASSERT_GE(r.frames.size(), 3u) << r.handNumber; // deal, actions, result
         EXPECT_EQ(r.frames.front().caption.rfind("Hand " + std::to_string(r.handNumber) +
                                                      " · blinds ",
@@ -112,7 +114,9 @@ TEST(HandRecorder, KeepsEveryHandOfARealSitAndGo)
             EXPECT_FALSE(frame.state.options.has_value());
             EXPECT_FALSE(frame.state.myResult.has_value());
         }
-        if (r.pfr) EXPECT_TRUE(r.vpip);
+        if (r.pfr) {
+            EXPECT_TRUE(r.vpip);
+        }
     }
     EXPECT_EQ(net, s->players[0].stack - startStack);
 }

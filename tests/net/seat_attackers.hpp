@@ -108,8 +108,8 @@ struct Crowd {
     std::size_t size;
     double lifetime;
     std::function<std::vector<NetMessage>()> greeting;
-    std::vector<std::unique_ptr<RawGuest>> peers;
-    std::vector<double> age;
+    std::vector<std::unique_ptr<RawGuest>> peers{};
+    std::vector<double> age{};
     int opened = 0;
 
     void step(double dt)

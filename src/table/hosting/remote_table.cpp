@@ -66,7 +66,7 @@ bool RemoteTable::canTakeSeat() const
 void RemoteTable::takeSeat()
 {
     setSeatNotice(std::nullopt);
-    send(NetMessage{NetMessage::Hello{.name = playerName_, .key = {}}});
+    send(NetMessage{NetMessage::Hello{playerName_}});
 }
 
 void RemoteTable::requestSeat(std::int64_t seat)

@@ -60,7 +60,9 @@ TEST(HanForms, EachLanguageDrawsHanAndHangulInItsOwnForms)
             for (const char* text : {"骨", "直", "한", "か"}) {
                 const Drawn d = drawn(family, QString::fromUtf8(text));
                 EXPECT_TRUE(d.hasGlyph) << text << " in " << family.toStdString();
-                if (row.face) EXPECT_EQ(d.family.toLower().toStdString(), QString::fromLatin1(row.face).toLower().toStdString()) << text;
+                if (row.face) {
+                    EXPECT_EQ(d.family.toLower().toStdString(), QString::fromLatin1(row.face).toLower().toStdString()) << text;
+                }
             }
         }
         EXPECT_EQ(drawn(kit.rounded(), QStringLiteral("A")).family, kit.rounded());
