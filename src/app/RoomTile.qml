@@ -76,8 +76,10 @@ PressButton {
                         font.family: UiKit.rounded
                         font.weight: Font.Black
                         font.pixelSize: 16
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 11
+                        // A long title takes a second line at its own size rather than shrinking
+                        // beside its neighbours' titles.
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                     }
                     Pill {

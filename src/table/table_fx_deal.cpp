@@ -23,12 +23,22 @@ constexpr double kFirstReveal = 0.28;
 
 constexpr std::string_view kStreetLinePrefix = "\u2014 ";
 
-std::size_t wordsAfterColon(std::string_view line)
+// Where a street line's cards begin: after its colon, the ASCII one or the full-width one of
+// Japanese and Chinese. The line comes from whichever language the host plays in.
+std::optional<std::size_t> cardsStart(std::string_view line)
 {
-    const std::size_t colon = line.find(':');
+    if (!line.starts_with(kStreetLinePrefix)) return std::nullopt;
+    for (std::string_view colon : {std::string_view("\uFF1A"), std::string_view(":")}) {
+        if (const std::size_t at = line.find(colon); at != std::string_view::npos) return at + colon.size();
+    }
+    return std::nullopt;
+}
+
+std::size_t wordsFrom(std::string_view text)
+{
     std::size_t words = 0;
     bool inWord = false;
-    for (char ch : line.substr(colon + 1)) {
+    for (char ch : text) {
         if (ch == ' ') {
             inWord = false;
         } else if (!inWord) {
@@ -37,11 +47,6 @@ std::size_t wordsAfterColon(std::string_view line)
         }
     }
     return words;
-}
-
-bool isStreetLine(std::string_view line)
-{
-    return line.starts_with(kStreetLinePrefix) && line.find(':') != std::string_view::npos;
 }
 
 // A street line lists the whole board so far. The hand on the table wrote the last street lines
@@ -53,8 +58,9 @@ std::optional<std::size_t> firstHiddenStreetLine(const std::vector<std::string>&
     std::optional<std::size_t> hidden;
     std::size_t shorter = std::numeric_limits<std::size_t>::max();
     for (std::size_t i = log.size(); i-- > 0;) {
-        if (!isStreetLine(log[i])) continue;
-        const std::size_t cards = wordsAfterColon(log[i]);
+        const auto start = cardsStart(log[i]);
+        if (!start) continue;
+        const std::size_t cards = wordsFrom(std::string_view(log[i]).substr(*start));
         if (cards >= shorter) break;
         shorter = cards;
         if (cards > kept) hidden = i;

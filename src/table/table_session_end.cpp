@@ -62,17 +62,18 @@ std::size_t boardCountAt(Street street)
     return street == Street::flop ? 3 : street == Street::turn ? 4 : 5;
 }
 
-// "— Street: cards", the colon always the ASCII one whatever the language, for the same reason.
+// "— Street: cards", the street and its cards joined as the language joins a name and what it
+// says, as the players' lines beside it are ("フロップ：…" in Japanese).
 std::string streetLine(Street street, const std::vector<Card>& board, std::size_t count)
 {
-    std::string line = "\u2014 " + title(street) + ": ";
+    std::string cards;
     for (std::size_t i = 0; i < count && i < board.size(); ++i) {
         if (i > 0) {
-            line += ' ';
+            cards += ' ';
         }
-        line += board[i].label();
+        cards += board[i].label();
     }
-    return line;
+    return "\u2014 " + trf("%@: %@", {title(street), cards});
 }
 
 double runoutStep(SettingsStore::Speed speed)

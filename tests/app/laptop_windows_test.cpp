@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QJSValue>
 #include <QQuickItem>
 
 #include <vector>
@@ -142,6 +144,68 @@ TEST(LaptopWindows, TheConcourseAndEveryRoomShowAllTheirChoices)
             s.wait(40);
         }
     }
+    SavedPokerStore::shared().discard();
+}
+
+// The size a text is drawn at: a text that fits its width by shrinking is drawn smaller than
+// the size it asks for.
+double drawnPixelSize(QQuickItem* text)
+{
+    return text->property("fontInfo").value<QJSValue>().property(QStringLiteral("pixelSize")).toNumber();
+}
+
+// In every language the poker room's tile titles read at the title size, none shrunk to fit
+// beside its neighbours, and in every translation the question before a saved game is replaced
+// offers its answers each on one line, on a laptop's screen and in the usual window.
+TEST(LaptopWindows, TileTitlesAndTheReplaceQuestionReadWholeInEveryLanguage)
+{
+    useFreshProfileFolders();
+    SavedPokerStore::shared().save(savedSoloGame());
+    const AppLanguage before = SettingsStore::shared().appLanguage();
+    std::vector<std::string> languages = translatedLanguages();
+    languages.push_back("en");
+    for (const std::string& code : languages) {
+        SettingsStore::shared().setAppLanguage(*appLanguageFromRaw(code));
+        for (const Window& win : {kLaptops[0], kLaptops[1]}) {
+            AppScreen s;
+            ASSERT_TRUE(s.loadMain(win.w, win.h)) << s.errors().toStdString();
+            s.passSplash();
+            AppModel* m = model(s);
+            m->enterRoom(QStringLiteral("pokerRoom"));
+            s.wait(40);
+            for (const char* name : kRoomChoices[0].names) {
+                QQuickItem* item = s.item(QString::fromUtf8(name));
+                auto* title = item ? item->findChild<QQuickItem*>(QStringLiteral("tileTitle")) : nullptr;
+                if (!title) continue;
+                const double asked = title->property("font").value<QFont>().pixelSize();
+                const std::string text = title->property("text").toString().toStdString();
+                EXPECT_GE(drawnPixelSize(title), asked) << code << " at " << win.name << ": \"" << text << "\" shrinks to fit";
+                EXPECT_FALSE(title->property("truncated").toBool()) << code << " at " << win.name << ": \"" << text << '"';
+            }
+            m->startPoker(QStringLiteral("sng"), QStringLiteral("turbo"), 4);
+            s.wait(200);
+            ASSERT_TRUE(m->replaceQuestion());
+            // English keeps its own words, which a 340-point card sets on two lines.
+            const std::vector<const char*> answers =
+                code == "en" ? std::vector<const char*>{} : std::vector<const char*>{"dialogConfirm", "dialogCancel"};
+            for (const char* button : answers) {
+                QQuickItem* b = s.item(QString::fromUtf8(button));
+                ASSERT_NE(b, nullptr) << button;
+                QStringList lines;
+                for (auto* label : b->findChildren<QQuickItem*>()) {
+                    if (label->inherits("QQuickText") && label->property("lineCount").toInt() > 1) {
+                        lines << label->property("text").toString();
+                    }
+                }
+                EXPECT_TRUE(lines.isEmpty()) << code << " at " << win.name << ": " << lines.join(", ").toStdString();
+            }
+            if (code == "ja" || code == "de") {
+                s.shot("app-replaceQuestion-" + code + "-" + win.name);
+            }
+            m->answerReplace(false);
+        }
+    }
+    SettingsStore::shared().setAppLanguage(before);
     SavedPokerStore::shared().discard();
 }
 

@@ -184,7 +184,7 @@ TEST(TwoLanguages, eachReadsOwnScreensAndTheSharedLogInTheSenders)
     const auto german = [&](const std::string& line) {
         return line.ends_with(": " + tr("Check")) || line.find(": " + trf("Call %@", {std::string()})) != std::string::npos;
     };
-    EXPECT_EQ(tr("Check"), "Schieben");
+    EXPECT_EQ(tr("Check"), "Checken");
     EXPECT_TRUE(std::any_of(guestLog.begin(), guestLog.end(), german)) << report();
     EXPECT_FALSE(std::any_of(guestLog.begin(), guestLog.end(), [](const std::string& line) {
         return line.ends_with(": Check") || line.find(": Call ") != std::string::npos;

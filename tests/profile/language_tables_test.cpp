@@ -145,6 +145,11 @@ const std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> kR
     {{"ko", "%@ wins %lld with %@"}, {1, 3, 2}},
     {{"ja", "You win %lld with %@"}, {2, 1}},
     {{"ko", "You win %lld with %@"}, {2, 1}},
+    // "1戦0勝": the games played come before the games won.
+    {{"ja", "%lld won of %lld  \u00B7  +%lld \u2605"}, {2, 1, 3}},
+    {{"ja", "%lld won of %lld  \u00B7  %lld \u2605"}, {2, 1, 3}},
+    {{"ja", "%lld won of %lld  \u00B7  +%lld pts"}, {2, 1, 3}},
+    {{"ja", "%lld won of %lld  \u00B7  %lld pts"}, {2, 1, 3}},
 };
 
 // Languages that build a sentence in another order than English (the verb last, the measure
@@ -219,6 +224,38 @@ TEST(LanguageTables, JapaneseUsesFullWidthExclamationAndQuestionMarks)
 {
     for (const auto& [english, text] : tableOf("ja")) {
         EXPECT_EQ(text.find_first_of("!?"), std::string::npos) << text;
+    }
+}
+
+// One word for one thing: each game word reads as the language's glossary (i18n/glossary) has
+// it, never as a second word for the same thing that a text slipped in. Each row is a word the
+// glossary does not use and the one it does.
+TEST(LanguageTables, EachGameWordIsTheGlossarysOwn)
+{
+    struct Avoided {
+        const char* code;
+        const char* word;
+        const char* glossary;
+    };
+    const Avoided rows[] = {
+        {"ja", "\u53CB\u3060\u3061", "\u30D5\u30EC\u30F3\u30C9"},                    // 友だち → フレンド
+        {"ja", "\u30B3\u30F3\u30D4\u30E5\u30FC\u30BF\u30FC\u30D7\u30EC\u30A4\u30E4\u30FC",
+         "\u30B3\u30F3\u30D4\u30E5\u30FC\u30BF\u30FC"},                               // コンピュータープレイヤー → コンピューター
+        {"ja", "\u4ECA\u65E5\u306E\u914D\u308A", "\u30C7\u30A4\u30EA\u30FC\u30C7\u30A3\u30FC\u30EB"}, // 今日の配り → デイリーディール
+        {"de", "Schieben", "Checken"}, // the 2048 cards still slide: "um sie zu schieben"
+        {"de", "schiebst", "checkst"},
+        {"de", "schiebt", "checkt"},
+        {"de", "Zuguhr", "Bedenkzeit"},
+        {"de", "Wetten", "Eins\u00E4tze"},
+        {"de", "Telefon", "Handy"},
+        {"zh-Hans", "\u4F60\u7684\u670B\u53CB", "\u597D\u53CB"}, // 你的朋友 → 好友
+        {"zh-Hant", "\u4F60\u7684\u670B\u53CB", "\u597D\u53CB"},
+    };
+    for (const Avoided& row : rows) {
+        for (const auto& [english, text] : tableOf(row.code)) {
+            EXPECT_EQ(text.find(row.word), std::string::npos)
+                << row.code << ": \"" << text << "\" says " << row.word << ", the glossary " << row.glossary;
+        }
     }
 }
 

@@ -4,10 +4,13 @@
 #include "core/localizer.hpp"
 #include "core/utf8.hpp"
 #include "poker/hand_value.hpp"
+#include "support/language_tables.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -136,4 +139,46 @@ TEST(LanguageTypography, ChineseSpacesLatinAndDigitsFromHan)
         }
     }
     Localizer::shared().setLanguage("en", {});
+}
+
+// A negative figure takes the true minus (U+2212), as the program writes every number it fills
+// in: "−15点" beside a filled "−1,200", never the shorter ASCII hyphen. A hyphen between two
+// ranks ("J-10") or two values joins them and stays.
+TEST(LanguageTypography, NegativeFiguresTakeTheTrueMinus)
+{
+    const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '@'; };
+    for (const auto& code : parlorix::testing::translatedLanguages()) {
+        SCOPED_TRACE(code);
+        for (const auto& [english, text] : tableOf(code)) {
+            const std::string shown = withNumbersAsDigits(text);
+            for (std::size_t at = shown.find('-'); at != std::string::npos; at = shown.find('-', at + 1)) {
+                const bool figureAfter = at + 1 < shown.size() && shown[at + 1] >= '0' && shown[at + 1] <= '9';
+                const bool joinsAWord = at > 0 && isWordChar(shown[at - 1]);
+                EXPECT_FALSE(figureAfter && !joinsAWord) << text;
+            }
+        }
+    }
+}
+
+// A value filled into a Chinese text may be a name or a time ("Ana", "1:30"): it stands apart
+// from Han as a Latin word does ("Ana 的牌桌", "在 1:30 后"). Only the values that are always
+// Chinese words themselves (a colour, a place) may touch Han; they are listed here.
+TEST(LanguageTypography, ChineseSpacesAFilledNameOrTimeFromHan)
+{
+    const std::set<std::string> hanValues = {
+        "%@ felt", "%@ cards", "%@ frame", "%@ belt", "%@ avatar frame", "Level %lld: %@ belt!",
+        "Level %lld, %@ belt", "%@ Sit & Go", "You finished %@", "You finish %@", "%@ finishes %@"};
+    for (const std::string code : {"zh-Hans", "zh-Hant"}) {
+        SCOPED_TRACE(code);
+        for (const auto& [english, text] : tableOf(code)) {
+            if (hanValues.contains(english)) continue;
+            std::string filled = text;
+            for (std::size_t at = filled.find('%'); at != std::string::npos; at = filled.find('%', at + 1)) {
+                std::size_t end = at + 1;
+                while (end < filled.size() && ((filled[end] >= '0' && filled[end] <= '9') || filled[end] == '$')) ++end;
+                if (end < filled.size() && filled[end] == '@') filled.replace(at, end + 1 - at, "Ana");
+            }
+            EXPECT_EQ(tightHanLatin(filled), std::vector<std::string>{}) << text;
+        }
+    }
 }

@@ -328,6 +328,30 @@ TEST_F(FXFixture, RevealMidFlopHoldsBackTheLineAndTheHandNameButKeepsYouFolded)
     EXPECT_EQ(fx.shown(folded).myHandName, "Vous vous êtes couché");
 }
 
+// A host writes the street line in its own language, its colon as that language sets it; each
+// waits for the cards it lists whatever the colon.
+TEST(TableFXStreetLines, AStreetLineWaitsForItsCardsInEveryLanguage)
+{
+    for (const char* line : {"\u2014 Flop: Ah Kd 2c", "\u2014 \u30D5\u30ED\u30C3\u30D7\uFF1AAh Kd 2c",
+                             "\u2014 Flop\u202F: Ah Kd 2c"}) {
+        ManualScheduler clock;
+        RecordingSound sound;
+        TableFXModel fx{clock};
+        TableState s = tableOf(6);
+        s.seats[5].lastAction = "Call 20";
+        fx.update(s, Speed::normal);
+        TableState flop = s;
+        flop.board = Card::parseList("Ah Kd 2c");
+        flop.log = {"Seat 5: Call 20", line};
+        fx.update(flop, Speed::normal);
+        clock.advance(0.29);
+        EXPECT_EQ(fx.shown(flop).log, std::vector<std::string>{"Seat 5: Call 20"}) << line;
+        clock.advance(0.5);
+        EXPECT_EQ(fx.shownBoard(), 3) << line;
+        EXPECT_EQ(fx.shown(flop).log.size(), 2u) << line;
+    }
+}
+
 TEST_F(FXFixture, TheResultWaitsForTheRiverAndTheBigPotLineFollowsItsName)
 {
     // A sit-and-go on the turn; the session settles the hand in the picture that brings the river.

@@ -1,5 +1,6 @@
 #include "table_fixture.hpp"
 
+#include "core/localizer.hpp"
 #include "table/saved_poker_store.hpp"
 #include "play/watch_play.hpp"
 #include "table/number_style.hpp"
@@ -72,6 +73,28 @@ TEST(TableSessionEnd, AnAllInBeforeTheFlopIsRevealedStreetByStreet)
         EXPECT_TRUE(s->bannerReady);
         EXPECT_NE(s->phase().kind, Phase::Case::runout);
     }
+}
+
+// The street line joins the street and its cards as the language joins a player's name and
+// move in the lines beside it: Japanese with the full-width colon.
+TEST(TableSessionEnd, AStreetLineSetsTheColonAsItsLanguageDoes)
+{
+    TableFixture f;
+    auto s = TableSession::create(f.scheduler, GameMode::cash(3),
+                                  {TableFixture::me("Ann", 1000), TableFixture::bot("Bo", 1000),
+                                   TableFixture::bot("Cy", 1000)},
+                                  false, 21, f.services());
+    s->start();
+    Localizer::shared().setLanguage("ja", {{"Flop", "\u30D5\u30ED\u30C3\u30D7"}, {"%@: %@", "%1$@\uFF1A%2$@"}});
+    while (s->hand && s->hand->board.empty() && s->hand->toAct) {
+        const auto o = *s->hand->options();
+        s->applyAction(o.canCheck ? PokerAction::check() : PokerAction::call());
+    }
+    const auto lines = streetLines(*s);
+    Localizer::shared().setLanguage("en", {});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("\u2014 \u30D5\u30ED\u30C3\u30D7\uFF1A", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].find(':'), std::string::npos) << lines[0];
 }
 
 // Replaces the table's first hand with one dealt from a known deck (`first` comes off the deck

@@ -3,11 +3,13 @@ import QtQuick.Layouts
 import Parlorix.Ui
 
 // The live countdown of a player's turn with a button for more time. Idle, the bar keeps its
-// 26 points and shows nothing. extendAction is a function or null (then the clock gets 15 s).
+// 26 points and shows nothing. extendAction is a function or null (then the clock gets
+// extraSeconds more).
 Item {
     id: root
     property TurnClockModel clock: null
     property var extendAction: null
+    property int extraSeconds: 15
 
     readonly property bool running: clock !== null && clock.running
     property var face: ({ fraction: 0, warning: false, seconds: 0, opacity: 1 })
@@ -102,8 +104,9 @@ Item {
                 }
                 Text {
                     id: moreText
+                    objectName: "moreTimeLabel"
                     anchors.centerIn: parent
-                    text: "+15s"
+                    text: UiKit.trf("+%llds", [root.extraSeconds])
                     textFormat: Text.PlainText
                     color: root.ink
                     font.family: UiKit.rounded
@@ -114,7 +117,7 @@ Item {
                     anchors.fill: parent
                     onClicked: {
                         if (typeof root.extendAction === "function") root.extendAction()
-                        else if (root.clock) root.clock.extend(15)
+                        else if (root.clock) root.clock.extend(root.extraSeconds)
                     }
                 }
             }

@@ -2,6 +2,7 @@
 #include "kit_screen.hpp"
 
 #include "core/defaults.hpp"
+#include "core/localizer.hpp"
 #include "core/manual_scheduler.hpp"
 #include "profile/settings_store.hpp"
 #include "play/turn_clock.hpp"
@@ -206,6 +207,24 @@ TEST(KitBehaviour, TurnClockBarCountsDownAndExtends)
     screen.wait(250);
     EXPECT_FALSE(shown(rowOf(own)));
     EXPECT_EQ(own->height(), 26);
+}
+
+// The button for more time reads in the player's language, as the poker table's time bank does.
+TEST(KitBehaviour, TurnClockBarOffersMoreTimeInTheLanguage)
+{
+    ManualScheduler scheduler;
+    TurnClock clock(scheduler, [] { return 30.0; });
+    TurnClockModel model(clock);
+    clock.start(30, false, {});
+    Localizer::shared().setLanguage("ja", {{"+%llds", "+%lld\u79D2"}});
+    KitScreen screen;
+    screen.setContextObject(QStringLiteral("testClock"), &model);
+    const bool shownOk = screen.show(QStringLiteral("TurnClockBar { width: 300; clock: testClock }"), 300, 30);
+    auto* label = screen.root()->findChild<QQuickItem*>(QStringLiteral("moreTimeLabel"));
+    const QString text = label ? label->property("text").toString() : QString();
+    Localizer::shared().setLanguage("en", {});
+    ASSERT_TRUE(shownOk) << screen.errors().toStdString();
+    EXPECT_EQ(text, QString::fromUtf8("+15\u79D2"));
 }
 
 TEST(KitBehaviour, WatchDockClosesWhenTheLastSeatGoes)
