@@ -206,6 +206,12 @@ std::string SettingsStore::chosenName() const
     return name == "You" ? std::string() : name;
 }
 
+std::string SettingsStore::avatarGlyph() const
+{
+    if (avatarSymbol_ && !avatarSymbol_->empty()) return *avatarSymbol_;
+    return chosenName().empty() ? std::string("person.fill") : std::string();
+}
+
 std::string SettingsStore::displayName() const
 {
     std::string name = chosenName();

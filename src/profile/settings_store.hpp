@@ -83,6 +83,10 @@ public:
     std::string displayName() const;
     // The name the player gave the profile, trimmed; empty while it is the default "You".
     std::string chosenName() const;
+    // The symbol the player's own avatar shows: the one picked; else, for a player without a
+    // name of their own, a person (the initial of the word for "you" reads as a letter of the
+    // table, such as the dealer button's "D" beside "Du"); empty when the name's initials show.
+    std::string avatarGlyph() const;
     // The trimmed multiplayer name; when it is empty the profile's own name, and the localized
     // "Player" when the player has given neither.
     std::string multiplayerDisplayName() const;

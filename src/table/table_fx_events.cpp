@@ -129,6 +129,12 @@ bool canPreAct(const TableState& state)
     return state.phase.kind == PhaseInfo::Case::waiting || state.phase.kind == PhaseInfo::Case::dealing;
 }
 
+bool isAnotherHand(const TableState& old, const TableState& now)
+{
+    const bool newGame = old.phase.kind == PhaseInfo::Case::gameOver && now.phase.kind != PhaseInfo::Case::gameOver;
+    return now.handNumber != old.handNumber || newGame;
+}
+
 // ---- The diff ----
 
 namespace {
@@ -175,7 +181,7 @@ std::vector<FXEvent> FXEvent::diff(const std::optional<TableState>& old, const T
         return out;
     }
     const TableState& o = *old;
-    if (now.handNumber != o.handNumber && now.handNumber >= 1) {
+    if (isAnotherHand(o, now) && now.handNumber >= 1) {
         out.push_back({fx::NewHand{}});
     }
     if (now.action && (!o.action || o.action->seq != now.action->seq)) {
@@ -207,7 +213,9 @@ std::vector<FXEvent> FXEvent::diff(const std::optional<TableState>& old, const T
         out.push_back({fx::Tip{*now.tip}});
     }
     const bool sitAndGo = now.mode.isSitAndGo();
-    if (sitAndGo) {
+    // Once the viewer has a finishing place, the field's thresholds and blinds are no longer
+    // theirs: nobody else goes out in their game.
+    if (sitAndGo && !now.myPlace) {
         const std::int64_t before = seatsWithoutPlace(o);
         const std::int64_t left = seatsWithoutPlace(now);
         if (left < before && left >= 2) {

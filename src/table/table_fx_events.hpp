@@ -39,6 +39,10 @@ std::string label(PreAction p);
 PokerAction resolve(PreAction p, bool canCheck);
 // Whether the viewer may queue a pre-action now (the action bar shows its toggles only then).
 bool canPreAct(const TableState& state);
+// The picture `now` belongs to another hand than `old`: its number changed, or a new game began
+// (Play Again, a rematch, a watched table starting over), which counts its hands from 1 again,
+// so after a game that ended on its first hand only the end of the game tells them apart.
+bool isAnotherHand(const TableState& old, const TableState& now);
 
 // What happened between two pictures of the table, in the order the table reacts to it.
 namespace fx {

@@ -89,7 +89,7 @@ void TableFXModel::update(const TableState& state, SettingsStore::Speed pace)
     last_ = state;
     lastPace_ = pace;
     if (presented_ && !presented_->seats.empty() && boardPending()) {
-        if (state.handNumber == presented_->handNumber) {
+        if (!isAnotherHand(waiting_.empty() ? *presented_ : waiting_.back().state, state)) {
             // Played after the card still face down, or after pictures still waiting for it: it
             // waits its turn.
             waiting_.push_back({state, now()});
@@ -316,6 +316,9 @@ void TableFXModel::react(const FXEvent& e, const TableState& s, SettingsStore::S
         sound.play(SoundCue::turn, secondsUntil(dealEndsAt_, now()));
     } else if (e.is<fx::Busted>()) {
         sound.play(SoundCue::lose, 0.6);
+        // A notice about the field that is still up or on its way is no longer the player's.
+        bannerTask_.cancel();
+        tableBanner_.reset();
     } else if (e.is<fx::TournamentWon>()) {
         sound.play(SoundCue::bigWin, 0.5);
         sound.haptic(2);

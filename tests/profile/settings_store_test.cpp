@@ -237,6 +237,22 @@ TEST_F(SettingsStoreTest, DisplayNames)
         EXPECT_EQ(s.displayName(), shown) << stored;
     }
 
+    // The player's own avatar: the picked symbol, else a person for a player without a name of
+    // their own (never the initial of the word for "you"), else the initials (no symbol).
+    struct Glyph {
+        const char* name;
+        std::optional<std::string> symbol;
+        const char* shown;
+    };
+    for (const Glyph& g : {Glyph{"", std::nullopt, "person.fill"}, Glyph{" You ", std::nullopt, "person.fill"},
+                           Glyph{"Dana", std::nullopt, ""}, Glyph{"", "cat.fill", "cat.fill"},
+                           Glyph{"Dana", "cat.fill", "cat.fill"}}) {
+        s.setPlayerName(g.name);
+        s.setAvatarSymbol(g.symbol);
+        EXPECT_EQ(s.avatarGlyph(), g.shown) << '"' << g.name << '"';
+    }
+    s.setAvatarSymbol(std::nullopt);
+
     // The name other players see: a blank one, for a player without a profile name, is the
     // word for "Player" in this player's language, as every text sent to peers is translated
     // by its sender.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace parlorix;
 using namespace parlorix::testing;
 
@@ -144,6 +146,59 @@ TEST(FXEventDiff, MilestonesAtNineSixAndThreeSeats)
         cashB.smallBlind = 50;
         EXPECT_FALSE(milestoneOf(diff(cashA, cashB)));
         EXPECT_FALSE(has<fx::BlindsUp>(diff(cashA, cashB)));
+    }
+}
+
+// A new game counts its hands from 1 again: one that follows a game that ended on its first
+// hand is a new hand too, though the hand number stays.
+TEST(FXEventDiff, ANewGameAfterAGameOverIsANewHand)
+{
+    for (const std::int64_t lastHand : {1, 8}) {
+        TableState over = tableOf(4, true);
+        over.handNumber = lastHand;
+        over.phase = PhaseInfo::gameOver();
+        over.myPlace = 4;
+        TableState again = tableOf(4, true);
+        again.handNumber = 1;
+        again.phase = PhaseInfo::dealing();
+        const auto events = diff(over, again);
+        EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const FXEvent& e) { return e.is<fx::NewHand>(); }), 1)
+            << lastHand;
+        // A picture of the game over told again is no new hand.
+        TableState told = over;
+        told.spectators = 1;
+        EXPECT_FALSE(has<fx::NewHand>(diff(over, told)));
+    }
+    // The game over itself, in the hand it ended, is none either.
+    TableState last = tableOf(4, true);
+    last.handNumber = 1;
+    TableState over = last;
+    over.phase = PhaseInfo::gameOver();
+    EXPECT_FALSE(has<fx::NewHand>(diff(last, over)));
+}
+
+// Once the viewer has a finishing place, nobody else goes out in their game: no milestone and
+// no blinds going up. A watcher, and a viewer still in, are told.
+TEST(FXEventDiff, TheFieldIsToldOnlyWhileTheViewerIsIn)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::int64_t> mySeat;
+        std::size_t busted; // the seat that goes out, fourth of four
+        bool told;
+    };
+    for (const Case c : {Case{"the viewer busts", 0, 0, false}, Case{"another busts", 0, 3, true},
+                         Case{"watching", std::nullopt, 0, true}}) {
+        TableState a = tableOf(4, true);
+        a.mySeat = c.mySeat;
+        TableState b = a;
+        b.seats[c.busted].place = 4;
+        if (c.mySeat && *c.mySeat == static_cast<std::int64_t>(c.busted)) b.myPlace = 4;
+        b.smallBlind = 20;
+        b.bigBlind = 40;
+        const auto events = diff(a, b);
+        EXPECT_EQ(milestoneOf(events), c.told ? std::optional(Milestone::bubble) : std::nullopt) << c.what;
+        EXPECT_EQ(has<fx::BlindsUp>(events), c.told) << c.what;
     }
 }
 

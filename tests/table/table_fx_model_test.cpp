@@ -143,6 +143,33 @@ TEST_F(FXFixture, MilestoneAndBlindsInOneUpdate)
     EXPECT_FALSE(fx.tableBanner());
 }
 
+// The bubble told as the fourth of six goes out, and the player goes out right after: the
+// notice still up about the field leaves with the player's game.
+TEST_F(FXFixture, ThePlayersBustTakesDownANoticeAboutTheField)
+{
+    for (const double upFor : {0.5, 2.0}) { // on its way, and up
+        SCOPED_TRACE(upFor);
+        TableFXModel model{clock};
+        TableState a = tableOf(6, true);
+        a.seats[5].place = 6;
+        a.seats[4].place = 5;
+        model.update(a, Speed::normal);
+        TableState b = a;
+        b.seats[3].place = 4;
+        model.update(b, Speed::normal);
+        clock.advance(upFor);
+        EXPECT_EQ(model.tableBanner().has_value(), upFor > 1.4);
+        TableState c = b;
+        c.seats[0].place = 3;
+        c.myPlace = 3;
+        c.phase = PhaseInfo::gameOver();
+        model.update(c, Speed::normal);
+        EXPECT_FALSE(model.tableBanner());
+        clock.advance(2.0);
+        EXPECT_FALSE(model.tableBanner());
+    }
+}
+
 TEST_F(FXFixture, CelebrationStaysByKindAndANewHandEndsIt)
 {
     TableState s = open(tableOf(6));

@@ -4,7 +4,8 @@ import Parlorix.Profile
 
 // The player's avatar as the settings draw it: a disc in the chosen hue with a sheen, the
 // photo from the online service when the player chose it and it is there, else the chosen
-// picture or the name's initials, and the chosen frame.
+// picture, a person while the player has no name of their own, or the name's initials, and the
+// chosen frame.
 Item {
     id: root
     property real size: 46
@@ -45,15 +46,16 @@ Item {
         source: UiSettings.showsGamePhoto ? UiSettings.gamePhoto : ""
     }
     Symbol {
-        visible: !photo.visible && ProfileSettings.avatarSymbol.length > 0
+        objectName: "avatarSymbol"
+        visible: !photo.visible && ProfileSettings.avatarGlyph.length > 0
         anchors.centerIn: parent
-        name: ProfileSettings.avatarSymbol
+        name: ProfileSettings.avatarGlyph
         size: 0.46 * root.size
         color: "white"
     }
     Text {
         objectName: "avatarInitials"
-        visible: !photo.visible && ProfileSettings.avatarSymbol.length === 0
+        visible: !photo.visible && ProfileSettings.avatarGlyph.length === 0
         anchors.centerIn: parent
         text: UiKit.avatarInitials(ProfileSettings.displayName)
         textFormat: Text.PlainText

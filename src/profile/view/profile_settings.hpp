@@ -39,6 +39,8 @@ class ProfileSettings : public QObject {
     Q_PROPERTY(QString cardBack READ cardBack WRITE setCardBack NOTIFY changed)
     Q_PROPERTY(QString avatarFrame READ avatarFrame WRITE setAvatarFrame NOTIFY changed)
     Q_PROPERTY(QString avatarSymbol READ avatarSymbol WRITE setAvatarSymbol NOTIFY changed)
+    // What the avatar shows instead of initials; empty for the initials.
+    Q_PROPERTY(QString avatarGlyph READ avatarGlyph NOTIFY changed)
     Q_PROPERTY(int avatarHue READ avatarHue WRITE setAvatarHue NOTIFY changed)
     Q_PROPERTY(bool useGamePhoto READ useGamePhoto WRITE setUseGamePhoto NOTIFY changed)
     Q_PROPERTY(QString dealerWho READ dealerWho WRITE setDealerWho NOTIFY changed)
@@ -81,6 +83,7 @@ public:
     QString avatarSymbol() const;
     // An empty text removes the picture (the initials show).
     void setAvatarSymbol(const QString& name);
+    QString avatarGlyph() const { return QString::fromStdString(store_.avatarGlyph()); }
     int avatarHue() const { return static_cast<int>(store_.avatarHue()); }
     void setAvatarHue(int v) { store_.setAvatarHue(v); }
     bool useGamePhoto() const { return store_.useGamePhoto(); }

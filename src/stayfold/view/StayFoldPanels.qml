@@ -12,13 +12,14 @@ Item {
     readonly property string kind: panel.kind === undefined ? "none" : panel.kind
     readonly property real panelWidth: Math.min(520, width)
     // The height of the picture over the final standings: the screen gives it what room the
-    // table leaves.
+    // table leaves, 0 for none.
     property real artHeight: 110
-    // The game-over panel's height besides its picture, so the screen can size the picture
-    // without waiting for the panel's layout.
+    readonly property bool hasArt: panel.banner !== undefined && panel.banner.length > 0
+    // The game-over panel's height besides its picture, and the room the picture takes besides
+    // its own height, so the screen can size the picture without waiting for the layout.
     readonly property real gameOverRest: (outLine.visible ? outLine.implicitHeight + over.spacing : 0)
                                          + standingsRows.implicitHeight + 28
-                                         + (art.visible ? standings.spacing + art.Layout.bottomMargin : 0)
+    readonly property real artMargins: standings.spacing + art.Layout.bottomMargin
 
     function colourOf(name) {
         switch (name) {
@@ -189,7 +190,7 @@ Item {
                     objectName: "bannerArt"
                     Layout.alignment: Qt.AlignHCenter
                     Layout.bottomMargin: 4
-                    visible: root.panel.banner !== undefined && root.panel.banner.length > 0
+                    visible: root.hasArt && root.artHeight > 0
                     winner: root.panel.banner === "BannerWinner"
                     Layout.preferredWidth: Math.min(parent.width, 300)
                     Layout.preferredHeight: root.artHeight

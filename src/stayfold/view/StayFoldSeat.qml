@@ -196,13 +196,31 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 1
                 visible: root.badge.kind === "delta"
-                NumberText {
-                    objectName: "deltaText"
+                Item {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: root.badge.kind === "delta" ? root.badge.text : ""
-                    pixelSize: 14
-                    weight: Font.Black
-                    color: root.colourOf(root.badge.color)
+                    implicitWidth: deltaText.implicitWidth
+                    implicitHeight: deltaText.implicitHeight
+                    // The change stands on a dark capsule drawn round it (taking no room, so
+                    // the seats keep their height): a gain's green would otherwise sink into
+                    // the green felt, and a loss reads as well.
+                    CandyShape {
+                        objectName: "deltaCapsule"
+                        anchors.fill: parent
+                        anchors.leftMargin: -8
+                        anchors.rightMargin: -8
+                        anchors.topMargin: -1
+                        anchors.bottomMargin: -1
+                        radius: height / 2
+                        color: Qt.rgba(0.227, 0.129, 0.329, 0.85)
+                    }
+                    NumberText {
+                        id: deltaText
+                        objectName: "deltaText"
+                        text: root.badge.kind === "delta" ? root.badge.text : ""
+                        pixelSize: 14
+                        weight: Font.Black
+                        color: root.colourOf(root.badge.color)
+                    }
                 }
                 Text {
                     visible: text.length > 0

@@ -175,10 +175,19 @@ Item {
                             Layout.fillWidth: true
                             Layout.bottomMargin: 10
                             panel: root.st.panel === undefined ? ({kind: "none"}) : root.st.panel
-                            // The standings' picture takes what the table leaves at about
-                            // seven tenths of its size.
-                            artHeight: Math.max(48, Math.min(110, scroller.height - scroller.bannerStrip
-                                                             - tablePanel.natural * 0.7 - gameOverRest - 30))
+                            // The standings' picture takes what the table leaves at about seven
+                            // tenths of its size. On a short window (the line saying the player is
+                            // out takes a row) the table goes down to its smallest size first, then
+                            // the picture shrinks, and it goes when it would be too small to show,
+                            // so that the table and every row of the standings stay in view.
+                            artHeight: {
+                                if (!hasArt) return 0
+                                const room = scroller.height - scroller.bannerStrip - gameOverRest - artMargins - 30
+                                const usual = room - tablePanel.natural * 0.7
+                                if (usual >= 48) return Math.min(110, usual)
+                                const smallest = room - tablePanel.natural * 0.6
+                                return smallest >= 28 ? Math.min(48, smallest) : 0
+                            }
                             onImplicitHeightChanged: if (kind === "coach" || kind === "result") scroller.panelRoom = Math.max(scroller.panelRoom, implicitHeight)
                         }
                     }

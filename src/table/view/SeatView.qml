@@ -247,7 +247,7 @@ Item {
         readonly property var tones: root.isMe && !root.seat.isBot ? UiKit.avatarOfHue(UiSettings.avatarHue)
                                                                    : UiKit.avatarOfName(root.seat.name || "")
         readonly property string glyph: root.seat.isBot ? UiKit.avatarOfName(root.seat.name || "").animal
-                                      : root.isMe ? UiSettings.avatarSymbol : ""
+                                      : root.isMe ? UiSettings.avatarGlyph : ""
 
         // The ring: countdown, pulse or the winner's green.
         Item {

@@ -192,6 +192,7 @@ Item {
     Loader {
         objectName: "infoSheet"
         anchors.fill: parent
+        anchors.bottomMargin: screen.clockStrip
         active: screen.showInfo
         sourceComponent: TournamentInfoSheet {
             id: infoSheet
@@ -206,6 +207,7 @@ Item {
     Loader {
         objectName: "logSheet"
         anchors.fill: parent
+        anchors.bottomMargin: screen.clockStrip
         active: screen.showLog
         sourceComponent: screen.historySheet !== null ? screen.historySheet : logSheet
         // Whatever sheet is given shows this table's log as it grows, and closes by its
@@ -219,6 +221,7 @@ Item {
     Loader {
         objectName: "helpSheet"
         anchors.fill: parent
+        anchors.bottomMargin: screen.clockStrip
         active: screen.showHelp && screen.helpSheet !== null
         sourceComponent: screen.helpSheet
         onLoaded: if (item.dismissed) item.dismissed.connect(function () { screen.showHelp = false })
@@ -233,51 +236,62 @@ Item {
         message: screen.model ? screen.model.leaveWarning : ""
         confirm: QT_TR_NOOP("Leave Game")
         cancel: QT_TR_NOOP("Keep Playing")
+        footer: screen.turnRunning ? turnClockPill : null
         onIsPresentedChanged: screen.confirmExit = isPresented
         onConfirmed: screen.exit()
     }
 
-    // The player's turn runs on behind a sheet or the leave question: its clock stays in view
-    // over them, so nobody is folded by a clock they cannot see.
-    Item {
-        objectName: "coveredTurnClock"
-        visible: (screen.showInfo || screen.showLog || (screen.showHelp && screen.helpSheet !== null) || screen.confirmExit)
-                 && screen.view.myTurn === true && screen.model !== null && screen.model !== undefined
-                 && screen.model.clock.text !== undefined
+    // The player's turn runs on behind a sheet or the leave question: its clock stays in view,
+    // so nobody is folded by a clock they cannot see. It covers nothing: under a sheet it stands
+    // in a strip of its own (the sheet ends above it), and the leave question holds it in its card.
+    readonly property bool turnRunning: view.myTurn === true && model !== null && model !== undefined
+                                        && model.clock.text !== undefined
+    readonly property bool sheetShown: showInfo || showLog || (showHelp && helpSheet !== null)
+    readonly property real clockStrip: sheetClock.active && sheetClock.item ? sheetClock.item.height + 28 : 0
+    Loader {
+        id: sheetClock
+        active: screen.sheetShown && screen.turnRunning
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 14
-        implicitWidth: coveredRow.implicitWidth + 28
-        implicitHeight: coveredRow.implicitHeight + 14
-        CandyShape {
-            anchors.fill: parent
-            radius: height / 2
-            color: Qt.rgba(0.227, 0.129, 0.329, 0.92)
-        }
-        CandyShape {
-            anchors.fill: parent
-            radius: height / 2
-            ring: 1.2
-            color: Qt.rgba(UiKit.palette.gold.r, UiKit.palette.gold.g, UiKit.palette.gold.b, 0.7)
-        }
-        Row {
-            id: coveredRow
-            anchors.centerIn: parent
-            spacing: 10
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: UiKit.tr("Your turn")
-                textFormat: Text.PlainText
-                color: "white"
-                font.family: UiKit.rounded
-                font.weight: Font.Bold
-                font.pixelSize: 13
+        sourceComponent: turnClockPill
+    }
+    Component {
+        id: turnClockPill
+        Item {
+            objectName: "coveredTurnClock"
+            implicitWidth: coveredRow.implicitWidth + 28
+            implicitHeight: coveredRow.implicitHeight + 14
+            CandyShape {
+                anchors.fill: parent
+                radius: height / 2
+                color: Qt.rgba(0.227, 0.129, 0.329, 0.92)
             }
-            TurnClockRow {
-                anchors.verticalCenter: parent.verticalCenter
-                clock: screen.model ? screen.model.clock : ({})
-                view: screen.view
-                onUseTimeBank: screen.model.useTimeBank()
+            CandyShape {
+                anchors.fill: parent
+                radius: height / 2
+                ring: 1.2
+                color: Qt.rgba(UiKit.palette.gold.r, UiKit.palette.gold.g, UiKit.palette.gold.b, 0.7)
+            }
+            Row {
+                id: coveredRow
+                anchors.centerIn: parent
+                spacing: 10
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: UiKit.tr("Your turn")
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.family: UiKit.rounded
+                    font.weight: Font.Bold
+                    font.pixelSize: 13
+                }
+                TurnClockRow {
+                    anchors.verticalCenter: parent.verticalCenter
+                    clock: screen.model ? screen.model.clock : ({})
+                    view: screen.view
+                    onUseTimeBank: screen.model.useTimeBank()
+                }
             }
         }
     }

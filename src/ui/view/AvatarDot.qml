@@ -1,8 +1,8 @@
 import QtQuick
 import Parlorix.Ui
 
-// A player's round avatar: the person at this device in their chosen colour with their symbol
-// or initials; anyone else in the colour and animal their name picks, the same on every
+// A player's round avatar: the person at this device in their chosen colour with their symbol,
+// a person while they have no name of their own, or their initials; anyone else in the colour and animal their name picks, the same on every
 // device. Framed to 1.2 × its size, with or without a ring, so dots line up.
 Item {
     id: root
@@ -17,7 +17,7 @@ Item {
     readonly property var mine: UiKit.avatarOfHue(UiSettings.avatarHue)
     readonly property var tones: isMe ? mine : other
     readonly property bool hasRing: ring !== undefined && ring !== null
-    readonly property string glyphSymbol: isMe ? UiSettings.avatarSymbol : other.animal
+    readonly property string glyphSymbol: isMe ? UiSettings.avatarGlyph : other.animal
 
     width: 1.2 * s
     height: 1.2 * s

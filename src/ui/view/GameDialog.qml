@@ -14,6 +14,9 @@ Item {
     property bool isPresented: false
     property string confirm
     property string cancel
+    // Something the screen keeps in view while it asks (a running clock), under the buttons,
+    // inside the card, so that it covers nothing of the screen; none when null.
+    property Component footer: null
     signal confirmed()
 
     opacity: isPresented ? 1 : 0
@@ -110,6 +113,13 @@ Item {
                         root.confirmed()
                     }
                 }
+            }
+            Loader {
+                objectName: "dialogFooter"
+                Layout.alignment: Qt.AlignHCenter
+                active: root.footer !== null
+                visible: active
+                sourceComponent: root.footer
             }
         }
     }

@@ -23,6 +23,8 @@ class UiSettings : public QObject {
     Q_PROPERTY(QString cardBack READ cardBack NOTIFY changed)
     Q_PROPERTY(qint64 avatarHue READ avatarHue NOTIFY changed)
     Q_PROPERTY(QString avatarSymbol READ avatarSymbol NOTIFY changed)
+    // What the player's own avatar shows instead of initials; empty for the initials.
+    Q_PROPERTY(QString avatarGlyph READ avatarGlyph NOTIFY changed)
     Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
     // The player's own picture on the online service, as an image URL; empty when there is none.
     Q_PROPERTY(QString gamePhoto READ gamePhoto NOTIFY changed)
@@ -44,6 +46,7 @@ public:
     qint64 avatarHue() const { return store_.avatarHue(); }
     // Empty while the player has not picked one.
     QString avatarSymbol() const;
+    QString avatarGlyph() const { return QString::fromStdString(store_.avatarGlyph()); }
     QString displayName() const;
     QString gamePhoto() const;
     bool showsGamePhoto() const { return store_.useGamePhoto() && !gamePhoto().isEmpty(); }

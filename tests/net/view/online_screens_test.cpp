@@ -430,12 +430,14 @@ TEST_F(OnlineScreens, ThePhotoChoiceInTheStyleSheet)
         EXPECT_TRUE(avatarPhoto->isVisible());
         screen.savePng("customize-photo-on-" + sizeName(w, h));
 
-        // The photo goes (signed out): the choice stays, the avatar falls back to the initials.
+        // The photo goes (signed out): the choice stays, the avatar falls back to what it shows
+        // without one (a person, for a player who has not given a name).
         UiSettings::setGamePhoto(QString());
         screen.wait(50);
         EXPECT_FALSE(toggle->isVisible());
         EXPECT_FALSE(avatarPhoto->isVisible());
-        EXPECT_TRUE(screen.findItem("avatarInitials")->isVisible());
+        EXPECT_TRUE(screen.findItem("avatarSymbol")->isVisible());
+        EXPECT_EQ(screen.findItem("avatarSymbol")->property("name").toString(), QStringLiteral("person.fill"));
         EXPECT_TRUE(settings.useGamePhoto());
     }
     settings.setUseGamePhoto(before);

@@ -8,6 +8,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 Q_IMPORT_QML_PLUGIN(Parlorix_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Parlorix_CardTablesPlugin)
 Q_IMPORT_QML_PLUGIN(Parlorix_StayFoldPlugin)
@@ -172,41 +174,77 @@ TEST(StayFoldView, theTableAndTheCoachFitAfterBold)
     }
 }
 
+QRectF sceneRectOf(QQuickItem* it)
+{
+    return it->mapRectToScene(QRectF(0, 0, it->width(), it->height()));
+}
+
+// Everything named is shown whole inside the table's scrolling area, and the banner over the
+// table, when it shows, covers none of the table's seats and cards nor the panel's texts.
+void expectInView(Screen& v, const std::vector<QString>& names)
+{
+    v.test.wait(30);
+    QQuickItem* scroller = v.find("tableScroller");
+    ASSERT_TRUE(scroller);
+    const QRectF view = sceneRectOf(scroller);
+    QQuickItem* banner = v.find("banner");
+    ASSERT_TRUE(banner);
+    const bool bannerShown = banner->property("shown").toBool() && banner->opacity() > 0;
+    for (const QString& name : names) {
+        QQuickItem* it = v.find(name);
+        ASSERT_TRUE(it && v.visible(name)) << name.toStdString();
+        const QRectF r = sceneRectOf(it);
+        EXPECT_GE(r.top(), view.top() - 0.5) << name.toStdString();
+        EXPECT_LE(r.bottom(), view.bottom() + 0.5) << name.toStdString();
+        if (bannerShown) EXPECT_FALSE(sceneRectOf(banner).intersects(r)) << name.toStdString();
+    }
+}
+
+double luminance(const QColor& c)
+{
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// How a seat's change after a hand stands out from what is drawn right beside its figures (the
+// contrast ratio of the two colours, 1 to 21): a gain's green must read on the green felt as a
+// loss's coral does.
+void expectChangesRead(Screen& v)
+{
+    const QImage picture = v.test.grab();
+    const double dpr = v.test.window()->devicePixelRatio();
+    int changes = 0;
+    for (const char* seat : {"seat0", "seat1", "seat2", "seat3"}) {
+        QQuickItem* text = v.find(QString::fromLatin1(seat))->findChild<QQuickItem*>(QStringLiteral("deltaText"));
+        if (!text || !shown(text) || text->property("text").toString().isEmpty()) continue;
+        ++changes;
+        const QPointF beside = text->mapToScene(QPointF(-4, text->height() / 2)) * dpr;
+        const QColor back = picture.pixelColor(beside.toPoint());
+        const QColor ink = text->property("color").value<QColor>();
+        const double hi = std::max(luminance(back), luminance(ink)), lo = std::min(luminance(back), luminance(ink));
+        EXPECT_GE((hi + 0.05) / (lo + 0.05), 3.0) << seat << " " << text->property("text").toString().toStdString();
+    }
+    EXPECT_GT(changes, 0);
+}
+
+std::vector<QString> tableParts()
+{
+    std::vector<QString> names = {"seat1", "seat2", "seat3", "seat0"};
+    for (int i = 0; i < 5; ++i) names.push_back(QStringLiteral("boardSlot%1").arg(i));
+    return names;
+}
+
 // A hand's result and the final standings arrive without moving the view: at the usual window
 // sizes the opponents' row, the board and the panel under the table are in view together, and
 // the banner over the table covers none of them.
 TEST(StayFoldView, theResultAndTheStandingsFitWithTheTable)
 {
-    const auto rectOf = [](QQuickItem* it) { return it->mapRectToScene(QRectF(0, 0, it->width(), it->height())); };
     for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1060, 720}, {1280, 720}, {1366, 768}, {1920, 1080}}) {
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
         SCOPED_TRACE(size);
         SoloScreen s(12);
         Screen v;
         ASSERT_TRUE(v.load(kView, "testGame", s.model.get(), w, h));
-        QQuickItem* scroller = v.find("tableScroller");
-        ASSERT_TRUE(scroller);
-        const auto checkInView = [&](const char* panel, const std::string& picture) {
-            SCOPED_TRACE(panel);
-            v.test.wait(30);
-            const QRectF view = rectOf(scroller);
-            std::vector<QString> names = {"seat1", "seat2", "seat3", "seat0", QString::fromLatin1(panel)};
-            for (int i = 0; i < 5; ++i) names.push_back(QStringLiteral("boardSlot%1").arg(i));
-            QQuickItem* banner = v.find("banner");
-            ASSERT_TRUE(banner);
-            const bool bannerShown = banner->property("shown").toBool() && banner->opacity() > 0;
-            for (const QString& name : names) {
-                QQuickItem* it = v.find(name);
-                ASSERT_TRUE(it && v.visible(name)) << name.toStdString();
-                const QRectF r = rectOf(it);
-                EXPECT_GE(r.top(), view.top() - 0.5) << name.toStdString();
-                EXPECT_LE(r.bottom(), view.bottom() + 0.5) << name.toStdString();
-                if (bannerShown && name != "seat0" && name != QString::fromLatin1(panel)) {
-                    EXPECT_FALSE(rectOf(banner).intersects(r)) << name.toStdString();
-                }
-            }
-            v.test.savePng("stayfold-table-" + picture + "-" + size);
-        };
         bool result = false;
         for (int i = 0; i < 20000 && s.controlsKind() != "gameOver"; ++i) {
             s.scheduler.advance(0.1);
@@ -216,14 +254,77 @@ TEST(StayFoldView, theResultAndTheStandingsFitWithTheTable)
             } else if (s.controlsKind() == "nextHand") {
                 if (!result) {
                     result = true;
-                    checkInView("resultPanel", "result");
+                    auto names = tableParts();
+                    names.push_back("resultPanel");
+                    expectInView(v, names);
+                    v.test.savePng("stayfold-table-result-" + size);
                 }
                 ASSERT_TRUE(v.click("nextHandButton"));
             }
         }
         ASSERT_TRUE(result);
         ASSERT_EQ(s.controlsKind(), "gameOver");
-        checkInView("standingsPanel", "gameover");
+        auto names = tableParts();
+        names.push_back("standingsPanel");
+        expectInView(v, names);
+        v.test.savePng("stayfold-table-gameover-" + size);
+    }
+}
+
+// Each way a game ends, with its banner up, at the usual window sizes: the whole table, the
+// line saying the player is out, the standings to their last row and "Play again" are in view
+// at once, without scrolling, the banner covers no seat, and the last hand's changes read on
+// the felt.
+TEST(StayFoldView, everyGameOverFitsWithTheTable)
+{
+    struct Case {
+        std::uint64_t seed;
+        bool bold; // go Bold whenever the button allows
+        const char* banner;
+    };
+    const Case cases[] = {
+        {3, true, "You're out of stars"},
+        {12, false, "You won the game!"},
+        {7, false, "Game over"},
+    };
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1060, 720}, {1366, 768}, {1920, 1080}}) {
+        for (const Case& c : cases) {
+            // The tightest, the player out with a line of its own, at every size; the others
+            // at the laptop's.
+            if (w != 1060 && c.bold == false) continue;
+            const std::string size = std::to_string(w) + "x" + std::to_string(h);
+            SCOPED_TRACE(size + " " + c.banner);
+            SoloScreen s(c.seed);
+            // Played through the session (the buttons are another test's); the screen is
+            // opened on the game's end, which is what is looked at.
+            s.model->start();
+            for (int i = 0; i < 20000 && s.session->stage() != Stage::gameOver; ++i) {
+                s.scheduler.advance(0.3);
+                if (s.session->canAct()) {
+                    s.session->choose(c.bold && s.session->hand().canBold(0) ? SFChoice::bold : SFChoice::stay);
+                } else if (s.session->stage() == Stage::handDone) {
+                    s.session->advanceHand();
+                }
+            }
+            Screen v;
+            ASSERT_TRUE(v.load(kView, "testGame", s.model.get(), w, h));
+            ASSERT_EQ(s.controlsKind(), "gameOver");
+            v.test.wait(30);
+            ASSERT_EQ(v.find("banner")->property("text").toString(), QString::fromUtf8(c.banner));
+            QQuickItem* scroller = v.find("tableScroller");
+            EXPECT_LE(scroller->property("contentHeight").toDouble(), scroller->height() + 0.5);
+            EXPECT_EQ(scroller->property("contentY").toDouble(), 0);
+            auto names = tableParts();
+            names.push_back("standingsPanel");
+            if (s.session->localPlayerOut()) names.push_back("outLine");
+            for (int row = 0; row < 4; ++row) names.push_back(QStringLiteral("standingsRow%1").arg(row));
+            expectInView(v, names);
+            EXPECT_TRUE(v.visible("playAgainButton"));
+            expectChangesRead(v);
+            v.test.savePng(std::string("stayfold-table-gameover-") + (s.session->localPlayerOut() ? "out" : "in") +
+                           "-" + size);
+            v.test.wait(400); // the banner's fade ends before the screen goes
+        }
     }
 }
 

@@ -2,6 +2,9 @@
 #include "../fake_table_driver.hpp"
 #include "../fx_support.hpp"
 
+#include "history/hand_history_store.hpp"
+#include "history/hand_recorder.hpp"
+#include "history/replay_player.hpp"
 #include "play/watch_play.hpp"
 #include "sound/sound_output.hpp"
 #include "support/screen_test.hpp"
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 
@@ -50,12 +54,13 @@ struct Screen {
     std::unique_ptr<TableScreenModel> model;
     ScreenTest test;
 
-    Screen(TableDriver& driver, Scheduler& scheduler, SettingsStore& settings, int w = 440, int h = 780)
+    Screen(TableDriver& driver, Scheduler& scheduler, SettingsStore& settings, int w = 440, int h = 780,
+           TableScreenModel::Extras extras = {})
     {
         test.engine().addImportPath(QStringLiteral("qrc:/qt/qml"));
         model = std::make_unique<TableScreenModel>(
             driver, scheduler, settings,
-            QStringLiteral("A bot takes your seat and the others keep playing."));
+            QStringLiteral("A bot takes your seat and the others keep playing."), std::move(extras));
         const bool ok = test.loadText("import QtQuick\nimport Parlorix.Table\nTableView {}\n",
                                       {{QStringLiteral("model"), QVariant::fromValue<QObject*>(model.get())}}, w, h);
         EXPECT_TRUE(ok) << test.errors().toStdString();
@@ -557,39 +562,82 @@ TEST_F(TableViewTest, TheTableKeepsItsSizeWhenTheTurnComes)
     }
 }
 
+// The part of an item the window shows: its rect cut by every clipping item above it.
+QRectF shownRect(QQuickItem* item)
+{
+    QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+        if (p->clip()) r &= p->mapRectToScene(QRectF(0, 0, p->width(), p->height()));
+    }
+    return r;
+}
+
+// The texts shown under a notice: every visible text outside it whose shown part it overlaps.
+QStringList textsUnder(QQuickItem* root, QQuickItem* notice)
+{
+    QStringList out;
+    const QRectF area = notice->mapRectToScene(QRectF(0, 0, notice->width(), notice->height()));
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (!item->isVisible() || item->opacity() <= 0 || item == notice) return;
+        const QString text = item->property("text").toString();
+        if (item->inherits("QQuickText") && !text.isEmpty() && shownRect(item).intersects(area)) out << text;
+        for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(root);
+    return out;
+}
+
 // A sheet or the leave question over the table in the player's turn keeps the turn's clock in
-// view, over it; without a turn, nothing is laid over them.
+// view without covering any text: below a sheet, which ends above it; in the question's card,
+// not over the buttons dimmed beneath it. Without a turn, nothing is laid over them.
 TEST_F(TableViewTest, TheTurnClockStaysInViewOverSheets)
 {
     TableState turn = testing::tableOf(2, true);
     turn.phase = PhaseInfo::myTurn();
     turn.turnSecondsLeft = 30;
-    turn.options = OptionsInfo{false, 40, true, 80, 1000, 60, 10};
-    FakeTableDriver driver(turn);
-    TableFixture f;
-    Screen screen(driver, f.scheduler, f.settings, 1280, 720);
-    ASSERT_TRUE(screen.root());
-    f.scheduler.advance(21.0);
-    screen.settle();
-    EXPECT_FALSE(screen.shown("coveredTurnClock"));
-    for (const char* flag : {"showInfo", "showLog", "confirmExit"}) {
-        SCOPED_TRACE(flag);
-        screen.root()->setProperty(flag, true);
+    turn.timeBanksLeft = 3;
+    turn.options = OptionsInfo{true, 0, true, 80, 1000, 0, 10};
+    for (const auto& [w, h] : {std::pair{1060, 720}, std::pair{1366, 768}, std::pair{1920, 1080}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        FakeTableDriver driver(turn);
+        TableFixture f;
+        Screen screen(driver, f.scheduler, f.settings, w, h);
+        ASSERT_TRUE(screen.root());
+        f.scheduler.advance(21.0);
         screen.settle();
-        QQuickItem* covered = screen.shown("coveredTurnClock");
-        ASSERT_TRUE(covered);
-        EXPECT_TRUE(shows(covered, "Auto-fold in 9s"));
-        // Over everything: nothing drawn later covers its middle.
-        const QPointF mid = covered->mapToScene(QPointF(covered->width() / 2, covered->height() / 2));
-        EXPECT_EQ(screen.root()->childAt(mid.x(), mid.y()), covered);
-        screen.root()->setProperty(flag, false);
+        EXPECT_FALSE(screen.shown("coveredTurnClock"));
+        for (const std::string flag : {"showInfo", "showLog", "confirmExit"}) {
+            SCOPED_TRACE(flag + " " + size);
+            screen.root()->setProperty(flag.c_str(), true);
+            screen.test.wait(200); // the question fades in
+            screen.settle();
+            QQuickItem* covered = screen.shown("coveredTurnClock");
+            ASSERT_TRUE(covered);
+            EXPECT_TRUE(shows(covered, "Auto-check in 9s"));
+            const QRectF pill = covered->mapRectToScene(QRectF(0, 0, covered->width(), covered->height()));
+            if (flag == "confirmExit") {
+                QQuickItem* card = screen.shown("dialogCard");
+                ASSERT_TRUE(card);
+                EXPECT_TRUE(card->mapRectToScene(QRectF(0, 0, card->width(), card->height())).contains(pill));
+                screen.test.savePng("poker-table-leave-on-turn-" + size);
+            } else {
+                // Over everything: nothing drawn later covers its middle.
+                EXPECT_EQ(screen.root()->childAt(pill.center().x(), pill.center().y()), covered->parentItem());
+                const char* sheet = flag == "showInfo" ? "infoSheet" : "logSheet";
+                const QStringList under = textsUnder(screen.item(sheet), covered);
+                EXPECT_TRUE(under.isEmpty()) << under.join(" | ").toStdString();
+                screen.test.savePng("poker-table-" + std::string(sheet) + "-on-turn-" + size);
+            }
+            screen.root()->setProperty(flag.c_str(), false);
+            screen.test.wait(200);
+            screen.settle();
+        }
+        TableState waiting = testing::tableOf(2, true);
+        driver.publish(waiting);
+        screen.root()->setProperty("showInfo", true);
         screen.settle();
+        EXPECT_FALSE(screen.shown("coveredTurnClock"));
     }
-    TableState waiting = testing::tableOf(2, true);
-    driver.publish(waiting);
-    screen.root()->setProperty("showInfo", true);
-    screen.settle();
-    EXPECT_FALSE(screen.shown("coveredTurnClock"));
 }
 
 TEST_F(TableViewTest, SitAndGoToTheEnd)
@@ -625,6 +673,73 @@ TEST_F(TableViewTest, SitAndGoToTheEnd)
     const QString title = screen.shown("panelTitle")->property("text").toString();
     EXPECT_TRUE(title == "You won the tournament!" || title.startsWith("You finished")) << title.toStdString();
     screen.test.savePng(title == "You won the tournament!" ? "poker-table-winning" : "poker-table-gameover");
+}
+
+// A newcomer shoves the first hand and is out at once. "Play Again" starts the next game at hand
+// 1 again: its first hand is dealt as any other (cards fly, the bar waits for them), the action
+// bar takes the first click once it is pressable, and the hand is kept in the history beside
+// the first game's hand 1, ready to replay.
+TEST_F(TableViewTest, PlayAgainAfterAGameThatEndedOnItsFirstHand)
+{
+    TableFixture f;
+    // With this seed the player's shove is called and beaten in the first hand.
+    auto s = TableSession::solo(f.scheduler, GameMode::sitAndGo(4, TournamentStructure::turbo), 51, f.services());
+    HandHistoryStore history(f.scheduler, std::nullopt);
+    HandRecorder recorder(history);
+    TableScreenModel::Extras extras;
+    extras.record = [&](const TableState& st) { recorder.observe(st); };
+    Screen screen(*s, f.scheduler, f.settings, 1060, 720, extras);
+    ASSERT_TRUE(screen.root());
+    for (int guard = 0; guard < 4000 && s->phase().kind != Phase::Case::gameOver; ++guard) {
+        if (s->phase().kind == Phase::Case::humanTurn && !held(*screen.model)) {
+            s->act(PokerAction::raise(s->state().options->maxRaiseTo));
+        }
+        f.scheduler.advance(0.05);
+    }
+    ASSERT_EQ(s->phase().kind, Phase::Case::gameOver);
+    ASSERT_EQ(s->state().handNumber, 1);
+    f.scheduler.advance(2.0); // the board and the result are told
+    screen.settle();
+    ASSERT_EQ(history.records().size(), 1u);
+    QQuickItem* again = screen.shown("panel_playAgain");
+    ASSERT_TRUE(again);
+    testing::click(screen.test.window(), again);
+    screen.settle();
+    ASSERT_NE(s->phase().kind, Phase::Case::gameOver);
+    ASSERT_EQ(s->state().handNumber, 1);
+
+    // The deal: cards fly and the bar waits for them.
+    bool dealt = false;
+    QQuickItem* fold = nullptr;
+    for (int guard = 0; guard < 1200 && !fold && s->state().handNumber == 1; ++guard) {
+        dealt = dealt || screen.model->fx().dealing();
+        f.scheduler.advance(0.05);
+        screen.test.wait(0);
+        if (s->phase().kind == Phase::Case::humanTurn && !held(*screen.model)) fold = screen.shown("foldButton");
+    }
+    EXPECT_TRUE(dealt);
+    ASSERT_TRUE(fold);
+    // The first click on the bar once freshly shown buttons take presses.
+    f.scheduler.advance(TableScreenModel::kMisclickGuardSeconds);
+    screen.settle();
+    const auto seq = s->actionSeq;
+    testing::click(screen.test.window(), screen.shown("foldButton"));
+    ASSERT_GT(s->actionSeq, seq);
+    EXPECT_EQ(s->lastActed->kind, ActedInfo::Kind::fold);
+    EXPECT_EQ(s->lastActed->seat, 0);
+
+    for (int guard = 0; guard < 1200 && history.records().size() < 2; ++guard) f.scheduler.advance(0.05);
+    ASSERT_EQ(history.records().size(), 2u);
+    for (const HandRecord& r : history.records()) EXPECT_EQ(r.handNumber, 1);
+    const HandRecord& newest = history.records().front();
+    EXPECT_EQ(newest.summary, "You folded");
+    EXPECT_NE(newest.id, history.records().back().id);
+    ReplayPlayer replay(f.scheduler, history, newest.id);
+    ASSERT_GE(replay.frameCount(), 3); // the deal, the fold, the result
+    EXPECT_EQ(replay.frame()->state.handNumber, 1);
+    EXPECT_TRUE(replay.frame()->state.board.empty());
+    replay.last();
+    EXPECT_FALSE(replay.frame()->state.banner.empty());
 }
 
 // A person watching computers pauses and resumes at any instant: while cards fly, while a board

@@ -422,6 +422,13 @@ TEST(KitBehaviour, AvatarDotOfThePlayerFollowsTheSettings)
     EXPECT_EQ(other->findChild<QQuickItem*>(QStringLiteral("avatarSymbol"))->property("name").toString(),
               QStringLiteral("ladybug.fill"));
     EXPECT_DOUBLE_EQ(other->width(), 48); // framed to 1.2 × the size, ring or not
+    // Without a name of one's own, a person rather than the initial of "You" (or "Du").
+    settings.setAvatarSymbol(std::nullopt);
+    settings.setPlayerName("You");
+    screen.wait(20);
+    EXPECT_FALSE(visibleTexts(me).contains(QStringLiteral("Y"))) << visibleTexts(me).join(' ').toStdString();
+    EXPECT_EQ(me->findChild<QQuickItem*>(QStringLiteral("avatarSymbol"))->property("name").toString(),
+              QStringLiteral("person.fill"));
     settings.setAvatarHue(0);
     settings.setPlayerName("You");
     settings.setAvatarSymbol(std::nullopt);

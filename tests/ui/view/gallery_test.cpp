@@ -155,7 +155,9 @@ TEST(KitGallery, BannersRowsPillsAvatarsAndClock)
     for (const char* t : {"You win 12\u2605", "Bust!", "Ann Lee", "stayed", "Your turn: hit or stand"}) {
         EXPECT_TRUE(r.texts.contains(QString::fromUtf8(t))) << t;
     }
-    EXPECT_TRUE(r.texts.contains(QStringLiteral("AL")) || r.texts.contains(QStringLiteral("Y")));
+    // The player's own avatar: initials for a name of their own, a person (never the "Y" of
+    // "You") without one.
+    EXPECT_FALSE(r.texts.contains(QStringLiteral("Y")));
 }
 
 TEST(KitGallery, ChromeTopBarFeltWatchControls)
