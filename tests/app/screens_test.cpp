@@ -23,11 +23,6 @@ struct Size {
 };
 const Size kSizes[] = {{560, 720, "min"}, {1920, 1080, "large"}};
 
-QString screenKind(AppScreen& s)
-{
-    return s.find(QStringLiteral("root"))->property("screenKey").toString();
-}
-
 AppModel* model(AppScreen& s)
 {
     return s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
