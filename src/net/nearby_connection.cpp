@@ -186,15 +186,27 @@ void NearbyConnection::transportClosed()
     }
     // A socket reports a failed write from inside the write: the owner hears of the end on a
     // later turn, never under a caller that is still sending to this peer or walking a list of
-    // peers the end would change. Nothing more is sent or handled meanwhile.
+    // peers the end would change. Nothing more is written meanwhile.
     closing_ = true;
-    dropped_ = true;
-    nextTurn_.cancel();
-    dropping_.cancel();
+    finishClosing();
+}
+
+void NearbyConnection::finishClosing()
+{
     dropping_ = startTask(scheduler_, Duration::zero(), [this] {
-        if (open_) {
-            end(false);
+        if (!open_) {
+            return;
         }
+        // What the peer sent before it went is still handled, a turn at a time.
+        if (!dropped_ && (reader_.hasFrame() || (io_.moreToRead && io_.moreToRead()))) {
+            const std::weak_ptr<bool> alive = alive_;
+            turn();
+            if (!alive.expired() && open_) {
+                finishClosing();
+            }
+            return;
+        }
+        end(false);
     });
 }
 
@@ -263,6 +275,9 @@ bool NearbyConnection::flushPicture()
 
 void NearbyConnection::write(std::string_view frame)
 {
+    if (closing_) {
+        return;
+    }
     if (io_.queuedBytes && io_.queuedBytes() + frame.size() > kMaxQueuedBytes) {
         drop();
         return;

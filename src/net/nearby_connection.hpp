@@ -123,6 +123,8 @@ private:
     bool handleFrames();
     void handleFrame(Frame& frame);
     void scheduleTurn();
+    // The socket went: what it had received is handled, then the end is told.
+    void finishClosing();
     void write(std::string_view frame);
     bool flushPicture();
 

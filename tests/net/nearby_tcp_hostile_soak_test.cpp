@@ -200,7 +200,7 @@ TEST_P(HostilePeerSoak, honestPeopleArePlayedForAndLetInThroughout)
     constexpr double kSeconds = 60;
     for (int step = 0; step < static_cast<int>(kSeconds / 0.05); ++step) {
         const double at = toSeconds(arena->clock().now() - begin);
-        if (!getenv("NOHOSTILE")) hostiles.step();
+        hostiles.step();
         arena->run(0.05);
         const TimePoint now = arena->clock().now();
         for (const auto* honest : {&ann, &wes}) {

@@ -167,7 +167,7 @@ TEST_F(NearbyTcpLinks, aClosedOrFullTableRefusesNewcomers)
     host->refresh(); // closed: refresh does nothing
     EXPECT_EQ(advert->published, 1);
     host->setOpen(true, {{"table", "Friday"}});
-    // Seven guests who asked for seats hold the places. They all come from 127.0.0.1, as if
+    // Seven guests the host let in hold the places. They all come from 127.0.0.1, as if
     // from one computer, whose seat changes the host takes only a few at once and then two a
     // second: they greet at that pace.
     std::vector<std::unique_ptr<Guest>> guests;
@@ -179,6 +179,8 @@ TEST_F(NearbyTcpLinks, aClosedOrFullTableRefusesNewcomers)
         ASSERT_TRUE(waitUntil([&] { return guests.back()->link->isConnected(); }));
         guests.back()->link->send(NetMessage{NetMessage::Hello{"Guest"}}, "Host ~0001");
         ASSERT_TRUE(waitUntil([&] { return hostLog.messages.size() == std::size_t(i + 1); }));
+        // The host lets it in, as a table host answers a greeting it takes.
+        host->send(NetMessage{NetMessage::Started{}}, hostLog.messages.back().first);
     }
     // An eighth that asks to watch is told the table is full and let go.
     auto eighth = join("Late ~0eee");
