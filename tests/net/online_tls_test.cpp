@@ -326,10 +326,11 @@ TEST_F(OnlineTlsTest, AStanzaPastTheHardLimitEndsTheStreamCleanly)
         ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
         const std::size_t before = server.written();
         fault(server);
-        ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 8000)) << "still signed in";
+        // Megabytes through TLS on both sides: slow under a sanitizer on a busy machine.
+        ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 30'000)) << "still signed in";
         EXPECT_EQ(lost, 1);
         EXPECT_EQ(ann->problem(), kLost);
-        ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 5000)) << "the socket stays open";
+        ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 10'000)) << "the socket stays open";
         // Of the endless stanza, little more than the hard limit was ever taken in.
         EXPECT_LT(server.written() - before, std::size_t{16} * 1024 * 1024);
     }
