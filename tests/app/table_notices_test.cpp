@@ -1,12 +1,15 @@
 // The notices at the top of a poker table: the table's own banner (a milestone, the blinds
-// going up) and the progress toast that the window lays over every screen. A Sit & Go's last
-// hand brings both at once (the finishing place and a milestone): the banner then stands below
-// the toast, where both can be read, and goes back up when the toast has gone.
+// going up), the dealer's word and the progress toast that the window lays over every screen.
+// A Sit & Go's last hand brings them at once (the finishing place, a milestone, the dealer's
+// word on the pot): the banner then stands below the toast, where both can be read, the dealer
+// keeps the word rather than show it through the toast, and both come back when the toast has
+// gone. In German, whose lines are long.
 #include "app_screen.hpp"
 
 #include "app/app_model.hpp"
 #include "core/localizer.hpp"
 #include "profile/progress_store.hpp"
+#include "profile/settings_store.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,7 @@ QRectF sceneRect(QQuickItem* item)
 TEST(TableNotices, TheTableBannerStandsBelowAProgressToast)
 {
     useFreshProfileFolders();
+    SettingsStore::shared().setAppLanguage(AppLanguage::de);
     AppScreen s;
     ASSERT_TRUE(s.loadMain(1060, 720)) << s.errors().toStdString();
     s.passSplash();
@@ -51,6 +55,11 @@ TEST(TableNotices, TheTableBannerStandsBelowAProgressToast)
     banner->setVisible(true);
     s.wait(300);
     const double restingY = banner->y(); // just under the table's top edge
+    QQuickItem* speech = s.item(QStringLiteral("dealerSpeech"));
+    ASSERT_NE(speech, nullptr);
+    speech->setProperty("text", QString::fromStdString(tr("What a pot!")));
+    s.wait(300);
+    ASSERT_TRUE(speech->isVisible());
 
     ProgressStore::shared().pushToast(ProgressToast::make(ProgressToast::Kind::xp, "rosette", trf("Finished 2nd +%lld XP", {50LL}),
                                                           trf("Out of %lld players", {6LL})));
@@ -60,6 +69,8 @@ TEST(TableNotices, TheTableBannerStandsBelowAProgressToast)
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->isVisible());
     EXPECT_GE(sceneRect(banner).top(), sceneRect(card).bottom()) << "the banner lies under the toast";
+    EXPECT_TRUE(!speech->isVisible() || !sceneRect(speech).intersects(sceneRect(card)))
+        << "the dealer's word shows through the toast";
     s.shot("table-notices-toastAndBanner");
 
     // Once the toast has gone, the banner is back in its place.
@@ -67,4 +78,6 @@ TEST(TableNotices, TheTableBannerStandsBelowAProgressToast)
     s.advance(0.2);
     s.wait(700);
     EXPECT_DOUBLE_EQ(banner->y(), restingY);
+    EXPECT_TRUE(speech->isVisible());
+    SettingsStore::shared().setAppLanguage(AppLanguage::en);
 }

@@ -104,7 +104,12 @@ Item {
     // 5. What the dealer says.
     DealerSpeech {
         objectName: "dealerSpeech"
-        visible: root.showDealer && text.length > 0
+        // A progress toast hangs over the top of the table (a Sit & Go's last hand brings the
+        // finishing place with the dealer's word on the pot): the dealer keeps the word rather
+        // than have it show through the toast's lines.
+        readonly property bool underToast: UiKit.toastBottom > 0 && root.mapToItem(null, x, y).y < UiKit.toastBottom
+        visible: root.showDealer && text.length > 0 && opacity > 0
+        shown: !underToast
         text: root.dealer.line || ""
         unit: root.c
         x: (root.dealer.speechX || 0) - width / 2
