@@ -75,7 +75,7 @@ TEST(LanguageChange, TheReplaceQuestionAndAContinuedGameFollowTheLanguage)
     // German, then Japanese, each asked in its own words.
     SettingsStore::shared().setAppLanguage(AppLanguage::de);
     s.advance(0.3);
-    ASSERT_EQ(tr("Start New Table"), "Neuen Tisch starten");
+    ASSERT_EQ(tr("Start New Table"), "Neuer Tisch");
     askToReplace("app-replace-question-de-1060x720");
     SettingsStore::shared().setAppLanguage(AppLanguage::ja);
     s.advance(0.3);
