@@ -24,6 +24,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 using namespace parlorix;
 using namespace parlorix::testing;
@@ -84,6 +86,18 @@ void prepareProgram(const std::string& name, const std::string& account, const s
     OnlinePlay::prepare({caFile}, std::move(passwords));
 }
 
+// What follows `lead` up to the end of its line in what a second copy printed.
+std::string addressSaid(const QByteArray& heard, const char* lead)
+{
+    const qsizetype at = heard.indexOf(lead);
+    if (at < 0) {
+        return {};
+    }
+    const qsizetype from = at + qsizetype(std::strlen(lead));
+    const qsizetype end = heard.indexOf('\n', from);
+    return heard.mid(from, end < 0 ? -1 : end - from).trimmed().toStdString();
+}
+
 void say(const char* line)
 {
     std::printf("%s\n", line);
@@ -111,7 +125,8 @@ TEST(OnlineInvitationGuest, AcceptsFromTheBannerAndPlays)
     ASSERT_NE(m, nullptr);
     XmppOnlineService& service = OnlinePlay::shared().service();
     ASSERT_TRUE(until(s, [&] { return service.signedIn(); })) << service.problem().value_or("not signed in");
-    say("BEN signed in");
+    // Each installation signs in under a resource of its own: Ana looks for Ben's full address.
+    say(("BEN signed in as " + service.fullAddress()).c_str());
 
     // The invitation shows over the concourse; Ben joins.
     ASSERT_TRUE(until(s, [&] { return shown(s, "acceptInvite"); }, 180)) << "no invitation came";
@@ -171,8 +186,10 @@ TEST(OnlineInvitation, FromTheFriendsSheetToADealtHand)
     ASSERT_TRUE(guest.started());
     const auto guestSaid = [&](const char* line) { return guest.said(line); };
     const auto report = [&] { return guest.report(); };
-    ASSERT_TRUE(until(s, [&] { return guestSaid("BEN signed in"); }, 120)) << report();
-    ASSERT_TRUE(until(s, [&] { return ana.isAvailable("ben@localhost/parlorix"); })) << "Ben never showed as online";
+    ASSERT_TRUE(until(s, [&] { return guestSaid("BEN signed in as "); }, 120)) << report();
+    const std::string benAddress = addressSaid(guest.heard(), "BEN signed in as ");
+    ASSERT_TRUE(benAddress.starts_with("ben@localhost/")) << report();
+    ASSERT_TRUE(until(s, [&] { return ana.isAvailable(benAddress); })) << "Ben never showed as online";
 
     // "Choose in the online service instead" opens the online table with nobody invited yet,
     // every friend offered in its invitation panel; cancelling it there leads back.

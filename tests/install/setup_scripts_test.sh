@@ -36,7 +36,14 @@ stand_in() { # stand_in NAME BODY: a command that logs its call to $ROOT/calls, 
 }
 # The machine's state: $ROOT/installed (one package a line), $ROOT/services/<name> ("enabled
 # running" and the like).
-stand_in dpkg-query 'pkg=${!#}; if grep -qx "$pkg" "$ROOT/installed"; then echo -n "install ok installed"; else echo "dpkg-query: no packages found matching $pkg" >&2; exit 1; fi'
+# As dpkg-query -W -f '${Package} ${Status}\n' NAME...: a line for each installed NAME, the
+# others named on standard error and exit status 1.
+stand_in dpkg-query 'status=0; declare -A installed=()
+while read -r pkg; do [ -z "$pkg" ] || installed[$pkg]=1; done < "$ROOT/installed"
+for pkg in "$@"; do case $pkg in -*) continue ;; esac
+    if [ -n "${installed[$pkg]:-}" ]; then echo "$pkg install ok installed"
+    else echo "dpkg-query: no packages found matching $pkg" >&2; status=1; fi
+done; exit $status'
 # Installing Prosody enables and starts its service, as Debian's package does.
 stand_in apt-get '[ "$1" = install ] || exit 0
 for arg in "$@"; do case $arg in install|-*) ;; *) echo "$arg" >> "$ROOT/installed"
