@@ -283,7 +283,7 @@ TEST(AtomicFile, KeptCopiesAreNumberedAndNeverReplaced)
     }
     // The newest is ".bad", older ones ".bad.2" onwards; only kKeptCopies stay.
     for (int n = 1; n <= kKeptCopies; ++n) {
-        const std::string name = file.string() + ".bad" + (n > 1 ? "." + std::to_string(n) : "");
+        const std::string name = file.string() + ".bad" + (n > 1 ? '.' + std::to_string(n) : "");
         EXPECT_EQ(readFile(name), "copy " + std::to_string(kKeptCopies + 3 - n)) << name;
     }
     EXPECT_FALSE(fs::exists(file.string() + ".bad." + std::to_string(kKeptCopies + 1)));

@@ -49,7 +49,7 @@ TEST(JsonWriter, StringsAreEscapedAsTheTreeWritesThem)
     }
     // Every control character, one by one.
     for (int c = 0; c < 0x20; ++c) {
-        const std::string text = "a" + std::string(1, static_cast<char>(c)) + "b";
+        const std::string text{'a', static_cast<char>(c), 'b'};
         EXPECT_EQ(written([&](JsonWriter& w) { w.string(text); }), json::dump(Json(text))) << c;
     }
 }

@@ -12,8 +12,8 @@ TEST(Signal, CallsSlotsInConnectionOrderWithArguments)
 {
     Signal<int, std::string> s;
     std::vector<std::string> seen;
-    auto a = s.connect([&](int n, std::string t) { seen.push_back("a" + std::to_string(n) + t); });
-    auto b = s.connect([&](int n, std::string t) { seen.push_back("b" + std::to_string(n) + t); });
+    auto a = s.connect([&](int n, std::string t) { seen.push_back('a' + std::to_string(n) + t); });
+    auto b = s.connect([&](int n, std::string t) { seen.push_back('b' + std::to_string(n) + t); });
     s.emit(1, "x");
     EXPECT_EQ(seen, (std::vector<std::string>{"a1x", "b1x"}));
 }

@@ -112,7 +112,9 @@ TEST_F(NearbyDiscovery, aTableIsPublishedFoundUpdatedJoinedAndLost)
 
     browser.stop();
     EXPECT_FALSE(browser.searching());
-    EXPECT_EQ(browser.join(FoundTable{.id = "Studio ~3f9a"}), nullptr);
+    FoundTable gone;
+    gone.id = "Studio ~3f9a";
+    EXPECT_EQ(browser.join(gone), nullptr);
 }
 
 TEST_F(NearbyDiscovery, tablesAreListedByNameAndAClashingNameGetsAnother)

@@ -95,6 +95,19 @@ inline std::shared_ptr<PictureWatch> watchedGuestLink(ManualScheduler& clock, co
     return std::make_shared<PictureWatch>(std::move(link), clock);
 }
 
+// An honest guest's face, from its link and its lobby (Hold'em's or a card table's); `atTable`
+// says whether the host let it in at the running table.
+template <class Lobby>
+Arena::Honest honestFace(const std::shared_ptr<PictureWatch>& link, std::weak_ptr<Lobby> lobby,
+                         std::function<bool()> atTable)
+{
+    return {link->lastPicture(), std::move(atTable), [link] { link->close(); },
+            [lobby] {
+                auto l = lobby.lock();
+                return l && l->closedReason() ? *l->closedReason() : std::string();
+            }};
+}
+
 class PokerArena final : public Arena {
 public:
     TcpTable t;
@@ -131,16 +144,10 @@ public:
         g.lobby = GuestLobby::create(t.clock, link, "Hana ~a1b2", who, spectate, g.device->stores());
         std::weak_ptr<GuestLobby> lobby = g.lobby;
         t.guests.push_back(std::move(g));
-        return {link->lastPicture(),
-                [lobby] {
-                    auto l = lobby.lock();
-                    return l && l->table() && !l->table()->endedReason();
-                },
-                [link] { link->close(); },
-                [lobby] {
-                    auto l = lobby.lock();
-                    return l && l->closedReason() ? *l->closedReason() : std::string();
-                }};
+        return honestFace(link, lobby, [lobby] {
+            auto l = lobby.lock();
+            return l && l->table() && !l->table()->endedReason();
+        });
     }
     NearbyHostLink& link() override { return *t.hostLink; }
     std::size_t peerRecords() const override { return t.host->peerVersions().versions.size(); }
@@ -195,16 +202,10 @@ public:
         auto link = watchedGuestLink(t.clock, who + " ~0c0c", port());
         t.guests.push_back(CardGuestLobby::create(t.clock, link, "Hana ~a1b2", who, spectate, t.kind, t.makers));
         std::weak_ptr<CardGuestLobby> lobby = t.guests.back();
-        return {link->lastPicture(),
-                [lobby] {
-                    auto l = lobby.lock();
-                    return l && l->session() && !l->closedReason();
-                },
-                [link] { link->close(); },
-                [lobby] {
-                    auto l = lobby.lock();
-                    return l && l->closedReason() ? *l->closedReason() : std::string();
-                }};
+        return honestFace(link, lobby, [lobby] {
+            auto l = lobby.lock();
+            return l && l->session() && !l->closedReason();
+        });
     }
     NearbyHostLink& link() override { return *t.hostLink; }
     std::size_t peerRecords() const override { return t.host->peerVersions().versions.size(); }

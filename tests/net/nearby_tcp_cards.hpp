@@ -11,10 +11,9 @@
 #include "core/manual_scheduler.hpp"
 #include "net/hostile_peers.hpp"
 #include "net/nearby_qt_support.hpp"
+#include "net/nearby_tcp_steps.hpp"
 #include "platform/nearby_tcp_links.hpp"
 #include "stayfold/stay_fold_session.hpp"
-
-#include <QCoreApplication>
 
 #include <memory>
 #include <string>
@@ -78,20 +77,7 @@ struct CardTcpTable {
     // Virtual time in small steps, the sockets carrying what each step wrote.
     void run(double seconds)
     {
-        for (double t = 0; t < seconds; t += 0.05) {
-            clock.advance(0.05);
-            const bool beat = ++steps % 20 == 0;
-            for (int i = 0; i < 3; ++i) {
-                QCoreApplication::processEvents();
-                for (auto* raw : raws) {
-                    if (beat && i == 0) {
-                        raw->heartbeat();
-                    }
-                    raw->pump();
-                }
-            }
-            play();
-        }
+        runNearbySteps(clock, steps, raws, seconds, [this] { play(); });
     }
 
     void play()

@@ -20,6 +20,17 @@ std::unique_ptr<RawGuest> rawPeer(Arena& arena, const std::string& device, const
     return peer;
 }
 
+// A peer of the test's own that greets the host under `name`, once the host has had a second
+// to answer.
+std::unique_ptr<RawGuest> greetedPeer(Arena& arena, const std::string& name, const std::string& device,
+                                      const std::string& from)
+{
+    auto peer = rawPeer(arena, device, from);
+    peer->send(NetMessage{NetMessage::Hello{name}});
+    arena.run(1);
+    return peer;
+}
+
 // Runs the arena until `done` holds, at most `limit` virtual seconds; the seconds it took, or
 // -1 when it never held.
 double secondsUntil(Arena& arena, const std::function<bool()>& done, double limit = 10,
@@ -97,9 +108,7 @@ class AskingOnly : public ::testing::TestWithParam<std::string> {};
 TEST_P(AskingOnly, connectionsHoldNoPlaceFromANewcomerAWatcherOrAReturningFriend)
 {
     auto arena = makeArena(GetParam());
-    auto fred = rawPeer(*arena, "Fred ~f00d", "127.0.0.1");
-    fred->send(NetMessage{NetMessage::Hello{"Fred"}});
-    arena->run(1);
+    auto fred = greetedPeer(*arena, "Fred", "Fred ~f00d", "127.0.0.1");
     ASSERT_TRUE(arena->inLobby("Fred"));
     arena->start();
     ASSERT_TRUE(fred->got(K::started));
@@ -181,9 +190,7 @@ class Removed : public ::testing::TestWithParam<std::string> {};
 TEST_P(Removed, aGuestStaysOutUnderAnotherNameOrFromAnotherAddress)
 {
     auto arena = makeArena(GetParam());
-    auto rita = rawPeer(*arena, "Rita ~5151", "127.0.0.5");
-    rita->send(NetMessage{NetMessage::Hello{"Rita"}});
-    arena->run(1);
+    auto rita = greetedPeer(*arena, "Rita", "Rita ~5151", "127.0.0.5");
     ASSERT_TRUE(arena->inLobby("Rita"));
     arena->removeFromLobby("Rita");
     arena->run(1);

@@ -79,7 +79,7 @@ TEST(NearbyTcpPlay, aFloodingPeerAndAConnectionOpenerCannotBreakTheTable)
     t.run(1);
     t.runHands(1);
     const std::size_t descriptorsBefore = parlorix::testing::openDescriptors();
-    const std::size_t memoryBefore = parlorix::testing::residentBytes();
+    [[maybe_unused]] const std::size_t memoryBefore = parlorix::testing::residentBytes();
 
     // One peer floods refused greetings and never reads; another opens connections and never
     // speaks. The game goes on meanwhile, with its heartbeats on the same event loop.
@@ -243,7 +243,7 @@ TEST(NearbyTcpPlay, idlePeersHoldingThePlacesDoNotLockANewcomerOut)
         } else if (shape == "drip") {
             for (int i = 0; i < 20; ++i) {
                 drippers.push_back({connectLoopback(t.hostLink->port()),
-                                    encodeFrame(FrameKind::intro, "D" + std::to_string(10 + i))});
+                                    encodeFrame(FrameKind::intro, 'D' + std::to_string(10 + i))});
             }
         }
         for (int second = 0; second < 12; ++second) {

@@ -6,6 +6,7 @@
 #include "core/manual_scheduler.hpp"
 #include "net/hostile_peers.hpp"
 #include "net/nearby_qt_support.hpp"
+#include "net/nearby_tcp_steps.hpp"
 #include "platform/nearby_tcp_links.hpp"
 #include "profile/progress_store.hpp"
 #include "profile/settings_store.hpp"
@@ -13,8 +14,6 @@
 #include "table/hosting/guest_lobby.hpp"
 #include "table/hosting/remote_table.hpp"
 #include "table/hosting/table_host.hpp"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <memory>
@@ -96,21 +95,7 @@ struct TcpTable {
     // Virtual time in small steps, the sockets carrying what each step wrote.
     void run(double seconds)
     {
-        for (double t = 0; t < seconds; t += 0.05) {
-            clock.advance(0.05);
-            // A heartbeat a second, as a real peer sends one.
-            const bool beat = ++steps % 20 == 0;
-            for (int i = 0; i < 3; ++i) {
-                QCoreApplication::processEvents();
-                for (auto* raw : raws) {
-                    if (beat && i == 0) {
-                        raw->heartbeat();
-                    }
-                    raw->pump();
-                }
-            }
-            play();
-        }
+        runNearbySteps(clock, steps, raws, seconds, [this] { play(); });
     }
 
     void play()

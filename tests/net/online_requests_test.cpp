@@ -3,8 +3,8 @@
 
 #include "platform/xmpp_online_service.hpp"
 #include "platform/xmpp_online_service_requests.hpp"
-#include "platform/xmpp_online_service_tls.hpp"
 #include "event_loop_wait.hpp"
+#include "own_chat_client.hpp"
 #include "prosody_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,6 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <gloox/client.h>
-#include <gloox/connectionlistener.h>
 #include <gloox/tag.h>
 
 #include <map>
@@ -26,32 +24,16 @@ namespace {
 // Another account's own chat client that sends requests as written and keeps what comes back,
 // as an outline: the type, then each child with its namespace (an error with its type and
 // condition). gloox's blocking socket, polled by the test.
-class Asker final : public gloox::Client, public gloox::ConnectionListener {
+class Asker final : public OwnChatClient {
 public:
     Asker(const std::string& account, int port, const std::string& caFile)
-        : gloox::Client(gloox::JID(account + "/asker"), "pw")
+        : OwnChatClient(account + "/asker", "pw", port, caFile)
     {
-        setServer("127.0.0.1");
-        setPort(port);
-        setTls(gloox::TLSRequired);
-        setCompression(false);
-        setStreamManagement(false, false);
-        setSASLMechanisms(gloox::SaslMechScramSha1 | gloox::SaslMechScramSha1Plus | gloox::SaslMechPlain);
-        setEncryptionImpl(new XmppTls(this, "localhost", std::make_shared<const XmppTrustStore>(
-                                                             std::vector<std::string>{caFile})));
-        registerConnectionListener(this);
-    }
-    bool signIn()
-    {
-        return connect(false) && waitFor([&] {
-                   recv(0);
-                   return up;
-               });
     }
     // The outline of the answer to a request of `type` carrying `payload`; empty without one.
     std::string ask(const std::string& to, const std::string& payload, const std::string& type = "get")
     {
-        const std::string id = "q" + std::to_string(++serial_);
+        const std::string id = 'q' + std::to_string(++serial_);
         send("<iq type='" + type + "' id='" + id + "' to='" + to + "'>" + payload + "</iq>");
         waitFor([&] {
             recv(0);
@@ -69,10 +51,6 @@ public:
         }
         gloox::Client::handleTag(tag);
     }
-    void onConnect() override { up = true; }
-    void onDisconnect(gloox::ConnectionError) override { up = false; }
-    bool onTLSConnect(const gloox::CertInfo& info) override { return info.status == gloox::CertOk; }
-    bool up = false;
 
 private:
     static std::string outline(const gloox::Tag* tag)

@@ -9,6 +9,7 @@
 #include "platform/xmpp_online_service.hpp"
 #include "platform/xmpp_online_service_tls.hpp"
 #include "event_loop_wait.hpp"
+#include "own_chat_client.hpp"
 #include "prosody_fixture.hpp"
 #include "table/hosting/online_table.hpp"
 #include "table/table_fixture.hpp"
@@ -21,9 +22,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-
-#include <gloox/client.h>
-#include <gloox/connectionlistener.h>
 
 #include <random>
 
@@ -561,26 +559,13 @@ namespace {
 
 // A stranger's own chat client that sends whatever XML it likes once signed in: what a hostile
 // account can make the server deliver. gloox's blocking socket, polled by the test.
-class RawClient final : public gloox::Client, public gloox::ConnectionListener {
+class RawClient final : public OwnChatClient {
 public:
     RawClient(const std::string& account, const std::string& password, int port, const std::string& caFile)
-        : gloox::Client(gloox::JID(account + "/raw"), password)
+        : OwnChatClient(account + "/raw", password, port, caFile)
     {
-        setServer("127.0.0.1");
-        setPort(port);
-        setTls(gloox::TLSRequired);
-        setCompression(false);
-        setStreamManagement(false, false);
-        setSASLMechanisms(gloox::SaslMechScramSha1 | gloox::SaslMechScramSha1Plus | gloox::SaslMechPlain);
-        setEncryptionImpl(new XmppTls(this, "localhost", std::make_shared<const XmppTrustStore>(
-                                                             std::vector<std::string>{caFile})));
-        registerConnectionListener(this);
     }
     void sendRaw(const std::string& xml) { send(xml); }
-    void onConnect() override { up = true; }
-    void onDisconnect(gloox::ConnectionError) override { up = false; }
-    bool onTLSConnect(const gloox::CertInfo& info) override { return info.status == gloox::CertOk; }
-    bool up = false;
 };
 
 } // namespace

@@ -12,7 +12,7 @@ TableState table(GameMode mode, int seats)
     for (int i = 0; i < seats; ++i) {
         SeatInfo seat;
         seat.id = i;
-        seat.name = "P" + std::to_string(i);
+        seat.name = 'P' + std::to_string(i);
         s.seats.push_back(seat);
     }
     s.mySeat = 0;

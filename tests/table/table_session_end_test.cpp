@@ -25,6 +25,22 @@ std::vector<std::string> streetLines(const TableSession& s)
     return lines;
 }
 
+// A started cash table of the person `me` and the computers Bo and Cy, as many seats as
+// `stacks` gives chips for (the person's first), the deck shuffled by `seed`.
+std::shared_ptr<TableSession> cashTable(TableFixture& f, const std::vector<std::int64_t>& stacks, std::uint64_t seed,
+                                        const std::string& me = "Ann")
+{
+    std::vector<TableSession::Player> players = {TableFixture::me(me, stacks.at(0))};
+    const char* computers[] = {"Bo", "Cy"};
+    for (std::size_t i = 1; i < stacks.size(); ++i) {
+        players.push_back(TableFixture::bot(computers[i - 1], stacks[i]));
+    }
+    auto s = TableSession::create(f.scheduler, GameMode::cash(static_cast<std::int64_t>(stacks.size())),
+                                  std::move(players), false, seed, f.services());
+    s->start();
+    return s;
+}
+
 TEST(TableSessionEnd, AnAllInBeforeTheFlopIsRevealedStreetByStreet)
 {
     struct Case {
@@ -33,11 +49,7 @@ TEST(TableSessionEnd, AnAllInBeforeTheFlopIsRevealedStreetByStreet)
     };
     for (const Case c : {Case{true, 0.95}, Case{false, 0.15}}) {
         TableFixture f;
-        auto s = TableSession::create(f.scheduler, GameMode::cash(3),
-                                      {TableFixture::me("Ann", 1000), TableFixture::bot("Bo", 1000),
-                                       TableFixture::bot("Cy", 1000)},
-                                      false, 21, f.services());
-        s->start();
+        auto s = cashTable(f, {1000, 1000, 1000}, 21);
         // Everyone is moved all in (or the person folds) by hand, so the bots' choices do not matter.
         while (s->hand && !s->hand->result && s->hand->toAct) {
             const auto seat = *s->hand->toAct;
@@ -80,11 +92,7 @@ TEST(TableSessionEnd, AnAllInBeforeTheFlopIsRevealedStreetByStreet)
 TEST(TableSessionEnd, AStreetLineSetsTheColonAsItsLanguageDoes)
 {
     TableFixture f;
-    auto s = TableSession::create(f.scheduler, GameMode::cash(3),
-                                  {TableFixture::me("Ann", 1000), TableFixture::bot("Bo", 1000),
-                                   TableFixture::bot("Cy", 1000)},
-                                  false, 21, f.services());
-    s->start();
+    auto s = cashTable(f, {1000, 1000, 1000}, 21);
     Localizer::shared().setLanguage("ja", {{"Flop", "\u30D5\u30ED\u30C3\u30D7"}, {"%@: %@", "%1$@\uFF1A%2$@"}});
     while (s->hand && s->hand->board.empty() && s->hand->toAct) {
         const auto o = *s->hand->options();
@@ -140,11 +148,7 @@ TEST(TableSessionEnd, ChipsOfAFolderInALoneSidePotAreAWin)
     // folds. Bo's aces take the main pot of 300; Ann takes the side pot of 600, of which 200 is
     // her own uncalled bet: she won 400 and nets +100.
     TableFixture f;
-    auto s = TableSession::create(f.scheduler, GameMode::cash(3),
-                                  {TableFixture::me("Ann", 1000), TableFixture::bot("Bo", 100),
-                                   TableFixture::bot("Cy", 1000)},
-                                  false, 5, f.services());
-    s->start();
+    auto s = cashTable(f, {1000, 100, 1000}, 5);
     scriptHand(*s, 0, "Ac 2c 3h Ad 7d 8s Kh 9s 4c 3d Jd");
     for (const PokerAction& a : {PokerAction::raise(300), PokerAction::call(), PokerAction::call(),
                                  PokerAction::check(), PokerAction::raise(200), PokerAction::fold()}) {
@@ -180,10 +184,7 @@ TEST(TableSessionEnd, ThePotOfAHandLeavesOutAnUncalledShove)
     // Heads-up, Ann (the button) shoves 1000 and Bo calls all-in for 100: 900 of hers come
     // back, the pot was 200.
     TableFixture f;
-    auto s = TableSession::create(f.scheduler, GameMode::cash(2),
-                                  {TableFixture::me("Ann", 1000), TableFixture::bot("Bo", 100)}, false, 5,
-                                  f.services());
-    s->start();
+    auto s = cashTable(f, {1000, 100}, 5);
     scriptHand(*s, 0, "2c Ac 7d Ad Kh 9s 4c 3d Jd");
     s->applyAction(PokerAction::raise(1000));
     s->applyAction(PokerAction::call());
@@ -203,10 +204,7 @@ TEST(TableSessionEnd, TheUncalledPartOfAShoveIsBackInTheStackAsSoonAsTheBettingC
 {
     // Ann (the button) shoves 1000 into Bo's 100: 900 of hers were never called.
     TableFixture f;
-    auto s = TableSession::create(f.scheduler, GameMode::cash(2),
-                                  {TableFixture::me("Ann", 1000), TableFixture::bot("Bo", 100)}, false, 5,
-                                  f.services());
-    s->start();
+    auto s = cashTable(f, {1000, 100}, 5);
     scriptHand(*s, 0, "2c Ac 7d Ad Kh 9s 4c 3d Jd");
     s->applyAction(PokerAction::raise(1000));
     EXPECT_EQ(s->state().pot, 1020); // still live: Bo may call
@@ -223,11 +221,7 @@ TEST(TableSessionEnd, TheUncalledPartOfAShoveIsBackInTheStackAsSoonAsTheBettingC
 
     // A raise everyone folds to: the part above the big blind comes back.
     TableFixture g;
-    auto t = TableSession::create(g.scheduler, GameMode::cash(3),
-                                  {TableFixture::me("Ann", 1000), TableFixture::bot("Bo", 1000),
-                                   TableFixture::bot("Cy", 1000)},
-                                  false, 5, g.services());
-    t->start();
+    auto t = cashTable(g, {1000, 1000, 1000}, 5);
     scriptHand(*t, 0, "Ac 2c 3h Ad 7d 8s Kh 9s 4c 3d Jd");
     for (const PokerAction& a : {PokerAction::raise(300), PokerAction::fold(), PokerAction::fold()}) {
         ASSERT_TRUE(t->hand->toAct);
@@ -263,11 +257,7 @@ TEST(TableSessionEnd, ABetEveryoneFoldsToWinsOnlyWhatWasCalled)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TableFixture f;
-        auto s = TableSession::create(f.scheduler, GameMode::cash(3),
-                                      {TableFixture::me("Ann", 1500), TableFixture::bot("Bo", 1000),
-                                       TableFixture::bot("Cy", 1000)},
-                                      false, 5, f.services());
-        s->start();
+        auto s = cashTable(f, {1500, 1000, 1000}, 5);
         scriptHand(*s, 0, "Ac 2c 3h Ad 7d 8s Kh 9s 4c 3d Jd");
         const TableState before = s->state();
         for (const PokerAction& a : c.actions) {
@@ -313,11 +303,7 @@ TEST(TableSessionEnd, TheCoachAdvisesOnTheDecisionAtHand)
     // Ann holds a pair of sixes and flops four of a kind: each of her turns gets advice for
     // that street and that price, not the advice of her first turn.
     TableFixture f;
-    auto s = TableSession::create(f.scheduler, GameMode::cash(3),
-                                  {TableFixture::me("Ann", 1000), TableFixture::bot("Bo", 1000),
-                                   TableFixture::bot("Cy", 1000)},
-                                  false, 5, f.services());
-    s->start();
+    auto s = cashTable(f, {1000, 1000, 1000}, 5);
     scriptHand(*s, 2, "6s Ac 2c 6h Kd 9d 6d 6c Ts 3h 4h");
     s->applyAction(PokerAction::call()); // Cy
     ASSERT_EQ(s->phase().kind, Phase::Case::humanTurn);
@@ -351,7 +337,7 @@ TEST(TableSessionEnd, PlacesOrderBustsByTheirStartingStacks)
         TableFixture f;
         std::vector<TablePlayer> players;
         for (int i = 0; i < 6; ++i) {
-            players.push_back(TableFixture::bot("B" + std::to_string(i), i < 2 ? 0 : 1000));
+            players.push_back(TableFixture::bot('B' + std::to_string(i), i < 2 ? 0 : 1000));
         }
         players[0].place = 6;
         players[1].place = 5;
@@ -380,10 +366,7 @@ TEST(TableSessionEnd, PlacesOrderBustsByTheirStartingStacks)
 TEST(TableSessionEnd, CashTablesTopUpComputersAndBuyBackAfterTheEnd)
 {
     TableFixture f;
-    auto s = TableSession::create(f.scheduler, GameMode::cash(2),
-                                  {TableFixture::me("Ann", 0), TableFixture::bot("Bo", 0)}, false, 4,
-                                  f.services());
-    s->start();
+    auto s = cashTable(f, {0, 0}, 4);
     EXPECT_EQ(s->players[1].stack, 1000); // the computer is topped up
     EXPECT_EQ(s->phase().kind, Phase::Case::gameOver); // but no person has chips
     EXPECT_TRUE(s->state().needsRebuy);
@@ -487,11 +470,7 @@ TEST(SeatDeskTest, RefusalsTimersAndDroppedRequests)
 TEST(TableSessionEnd, YouWinInTheLogWithGroupedAmounts)
 {
     TableFixture f;
-    auto s = TableSession::create(f.scheduler, GameMode::cash(3),
-                                  {TableFixture::me("You", 3000), TableFixture::bot("Bo", 1000),
-                                   TableFixture::bot("Cy", 1000)},
-                                  false, 5, f.services());
-    s->start();
+    auto s = cashTable(f, {3000, 1000, 1000}, 5, "You");
     scriptHand(*s, 0, "Ac 2c 3h Ad 7d 8s Kh 9s 4c 3d Jd");
     for (const PokerAction& a : {PokerAction::raise(1000), PokerAction::call(), PokerAction::call()}) {
         ASSERT_TRUE(s->hand->toAct);

@@ -460,7 +460,7 @@ TEST(TableSessionResume, RejectsSavesThatCannotMakeASoundTable)
     good.button = 2;
     for (int i = 0; i < 3; ++i) {
         SavedPokerGame::Seat seat;
-        seat.name = "S" + std::to_string(i);
+        seat.name = 'S' + std::to_string(i);
         seat.role = i == 0 ? SavedPokerGame::Seat::Role::local : SavedPokerGame::Seat::Role::bot;
         seat.stack = 1500;
         good.seats.push_back(seat);

@@ -50,7 +50,7 @@ Played playSolo(TableFixture& f, std::uint64_t seed)
             seenSeq = s->lastActed->seq;
             const auto& a = *s->lastActed;
             out.actions.push_back(std::to_string(a.seat) + rawValue(a.kind).data() + std::to_string(a.amount) +
-                                  (a.to ? "/" + std::to_string(a.to) : ""));
+                                  (a.to ? '/' + std::to_string(a.to) : ""));
         }
     });
     const std::int64_t total = chips(*s);
@@ -120,7 +120,7 @@ TEST(TableSessionGame, ComputersOnlyTournamentsEndWithOneWinnerAndAllPlacesGiven
         TableFixture f;
         std::vector<TablePlayer> players;
         for (int i = 0; i < 6; ++i) {
-            players.push_back(TableFixture::bot("B" + std::to_string(i), 1500));
+            players.push_back(TableFixture::bot('B' + std::to_string(i), 1500));
         }
         auto s = TableSession::create(f.scheduler, GameMode::sitAndGo(6, TournamentStructure::turbo), players,
                                       false, seed, f.services());
@@ -179,7 +179,7 @@ TEST(TableSessionSetup, ButtonSkipsSeatsWithoutChipsAndBlindsRiseByTheStructure)
     TableFixture f;
     std::vector<TablePlayer> players{TableFixture::bot("A", 0)};
     for (int i = 1; i < 6; ++i) {
-        players.push_back(TableFixture::bot("B" + std::to_string(i), 1500));
+        players.push_back(TableFixture::bot('B' + std::to_string(i), 1500));
     }
     auto s = TableSession::create(f.scheduler, GameMode::sitAndGo(6), players, false, 3, f.services());
     s->setWatch(std::make_shared<WatchPlay>());

@@ -14,7 +14,7 @@ TableState seated(GameMode mode, int seats = 3)
     for (int i = 0; i < seats; ++i) {
         SeatInfo seat;
         seat.id = i;
-        seat.name = "P" + std::to_string(i);
+        seat.name = 'P' + std::to_string(i);
         seat.stack = 1000;
         s.seats.push_back(seat);
     }
