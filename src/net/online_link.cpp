@@ -72,11 +72,23 @@ void OnlineLink::send(const NetMessage& message, const std::string& to)
     if (it == peers_.end() || it->second.gone) {
         return;
     }
+    sendData(it->second, message);
+    if (endsPeerStay(message)) {
+        // Removed by the host (or the table closed): the peer hears bye after the goodbye and
+        // is gone from this match. A gone peer is never heard again, and a peer is its
+        // account, so neither its own program nor another computer of its account gets back
+        // to this table.
+        sayBye(it->second);
+        markGone(it->first);
+    }
+}
+
+void OnlineLink::sendData(Peer& peer, const NetMessage& message)
+{
     const auto bytes = encodeSentMessage(message);
     if (!bytes) {
         return;
     }
-    Peer& peer = it->second;
     const auto parts = packOnlineMessage(*bytes, peer.nextSeq);
     if (!parts) {
         unsendableMessageCount.fetch_add(1, std::memory_order_relaxed);
@@ -93,6 +105,14 @@ void OnlineLink::send(const NetMessage& message, const std::string& to)
     }
 }
 
+void OnlineLink::sayBye(const Peer& peer)
+{
+    OnlineEnvelope bye;
+    bye.kind = OnlineEnvelope::Kind::bye;
+    bye.match = match_;
+    service_.sendEnvelope(peer.address, bye);
+}
+
 void OnlineLink::close()
 {
     if (closed_) {
@@ -100,12 +120,9 @@ void OnlineLink::close()
     }
     closed_ = true;
     beatTask_.cancel();
-    OnlineEnvelope bye;
-    bye.kind = OnlineEnvelope::Kind::bye;
-    bye.match = match_;
     for (auto& [id, peer] : peers_) {
         if (!peer.gone) {
-            service_.sendEnvelope(peer.address, bye);
+            sayBye(peer);
         }
     }
     envelopeConnection_.disconnect();

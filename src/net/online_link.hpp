@@ -17,9 +17,10 @@ namespace parlorix {
 // into parts (online_wire.hpp) and rebuilt in order on the other side.
 //
 // A peer is reported gone when the server says its address went offline, when it says bye,
-// or when nothing came from it for kSilentAfter (a frozen or cut-off peer the server still
-// thinks is there): every peer is sent a beat every kBeatEvery. Losing our own connection
-// reports the problem first, then every peer gone.
+// when the host sent it its goodbye (it then hears bye from us), or when nothing came from it
+// for kSilentAfter (a frozen or cut-off peer the server still thinks is there): every peer is
+// sent a beat every kBeatEvery. Losing our own connection reports the problem first, then
+// every peer gone. A gone peer stays gone for the life of the link.
 //
 // Callbacks run as steps posted to the main thread in arrival order, never inside the
 // service's own call.
@@ -68,6 +69,8 @@ private:
     void received(const std::string& from, const OnlineEnvelope& envelope);
     void unavailable(const std::string& from);
     void lostConnection();
+    void sendData(Peer& peer, const NetMessage& message);
+    void sayBye(const Peer& peer);
     void markGone(const std::string& id);
     void beat();
     // Runs fn on the main thread after the current call, if this link still exists.

@@ -37,6 +37,11 @@ std::optional<std::string> encodeSentMessage(const NetMessage& message)
     return bytes;
 }
 
+bool endsPeerStay(const NetMessage& message)
+{
+    return message.kind() == NetMessage::Kind::hostClosed;
+}
+
 void sendGreeting(PeerLink& link, const std::string& host, const std::string& name, bool spectate,
                   const std::string& key)
 {

@@ -58,6 +58,12 @@ public:
 void sendGreeting(PeerLink& link, const std::string& host, const std::string& name, bool spectate,
                   const std::string& key = {});
 
+// The host's goodbye to one peer ("The host removed you from the table.", or the table closed):
+// that peer's stay at the table is over. The host links between computers (nearby and online)
+// end the peer's connection once the goodbye has gone out and refuse that peer, however it
+// comes back, for the rest of the table.
+bool endsPeerStay(const NetMessage& message);
+
 // A link that can also open its table to newcomers.
 class HostLink : public PeerLink {
 public:

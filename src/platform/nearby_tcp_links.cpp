@@ -491,6 +491,13 @@ void NearbyHostLink::send(const NetMessage& message, const std::string& to)
             continue;
         }
         guest.socket->connection().send(message);
+        if (endsPeerStay(message)) {
+            // Once the goodbye has left, the connection closes, and the peer's device and
+            // address stay refused while this link lives, so greeting again from a new
+            // connection gets it nowhere.
+            shutOut(guest);
+            return;
+        }
         using K = NetMessage::Kind;
         switch (message.kind()) {
         case K::started:
@@ -507,12 +514,6 @@ void NearbyHostLink::send(const NetMessage& message, const std::string& to)
             if (guest.wish != Wish::none) {
                 guest.wish = guest.asked = Wish::watch;
             }
-            break;
-        case K::hostClosed:
-            // The host removed the peer (or closed the table): once the goodbye has left, the
-            // connection closes, and the peer's device and address stay refused while this
-            // link lives, so greeting again from a new connection gets it nowhere.
-            shutOut(guest);
             break;
         case K::rejected:
             // Refused, the peer holds nothing: it asks again in time or gives its place up. A

@@ -173,6 +173,33 @@ TEST_F(OnlineLinkTest, BeatsKeepQuietLinksAliveAndCloseSaysByeAfterWhatWasSent)
                                                  "ben lost host@localhost"}));
 }
 
+TEST_F(OnlineLinkTest, APeerTheHostSaidGoodbyeToHearsByeAndIsNeverHeardAgain)
+{
+    hostLink->send(NetMessage{NetMessage::HostClosed{"The host removed you from the table."}}, ana.bare());
+    scheduler.runPosted();
+    EXPECT_EQ(journal, (std::vector<std::string>{"host lost ana@localhost", "ana<host@localhost:hostClosed",
+                                                 "ana lost host@localhost"}));
+    journal.clear();
+
+    // Her program greets again regardless, numbering on from its last message, and so does
+    // another computer of her account; Ben is still heard.
+    server.add("ana@localhost", "laptop").signIn();
+    OnlineEnvelope e;
+    e.kind = OnlineEnvelope::Kind::data;
+    e.match = "m1";
+    e.part = packOnlineMessage("{\"hello\":{\"name\":\"Ana\"}}", 100).value()[0];
+    ana.sendEnvelope(host.full(), e);
+    server.find("ana@localhost/laptop")->sendEnvelope(host.full(), e);
+    benLink->send(hello("Ben"), host.bare());
+    const auto sent = host.sent.size();
+    hostLink->send(hello("x"), ana.bare());
+    scheduler.advance(60.0);
+    EXPECT_EQ(journal, std::vector<std::string>{"host<ben@localhost:hello"});
+    const auto toAna = std::count_if(host.sent.begin() + static_cast<std::ptrdiff_t>(sent), host.sent.end(),
+                                     [&](const auto& p) { return p.first == ana.full(); });
+    EXPECT_EQ(toAna, 0) << "not even beats";
+}
+
 TEST_F(OnlineLinkTest, LosingOurOwnConnectionReportsTheProblemThenEveryPeer)
 {
     host.lose();

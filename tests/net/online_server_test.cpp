@@ -2,26 +2,13 @@
 // These tests run in real time on the event loop: each wait ends as soon as what it waits for
 // has happened, with a time limit that only matters when something is broken.
 
-#include "core/manual_scheduler.hpp"
-#include "net/online_model.hpp"
 #include "net/xml_stream_guard.hpp"
-#include "platform/qt_scheduler.hpp"
-#include "platform/xmpp_online_service.hpp"
 #include "platform/xmpp_online_service_tls.hpp"
-#include "event_loop_wait.hpp"
+#include "online_server_fixture.hpp"
 #include "own_chat_client.hpp"
-#include "prosody_fixture.hpp"
-#include "table/hosting/online_table.hpp"
-#include "table/table_fixture.hpp"
 
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 
 #include <random>
 
@@ -65,69 +52,6 @@ private:
     QTcpServer server_;
     int target_;
 };
-
-class OnlineServerTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "test_online_server";
-            static char* argv[] = {name, nullptr};
-            app_ = new QCoreApplication(argc, argv);
-        }
-        prosody_ = new ProsodyFixture();
-    }
-    static void TearDownTestSuite()
-    {
-        delete prosody_;
-        prosody_ = nullptr;
-    }
-    void SetUp() override
-    {
-        if (!prosody_->running()) {
-            GTEST_SKIP() << "no test server: " << prosody_->why();
-        }
-    }
-
-    std::unique_ptr<XmppOnlineService> client(std::string ca = {})
-    {
-        XmppOnlineService::Options options;
-        options.caFiles = {ca.empty() ? prosody_->caFile() : ca};
-        return std::make_unique<XmppOnlineService>(options);
-    }
-    OnlineServerAddress server(int port = 0) { return OnlineServerAddress{"127.0.0.1", port ? port : prosody_->port()}; }
-
-    std::optional<std::string> signIn(XmppOnlineService& c, const std::string& account, const std::string& password,
-                                      int port = 0)
-    {
-        bool finished = false;
-        std::optional<std::string> problem;
-        c.signIn(account, password, server(port), [&](std::optional<std::string> p) {
-            problem = std::move(p);
-            finished = true;
-        });
-        EXPECT_TRUE(waitFor([&] { return finished; }));
-        return problem;
-    }
-
-    static std::string account(const std::string& node) { return node + "@localhost"; }
-
-    static QCoreApplication* app_;
-    static ProsodyFixture* prosody_;
-    QtScheduler scheduler;
-};
-
-QCoreApplication* OnlineServerTest::app_ = nullptr;
-ProsodyFixture* OnlineServerTest::prosody_ = nullptr;
-
-void befriend(XmppOnlineService& a, XmppOnlineService& b)
-{
-    a.addFriend(b.account());
-    ASSERT_TRUE(waitFor([&] { return !b.friendRequests().empty(); }));
-    b.answerFriendRequest(a.account(), true);
-    ASSERT_TRUE(waitFor([&] { return a.isFriend(b.account()) && b.isFriend(a.account()); }));
-}
 
 } // namespace
 
@@ -317,71 +241,19 @@ PokerAction passive(const OptionsInfo& o)
     return o.canCheck ? PokerAction::check() : PokerAction::call();
 }
 
-// The chat traffic goes through the server in real time on the event loop; the tables run on
-// virtual time, which stands still while the player who must act waits for the news.
-struct PacedClock {
-    ManualScheduler clock;
-    void pump(int ms = 2)
-    {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-        clock.runPosted();
-    }
-    bool waitFor(const std::function<bool()>& done, int ms = 5000)
-    {
-        QElapsedTimer real;
-        real.start();
-        while (!done()) {
-            if (real.elapsed() > ms) {
-                return false;
-            }
-            pump();
-        }
-        return true;
-    }
-};
-
-// Two friends meet at an online table through the server: the inviter hosts, the friend who
-// accepted greets the host; both tables run on the paced clock. Beats as usual; silence is
-// never taken for a drop, since virtual time may run ahead of the server.
-struct TwoAtATable {
-    PacedClock paced;
-    parlorix::testing::TableFixture hostDevice;
-    parlorix::testing::TableFixture guestDevice;
+// Two friends meet at an online table through the server.
+struct TwoAtATable : OnlineTables {
     std::shared_ptr<OnlineTable> hostTable;
     std::shared_ptr<OnlineTable> guestTable;
-
-    std::shared_ptr<OnlineTable> table(std::shared_ptr<OnlineModel> model, parlorix::testing::TableFixture& device)
-    {
-        model->setLinkTiming(OnlineLink::Timing{OnlineLink::kBeatEvery, std::chrono::hours(1)});
-        OnlineTable::Options options;
-        options.host.services = device.services();
-        options.host.seed = 5;
-        options.stores = {&device.stats, &device.progress};
-        return OnlineTable::create(std::move(model), paced.clock, options);
-    }
 
     // The host invites the guest, who accepts; the host presses Play. False when they did not
     // meet.
     bool meet(XmppOnlineService& host, XmppOnlineService& guest, const std::string& hostName,
               const std::string& guestName)
     {
-        hostTable = table(OnlineModel::create(host, paced.clock, OnlineModel::Role::host, std::nullopt, host.friends(),
-                                              hostName),
-                          hostDevice);
-        if (!paced.waitFor([&] { return guest.invites().size() == 1; })) {
-            return false;
-        }
-        const auto invite = guest.invites()[0];
-        guest.acceptInvite(invite);
-        guestTable = table(OnlineModel::create(guest, paced.clock, OnlineModel::Role::guest, invite, {}, guestName),
-                           guestDevice);
-        if (!paced.waitFor([&] { return hostTable->model().canPlay(); })) {
-            return false;
-        }
-        hostTable->model().play();
-        return paced.waitFor([&] { return hostTable->host() && guestTable->lobby(); });
+        hostTable = this->host(host, hostName);
+        guestTable = accept(guest, guestName);
+        return guestTable && play(*hostTable, {guestTable});
     }
 };
 
