@@ -4,12 +4,6 @@
 
 namespace parlorix {
 
-bool xmlNameChar(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
-        || c == '_' || c == ':' || c >= 0x80;
-}
-
 bool qualifiedXmlName(const std::string& name)
 {
     if (name.empty() || name.back() == ':') {

@@ -8,10 +8,19 @@
 
 namespace parlorix {
 
+// The blanks XML allows between markup.
+inline bool xmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 // Names are read more narrowly than XML allows: ASCII letters, digits, '-', '.', '_', one ':'
 // and anything outside ASCII. Every name XMPP uses fits, and none holds a byte an XML parser
-// treats as markup.
-bool xmlNameChar(unsigned char c);
+// treats as markup. (Inline: the guard asks it of nearly every byte of markup.)
+inline bool xmlNameChar(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+        || c == '_' || c == ':' || c >= 0x80;
+}
 // A name of such characters, not starting with a digit, '-', '.' or ':', with at most one ':'
 // between a prefix and a local name.
 bool qualifiedXmlName(const std::string& name);

@@ -92,15 +92,39 @@ private:
         entity,      // in a reference, in text or a value
     };
 
+    // Reads one byte: the stanza's limits, then the reader of the current state. False once the
+    // stream ends.
     bool step(unsigned char c);
     // How many bytes from the front are plain text (or value) that can be copied as they are.
     std::size_t plainRun(std::string_view bytes) const;
     bool fail(Verdict verdict);
     bool utf8(unsigned char c);
+
+    // The reader of one byte in each state (false once the stream ends).
+    bool textByte(unsigned char c);
+    bool openByte(unsigned char c);
+    bool startNameByte(unsigned char c);
+    bool startTagByte(unsigned char c);
+    bool afterValueByte(unsigned char c);
+    bool attrNameByte(unsigned char c);
+    bool attrEqualByte(unsigned char c);
+    bool attrQuoteByte(unsigned char c);
+    bool valueByte(unsigned char c);
+    bool selfCloseByte(unsigned char c);
+    bool endNameByte(unsigned char c);
+    bool endTailByte(unsigned char c);
+    bool declNameByte(unsigned char c);
+    bool declarationByte(unsigned char c);
+    bool declEndByte(unsigned char c);
+    bool bangByte(unsigned char c);
+    bool cdataByte(unsigned char c);
+    bool referenceByte(unsigned char c);
+
     void referenceStarted(State back);
     bool entityEnded();
-    void writeText(std::string_view bytes);
-    void writeValue(std::string_view bytes);
+    // The guard's copy of one byte of text or of an attribute's value, escaped.
+    void writeText(char c);
+    void writeValue(char c);
     void pendingBrackets(std::size_t count);
     bool nameByte(std::string& name, char c);
     bool nameEnded(const std::string& name);
