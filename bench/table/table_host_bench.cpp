@@ -29,7 +29,7 @@ void BM_HostSendsOneChangeToTenLinks(benchmark::State& state)
     host->setSeatCount(9);
     std::vector<std::shared_ptr<LoopbackHub::Link>> guests;
     for (int i = 0; i < 10; ++i) {
-        guests.push_back(hub->makeLink("g" + std::to_string(i)));
+        guests.push_back(hub->makeLink('g' + std::to_string(i)));
         host->handleLobbyMessage(guests.back()->id(), NetMessage{NetMessage::Version{3}});
     }
     for (int i = 0; i < 7; ++i) {

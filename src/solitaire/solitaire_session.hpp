@@ -81,9 +81,9 @@ public:
     struct Options {
         Variant variant = G::defaultVariant();
         SolitaireMode mode = SolitaireMode::random;
-        std::optional<std::uint64_t> seed;
+        std::optional<std::uint64_t> seed{};
         bool watch = false;
-        std::optional<SolitaireSaved<G>> saved;
+        std::optional<SolitaireSaved<G>> saved{};
     };
 
     SolitaireSession(Scheduler& scheduler, SolverWorker& worker, SolitaireStore& store, Options options,

@@ -84,6 +84,15 @@ struct SolitaireSaved {
     }
 };
 
+// A stored key: head, the game's kind, tail. Appended one after the other, because g++ 12 at -O3
+// takes a literal added in front of a temporary string for a copy out of bounds.
+inline std::string solitaireKey(std::string_view head, std::string_view kind, std::string_view tail)
+{
+    std::string key(head);
+    key.append(kind).append(tail);
+    return key;
+}
+
 // Owns the records and writes and removes the saves. Without a defaults domain nothing is read
 // or written (records still change in memory).
 class SolitaireStore {
@@ -102,7 +111,7 @@ public:
     template <typename G>
     static std::string saveKey()
     {
-        return "wqb.solitaire.save." + std::string(G::kind) + ".v1";
+        return solitaireKey("wqb.solitaire.save.", G::kind, ".v1");
     }
     template <typename G>
     void writeSave(const SolitaireSaved<G>& saved)
@@ -140,7 +149,7 @@ private:
 template <typename G>
 typename G::Variant rememberedVariant(Defaults& defaults)
 {
-    const auto text = defaults.string("wqb.solitaire." + std::string(G::kind) + ".variant");
+    const auto text = defaults.string(solitaireKey("wqb.solitaire.", G::kind, ".variant"));
     if (text) {
         if (auto v = G::variantFromKey(*text)) {
             return *v;
@@ -152,7 +161,7 @@ typename G::Variant rememberedVariant(Defaults& defaults)
 template <typename G>
 SolitaireMode rememberedMode(Defaults& defaults)
 {
-    const auto text = defaults.string("wqb.solitaire." + std::string(G::kind) + ".mode");
+    const auto text = defaults.string(solitaireKey("wqb.solitaire.", G::kind, ".mode"));
     if (text) {
         if (auto m = solitaireModeFromString(*text)) {
             return *m;
@@ -164,8 +173,8 @@ SolitaireMode rememberedMode(Defaults& defaults)
 template <typename G>
 void rememberChoice(Defaults& defaults, typename G::Variant variant, SolitaireMode mode)
 {
-    defaults.setString("wqb.solitaire." + std::string(G::kind) + ".variant", G::variantKey(variant));
-    defaults.setString("wqb.solitaire." + std::string(G::kind) + ".mode", std::string(storedName(mode)));
+    defaults.setString(solitaireKey("wqb.solitaire.", G::kind, ".variant"), G::variantKey(variant));
+    defaults.setString(solitaireKey("wqb.solitaire.", G::kind, ".mode"), std::string(storedName(mode)));
 }
 
 } // namespace parlorix

@@ -209,7 +209,7 @@ TEST_F(HostFixture, TheTableTakesEightPeopleAtMost)
     link->greet("b", "Ben");
     host->start();
     for (int i = 0; i < 6; ++i) {
-        const std::string peer = "w" + std::to_string(i);
+        const std::string peer = 'w' + std::to_string(i);
         link->deliver(peer, M{M::Version{3}});
         link->deliver(peer, M{M::Spectate{peer}});
     }

@@ -67,7 +67,7 @@ public:
             return;
         }
         auto withVersion = info;
-        withVersion["ver"] = "3";
+        withVersion.insert_or_assign("ver", "3");
         directory_.publish(inner_->id(), &withVersion);
     }
     void refresh() override {}

@@ -165,7 +165,9 @@ xargs dpkg -S < "$work/headers" 2>/dev/null | sed -E 's/^([^:]+)(:[a-z0-9]+)?: /
 header_only=0
 while IFS= read -r pkg; do
     [ "$pkg" != linux-libc-dev ] || continue
-    if dpkg -L "$pkg" | grep -qE '\.so(\.[0-9]+)*$'; then continue; fi
+    # grep reads the whole list: with -q it would stop at the first match, and dpkg, cut off
+    # while still writing a long list, would fail the pipeline (pipefail) as if none matched.
+    if dpkg -L "$pkg" | grep -E '\.so(\.[0-9]+)*$' > /dev/null; then continue; fi
     header_only=$((header_only + 1))
     theirs=/usr/share/doc/$pkg/copyright
     paragraphs "$theirs" > "$work/theirs"

@@ -43,7 +43,7 @@ inline std::vector<HostileShape> hostileShapes(std::size_t bytes, int deep)
     out.push_back({"deep once", nested(deep), deep});
     const std::string deepItem = nested(deep - 1);
     out.push_back({"deep many times", repeatedInArray(deepItem, bytes / (deepItem.size() + 1)), deep});
-    out.push_back({"long string", "\"" + std::string(bytes - 2, 'x') + "\"", 0});
+    out.push_back({"long string", '"' + std::string(bytes - 2, 'x') + '"', 0});
     std::string escapes = "\"";
     while (escapes.size() + 8 < bytes) escapes += "\\u005b\\\"";
     out.push_back({"string of escapes and brackets", escapes + "\"", 0});

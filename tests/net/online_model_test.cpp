@@ -239,7 +239,7 @@ TEST_F(OnlineModelTest, AtMostSevenGuestsAreInvited)
 {
     std::vector<OnlineFriend> many;
     for (int i = 0; i < 10; ++i) {
-        auto& c = server.add("p" + std::to_string(i) + "@localhost");
+        auto& c = server.add('p' + std::to_string(i) + "@localhost");
         c.signIn();
         FakeOnlineServer::befriend(host, c);
         many.push_back(friendOf(c));

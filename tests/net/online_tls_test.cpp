@@ -40,14 +40,15 @@ protected:
             new QCoreApplication(argc, argv);
         }
         folder_ = new QTemporaryDir();
-        made_ = folder_->isValid()
-            && makeTestCertificates(folder_->path(),
-                                    {{"server", "serverAuth"},
+        // Built before the condition: g++ 12 at -O3 takes the strings of temporaries made on one
+        // branch only for uninitialized.
+        const QList<TestLeaf> leaves{{"server", "serverAuth"},
                                      {"client-only", "clientAuth"},
                                      {"weak-leaf", "serverAuth", 1024},
                                      {"under-weak-ca", "serverAuth", 2048, "weak-ca"},
-                                     {"under-strong-ca", "serverAuth", 2048, "strong-ca"}},
-                                    {{"weak-ca", 1024}, {"strong-ca", 2048}});
+                                     {"under-strong-ca", "serverAuth", 2048, "strong-ca"}};
+        const QList<TestIntermediate> intermediates{{"weak-ca", 1024}, {"strong-ca", 2048}};
+        made_ = folder_->isValid() && makeTestCertificates(folder_->path(), leaves, intermediates);
     }
     static void TearDownTestSuite()
     {

@@ -118,7 +118,7 @@ TEST(SeatKeys, KeptTextsThatDoNotReadGiveNothing)
     }
     std::deque<SeatKeys::Entry> many;
     for (int i = 0; i < 100; ++i) {
-        many.push_back({"H" + std::to_string(i), "Bob", "k", 5});
+        many.push_back({'H' + std::to_string(i), "Bob", "k", 5});
     }
     many.push_front({"H", std::string(5000, 'x'), "k", 5});
     const auto read = SeatKeys::decode(SeatKeys::encode(many));

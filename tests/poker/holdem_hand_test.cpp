@@ -34,7 +34,7 @@ HoldemHand makeHand(std::vector<std::int64_t> stacks, std::int64_t button, std::
     for (std::size_t i = 0; i < stacks.size(); ++i) {
         Seat s;
         s.id = static_cast<std::int64_t>(i);
-        s.name = "P" + std::to_string(i);
+        s.name = 'P' + std::to_string(i);
         s.stack = stacks[i];
         seats.push_back(s);
     }

@@ -43,7 +43,7 @@ std::string withNumbersAsDigits(std::string text)
     for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
         std::size_t end = at + 1;
         while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '$')) ++end;
-        if (text.compare(end, 3, "lld") == 0) text.replace(at, end + 3 - at, "5");
+        if (text.compare(end, 3, "lld") == 0) text.replace(at, end + 3 - at, 1, '5');
     }
     return text;
 }

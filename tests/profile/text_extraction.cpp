@@ -185,7 +185,7 @@ private:
     std::string raw()
     {
         const auto open = s_.find('(', i_);
-        const std::string end = ")" + std::string(s_.substr(i_ + 1, open - i_ - 1)) + "\"";
+        const std::string end = ')' + std::string(s_.substr(i_ + 1, open - i_ - 1)) + '"';
         const auto close = s_.find(end, open);
         const std::string text(s_.substr(open + 1, close - open - 1));
         advanceTo(close == std::string_view::npos ? s_.size() : close + end.size());

@@ -18,7 +18,7 @@ StayFoldHand handOf(const std::vector<std::string>& holes, const std::string& bo
     StayFoldHand h;
     for (std::size_t i = 0; i < holes.size(); ++i) {
         SFSeat s;
-        s.name = "S" + std::to_string(i);
+        s.name = 'S' + std::to_string(i);
         s.hole = Card::parseList(holes[i]);
         s.budget = stars[i];
         s.out = s.folded = stars[i] <= 0;

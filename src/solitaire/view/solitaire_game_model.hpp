@@ -39,9 +39,9 @@ struct SolitaireOpening {
     How how = How::play;
     // Variant key ("1"/"3" Klondike, "1"/"2"/"4" Spider; FreeCell has one) and mode for fresh;
     // empty takes the remembered one.
-    QString variantKey;
-    QString mode;
-    std::optional<std::uint64_t> seed;
+    QString variantKey{};
+    QString mode{};
+    std::optional<std::uint64_t> seed{};
 };
 
 // One game kind behind the screen; the templates live in the source file.

@@ -80,9 +80,9 @@ template <typename G, typename L>
 struct ScreenMove {
     bool stock = false;
     int cardID = -1;
-    std::optional<typename G::Source> source;
-    BoardPoint from;
-    BoardPoint to;
+    std::optional<typename G::Source> source{};
+    BoardPoint from{};
+    BoardPoint to{};
 };
 
 template <typename G, typename L>

@@ -196,7 +196,9 @@ void expectInView(Screen& v, const std::vector<QString>& names)
         const QRectF r = sceneRectOf(it);
         EXPECT_GE(r.top(), view.top() - 0.5) << name.toStdString();
         EXPECT_LE(r.bottom(), view.bottom() + 0.5) << name.toStdString();
-        if (bannerShown) EXPECT_FALSE(sceneRectOf(banner).intersects(r)) << name.toStdString();
+        if (bannerShown) {
+            EXPECT_FALSE(sceneRectOf(banner).intersects(r)) << name.toStdString();
+        }
     }
 }
 
