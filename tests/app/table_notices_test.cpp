@@ -111,6 +111,7 @@ TEST(TableNotices, NeitherTheBannerNorAProgressToastCoversASeatOrTheOtherNotice)
         showMilestone();
         EXPECT_EQ(coveredBy(s, sceneRect(banner)), "") << "under the banner alone";
         const QRectF bannerAlone = sceneRect(banner);
+        s.shot(std::string("table-notices-banner-") + w.name);
         speech->setProperty("text", QString::fromStdString(tr("What a pot!")));
         s.wait(300);
         const bool speaks = speech->isVisible();
