@@ -4,6 +4,7 @@
 #include "ui/confetti.hpp"
 #include "ui/game_scale.hpp"
 #include "ui/help_sections.hpp"
+#include "ui/notice_place.hpp"
 #include "ui/palette.hpp"
 #include "ui/shape_path.hpp"
 #include "ui/symbols.hpp"
@@ -269,4 +270,31 @@ TEST(HelpSections, EachKindHasItsOwnList)
         }
     }
     EXPECT_EQ(marks, 10);
+}
+
+TEST(NoticePlace, RestsHighestAndNearestTheMiddleClearOfSeats)
+{
+    // A 1000 × 300 band at the top of a window; the notice is 400 × 50, gap 8.
+    const NoticeRect area{0, 70, 1000, 300};
+    const NoticeRect topSeat{560, 60, 80, 120};   // just right of the middle
+    const NoticeRect dealer{470, 40, 60, 60};      // the middle
+    const NoticeRect leftSeat{20, 100, 80, 100};
+    struct Case {
+        const char* what;
+        std::vector<NoticeRect> clear;
+        NoticeRect expected;
+    };
+    const Case cases[] = {
+        {"nothing there: the top middle", {}, {300, 70, 400, 50}},
+        {"a seat right of the middle: beside it on the same line, on the side with room", {topSeat}, {152, 70, 400, 50}},
+        {"the dealer in the middle and a seat right of it: left of the dealer", {dealer, topSeat}, {62, 70, 400, 50}},
+        {"no room on the top line: just below the dealer, beside the seat", {dealer, topSeat, leftSeat}, {152, 108, 400, 50}},
+        {"the line full: just below what fills it", {{0, 60, 1000, 40}}, {300, 108, 400, 50}},
+        {"nowhere at all: the top middle as ever", {{0, 0, 1000, 400}}, {300, 70, 400, 50}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(noticePlace(400, 50, area, c.clear), c.expected) << c.what;
+    }
+    // A notice wider than the area keeps the area's left edge.
+    EXPECT_EQ(noticePlace(1200, 50, area, {}), (NoticeRect{0, 70, 1200, 50}));
 }

@@ -3,8 +3,10 @@ import QtQuick.Layouts
 import Parlorix.Ui
 import Parlorix.Profile
 
-// The progress toasts, one at a time at the top centre under the top bars, each for 3.4 s;
-// the rest wait their turn. Clicks pass through to the screen below.
+// The progress toasts, one at a time at the top under the top bars, each for 3.4 s; the rest
+// wait their turn. Clicks pass through to the screen below. A toast rests at the top centre
+// unless a seat or a dealer is there (a table's top seat, the dealer at its head): then it
+// stands beside them on the same line, or just below them.
 Item {
     id: root
     readonly property var toast: ProgressModel.toast
@@ -13,10 +15,22 @@ Item {
     // The toast hangs below the screens' top bars (a table's title and summary, a game's
     // buttons), which it would otherwise cover.
     property real topClearance: 70
+    // Where the card rests while it shows (this item's coordinates).
+    property point rest: Qt.point((width - card.width) / 2, topClearance)
+
+    function place() {
+        const origin = root.mapToItem(null, 0, 0);
+        // The card may step down by its own height to find room, no further.
+        const r = UiKit.noticePlace(card.width, card.height,
+                                    Qt.rect(origin.x + 16, origin.y + topClearance, width - 32, 2 * card.height + 8), []);
+        rest = Qt.point(r.x - origin.x, r.y - origin.y);
+        if (!enter.running && card.opacity > 0) card.y = rest.y;
+    }
 
     onToastIdChanged: {
         if (toastId.length > 0) {
             shown = toast
+            place()
             card.y = -card.height - 20
             card.opacity = 0
             enter.restart()
@@ -25,12 +39,20 @@ Item {
             leave.restart()
         }
     }
+    // A window resized under a toast finds it a new place, and so do seats that move under it.
+    onWidthChanged: if (toastId.length > 0) Qt.callLater(place)
+    onHeightChanged: if (toastId.length > 0) Qt.callLater(place)
+    Connections {
+        target: UiKit
+        function onKeepClearMoved() { if (root.toastId.length > 0) root.place() }
+    }
 
-    // Where the card rests while it shows, for the screens' own notices to stand below it.
+    // Where the card rests while it shows, for the screens' own notices to keep clear of it.
     Binding {
         target: UiKit
-        property: "toastBottom"
-        value: root.toastId.length > 0 ? root.mapToItem(null, 0, root.topClearance + card.height).y : 0
+        property: "toastRect"
+        value: root.toastId.length > 0 ? root.mapToItem(null, root.rest.x, root.rest.y, card.width, card.height)
+                                        : Qt.rect(0, 0, 0, 0)
     }
 
     Timer {
@@ -43,7 +65,7 @@ Item {
 
     ParallelAnimation {
         id: enter
-        SpringAnimation { target: card; property: "y"; to: root.topClearance; spring: 4; damping: 0.4 }
+        SpringAnimation { target: card; property: "y"; to: root.rest.y; spring: 4; damping: 0.4 }
         NumberAnimation { target: card; property: "opacity"; to: 1; duration: 250 }
     }
     ParallelAnimation {
@@ -59,8 +81,9 @@ Item {
         opacity: 0
         width: Math.min(420, root.width - 32)
         height: content.implicitHeight + 20
-        x: (root.width - width) / 2
+        x: root.rest.x
         y: -height - 20
+        Behavior on x { enabled: card.opacity > 0; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
 
         Shadow {
             target: face

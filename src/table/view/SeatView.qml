@@ -26,6 +26,13 @@ Item {
     width: 1.6 * u
     height: d
     opacity: seat.opacity === undefined ? 1 : seat.opacity
+    // Notices (a progress toast, the table's banner) stand clear of the seat's cards, avatar
+    // and plate.
+    Component.onCompleted: {
+        UiKit.keepClear(row)
+        UiKit.keepClear(root) // the avatar's line, and the seat's moves
+        UiKit.keepClear(plate)
+    }
     Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
 
     // ---- Hole cards, behind the plate: their bottom edge cardOverlap below the frame's top.

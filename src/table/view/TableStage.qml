@@ -18,6 +18,8 @@ Item {
     // The felt under the seats; the table screen may give its own surface (Component with
     // width, height and glow).
     property Component surface: null
+    // The window rectangles of the notices the screen lays over the table (its banner).
+    property var notices: []
 
     readonly property var m: stage ? stage.metrics : ({})
     readonly property real c: m.c || 48
@@ -104,12 +106,15 @@ Item {
     // 5. What the dealer says.
     DealerSpeech {
         objectName: "dealerSpeech"
-        // A progress toast hangs over the top of the table (a Sit & Go's last hand brings the
-        // finishing place with the dealer's word on the pot): the dealer keeps the word rather
-        // than have it show through the toast's lines.
-        readonly property bool underToast: UiKit.toastBottom > 0 && root.mapToItem(null, x, y).y < UiKit.toastBottom
+        // A progress toast or the table's banner may rest beside the dealer (a Sit & Go's last
+        // hand brings the finishing place with the dealer's word on the pot): the dealer keeps
+        // the word rather than have it show through their lines.
+        readonly property rect inWindow: root.mapToItem(null, x, y, width, height)
+        readonly property bool underNotice: [UiKit.toastRect].concat(root.notices).some(
+            n => n.width > 0 && n.x < inWindow.x + inWindow.width && inWindow.x < n.x + n.width
+                 && n.y < inWindow.y + inWindow.height && inWindow.y < n.y + n.height)
         visible: root.showDealer && text.length > 0 && opacity > 0
-        shown: !underToast
+        shown: !underNotice
         text: root.dealer.line || ""
         unit: root.c
         x: (root.dealer.speechX || 0) - width / 2

@@ -94,14 +94,35 @@ Item {
                 sourceComponent: screen.stage
             }
             TableBannerView {
+                id: tableBanner
                 objectName: "tableBanner"
                 readonly property var current: screen.effects ? screen.effects.tableBanner : null
                 visible: current !== null && current !== undefined
                 banner: current || ({})
-                anchors.horizontalCenter: parent.horizontalCenter
-                // Below a progress toast that shows at the same time (a Sit & Go's last hand
-                // brings the finishing place and a milestone together), never under it.
-                y: UiKit.toastBottom > 0 ? Math.max(6, UiKit.toastBottom + 8 - tableArea.mapToItem(null, 0, 0).y) : 6
+                // At the top of the table, clear of the seats, the dealer and a progress toast
+                // that shows at the same time (a Sit & Go's last hand brings the finishing
+                // place and a milestone together): beside them, or as little below as can be.
+                property rect resting: Qt.rect(0, 0, 0, 0) // in the window
+                function place() {
+                    if (!visible) return;
+                    const origin = tableArea.mapToItem(null, 0, 0);
+                    resting = UiKit.noticePlace(width, height, Qt.rect(origin.x + 12, origin.y + 6, tableArea.width - 24,
+                                                                       tableArea.height / 2), [UiKit.toastRect]);
+                    x = resting.x - origin.x;
+                    y = resting.y - origin.y;
+                }
+                x: (tableArea.width - width) / 2
+                y: 6
+                onVisibleChanged: place()
+                onWidthChanged: Qt.callLater(place)
+                onHeightChanged: Qt.callLater(place)
+                Connections {
+                    target: UiKit
+                    function onToastRectChanged() { tableBanner.place() }
+                    // The seats take new places with the table's size.
+                    function onKeepClearMoved() { tableBanner.place() }
+                }
+                Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
                 Behavior on y { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
             }
             Loader {
@@ -301,6 +322,7 @@ Item {
         TableStage {
             stage: screen.model ? screen.model.stage : null
             showDealer: screen.view.showDealer !== false
+            notices: tableBanner.visible ? [tableBanner.resting] : []
             still: screen.model !== null && screen.model !== undefined && screen.model.watch !== null
                    && screen.model.watch.paused === true
             surface: Component {

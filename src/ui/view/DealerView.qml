@@ -34,6 +34,11 @@ Item {
 
     width: w
     height: 0.96 * w
+    // Notices (a progress toast, a table's banner) stand clear of the dealer's face and name.
+    Component.onCompleted: {
+        UiKit.keepClear(root)
+        UiKit.keepClear(nameTag)
+    }
     Accessible.role: Accessible.Graphic
     Accessible.name: UiKit.trf("The dealer, %@", [shown.name])
 
@@ -63,6 +68,7 @@ Item {
         }
 
         Item {
+            id: nameTag
             objectName: "nameTag"
             x: 0.8 * root.w
             y: 0.3 * root.w

@@ -12,6 +12,7 @@
 #include "ui/dealer.hpp"
 #include "ui/game_scale.hpp"
 #include "ui/help_sections.hpp"
+#include "ui/notice_place.hpp"
 #include "ui/palette.hpp"
 #include "ui/shape_path.hpp"
 #include "ui/symbols.hpp"
@@ -191,11 +192,66 @@ QString UiKit::emoji() const
     return QStringLiteral("Noto Color Emoji");
 }
 
-void UiKit::setToastBottom(qreal bottom)
+void UiKit::setToastRect(const QRectF& rect)
 {
-    if (bottom == toastBottom_) return;
-    toastBottom_ = bottom;
-    Q_EMIT toastBottomChanged();
+    if (rect == toastRect_) return;
+    toastRect_ = rect;
+    Q_EMIT toastRectChanged();
+}
+
+void UiKit::keepClear(QQuickItem* item)
+{
+    std::erase_if(keepClear_, [](const QPointer<QQuickItem>& p) { return p.isNull(); });
+    if (!item) return;
+    keepClear_.emplace_back(item);
+    if (!keepClearMoved_) {
+        keepClearMoved_ = new QTimer(this);
+        keepClearMoved_->setSingleShot(true);
+        keepClearMoved_->setInterval(0);
+        connect(keepClearMoved_, &QTimer::timeout, this, &UiKit::keepClearMoved);
+    }
+    QTimer* timer = keepClearMoved_;
+    const auto moved = [timer] {
+        if (!timer->isActive()) timer->start();
+    };
+    for (auto signal : {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged,
+                        &QQuickItem::heightChanged, &QQuickItem::visibleChanged}) {
+        connect(item, signal, timer, moved);
+    }
+}
+
+namespace {
+
+// Seen on screen: visible, and not faded out by itself or a parent.
+bool onScreen(const QQuickItem* item)
+{
+    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0) return false;
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        if (at->opacity() < 0.01) return false;
+    }
+    return true;
+}
+
+NoticeRect noticeRect(const QRectF& r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+} // namespace
+
+QRectF UiKit::noticePlace(double w, double h, const QRectF& area, const QVariantList& alsoClear)
+{
+    std::erase_if(keepClear_, [](const QPointer<QQuickItem>& p) { return p.isNull(); });
+    std::vector<NoticeRect> clear;
+    for (const auto& item : keepClear_) {
+        if (onScreen(item)) clear.push_back(noticeRect(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))));
+    }
+    for (const QVariant& v : alsoClear) {
+        const QRectF r = v.toRectF();
+        if (!r.isEmpty()) clear.push_back(noticeRect(r));
+    }
+    const NoticeRect r = parlorix::noticePlace(w, h, noticeRect(area), clear);
+    return {r.x, r.y, r.w, r.h};
 }
 
 QString UiKit::tr(const QString& english) const

@@ -5,11 +5,17 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QRectF>
 #include <QQmlEngine>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <vector>
 
 namespace parlorix {
 
@@ -26,9 +32,9 @@ class UiKit : public QObject {
     Q_PROPERTY(QString rounded READ rounded NOTIFY roundedChanged)
     Q_PROPERTY(QString icons READ icons CONSTANT)
     Q_PROPERTY(QString emoji READ emoji CONSTANT)
-    // How far down the window the progress toast on screen reaches (0 when none is shown): a
-    // screen's own notice at the top centre stands below it rather than under it.
-    Q_PROPERTY(qreal toastBottom READ toastBottom WRITE setToastBottom NOTIFY toastBottomChanged)
+    // Where the progress toast on screen rests, in the window (empty when none is shown): a
+    // screen's own notices keep clear of it.
+    Q_PROPERTY(QRectF toastRect READ toastRect WRITE setToastRect NOTIFY toastRectChanged)
 
 public:
     explicit UiKit(QObject* parent = nullptr);
@@ -47,8 +53,17 @@ public:
     QString rounded() const;
     QString icons() const;
     QString emoji() const;
-    qreal toastBottom() const { return toastBottom_; }
-    void setToastBottom(qreal bottom);
+    QRectF toastRect() const { return toastRect_; }
+    void setToastRect(const QRectF& rect);
+
+    // Marks an item that a notice (a progress toast, a table's banner) must not lie on: the
+    // seats and the dealers mark theirs as they are made, and are forgotten when destroyed.
+    // When a marked item moves, shows or hides, keepClearMoved follows (once per turn of the
+    // event loop), for the notices on screen to find their places again.
+    Q_INVOKABLE void keepClear(QQuickItem* item);
+    // Where a notice of w × h rests inside `area` (window coordinates), clear of every marked
+    // item that is shown and of the window rectangles in `alsoClear`.
+    Q_INVOKABLE QRectF noticePlace(double w, double h, const QRectF& area, const QVariantList& alsoClear);
 
     // Text of the chosen language, and a pattern with "%lld"/"%@" filled in.
     Q_INVOKABLE QString tr(const QString& english) const;
@@ -112,11 +127,14 @@ public:
 
 Q_SIGNALS:
     void roundedChanged();
-    void toastBottomChanged();
+    void toastRectChanged();
+    void keepClearMoved();
 
 private:
     ScopedConnection languageWatch_;
-    qreal toastBottom_ = 0;
+    QRectF toastRect_;
+    std::vector<QPointer<QQuickItem>> keepClear_;
+    QTimer* keepClearMoved_ = nullptr;
 };
 
 } // namespace parlorix
