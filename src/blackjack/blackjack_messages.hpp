@@ -14,6 +14,11 @@ namespace parlorix {
 enum class BlackjackStage { betting, dealing, playing, dealer, settled };
 
 std::string_view rawValue(BlackjackStage s);
+// Bets are open, or the round is settled: no cards are in play.
+inline bool isBetweenRounds(BlackjackStage s)
+{
+    return s == BlackjackStage::betting || s == BlackjackStage::settled;
+}
 std::optional<BlackjackStage> blackjackStageFromRaw(std::string_view text);
 
 // The most cards a host's shoe can hold (six decks); a larger count is not a real table.

@@ -179,6 +179,9 @@ public:
     // Dealer lines and banners, cleared after a while.
     void say(const std::string& text);
     void showBanner(GameBanner banner);
+    // The banners' colours: gold for good news, violet for bad.
+    static constexpr SrgbColor kGold{1.0, 0.89, 0.48};
+    static constexpr SrgbColor kViolet{0.45, 0.30, 0.68};
 
     // A base delay in seconds scaled by the game speed (or the watch speed).
     double pace(double base) const;

@@ -8,7 +8,6 @@ namespace parlorix {
 
 namespace {
 
-constexpr SrgbColor kGold{1.0, 0.89, 0.48};
 constexpr SrgbColor kWhite{1.0, 1.0, 1.0};
 
 } // namespace

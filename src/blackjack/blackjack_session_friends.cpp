@@ -8,15 +8,6 @@
 
 namespace parlorix {
 
-namespace {
-
-bool isBetweenRounds(BlackjackStage s)
-{
-    return s == BlackjackStage::betting || s == BlackjackStage::settled;
-}
-
-} // namespace
-
 int BlackjackSession::coreSeatOfPeer(const std::string& peer) const
 {
     const auto seat = net_.seatOfPeer(peer);

@@ -9,14 +9,7 @@ namespace parlorix {
 
 namespace {
 
-constexpr SrgbColor kGold{1.0, 0.89, 0.48};
-constexpr SrgbColor kViolet{0.45, 0.30, 0.68};
 constexpr double kCountdownSeconds = 20;
-
-bool isBetweenRounds(BlackjackStage s)
-{
-    return s == BlackjackStage::betting || s == BlackjackStage::settled;
-}
 
 bool contains(const std::vector<BJ::Action>& actions, BJ::Action a)
 {

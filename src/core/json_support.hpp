@@ -145,6 +145,13 @@ auto list(const Json& value, F&& decode) -> std::vector<std::decay_t<decltype(de
     return out;
 }
 
+// An array of whole numbers within T's range.
+template <std::integral T>
+std::vector<T> integers(const Json& value)
+{
+    return list(value, [](const Json& v) { return integer<T>(v); });
+}
+
 // Enumerations whose cases are known by name. indexOfName gives the position of name in
 // names, or nothing. caseIndex reads an enumeration object in which only the member names
 // that are cases count (others are ignored): exactly one must be present, else it fails with

@@ -5,9 +5,11 @@
 #include "poker/coach_advice.hpp"
 #include "poker/game_mode.hpp"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,6 +55,9 @@ struct OptionsInfo {
 // Where the hand stands for the viewer.
 struct PhaseInfo {
     enum class Case { dealing, waiting, myTurn, handOver, runout, gameOver };
+    // The stored and sent name of each case, in the order of Case.
+    static constexpr std::array<std::string_view, 6> kCaseNames = {
+        "dealing", "waiting", "myTurn", "handOver", "runout", "gameOver"};
 
     Case kind = Case::dealing;
     std::int64_t seat = 0; // the seat to act, for waiting only

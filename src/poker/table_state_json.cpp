@@ -14,8 +14,6 @@ constexpr std::int64_t kMinPlayers = 2;
 constexpr std::int64_t kMaxPlayers = 9;
 
 constexpr std::array<std::string_view, 4> kActedKinds = {"fold", "check", "call", "raise"};
-constexpr std::array<std::string_view, 6> kPhaseCases = {"dealing",  "waiting", "myTurn",
-                                                         "handOver", "runout",  "gameOver"};
 
 // Lenient members: missing or null gives the default, a present member must have the type.
 std::int64_t intOr(const Json& j, std::string_view key, std::int64_t fallback)
@@ -184,14 +182,14 @@ Json toJson(const PhaseInfo& phase)
     if (phase.kind == PhaseInfo::Case::waiting) {
         payload["seat"] = phase.seat;
     }
-    return json::enumCase(kPhaseCases[static_cast<std::size_t>(phase.kind)], std::move(payload));
+    return json::enumCase(PhaseInfo::kCaseNames[static_cast<std::size_t>(phase.kind)], std::move(payload));
 }
 
 PhaseInfo phaseInfoFromJson(const Json& j)
 {
     // Only keys that name a case count; anything else beside them is ignored.
-    const std::size_t found = json::caseIndex(j, kPhaseCases);
-    const Json& payload = j.at(kPhaseCases[found]);
+    const std::size_t found = json::caseIndex(j, PhaseInfo::kCaseNames);
+    const Json& payload = j.at(PhaseInfo::kCaseNames[found]);
     json::requireObject(payload);
     PhaseInfo p;
     p.kind = static_cast<PhaseInfo::Case>(found);

@@ -9,9 +9,6 @@ namespace parlorix {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kPhaseCases = {"dealing",  "waiting", "myTurn",
-                                                         "handOver", "runout",  "gameOver"};
-
 void writeCard(JsonWriter& w, const Card& c)
 {
     w.beginObject();
@@ -155,7 +152,7 @@ void writeJson(JsonWriter& w, const TableState& s)
     }
     w.key("phase");
     w.beginObject();
-    w.key(kPhaseCases[static_cast<std::size_t>(s.phase.kind)]);
+    w.key(PhaseInfo::kCaseNames[static_cast<std::size_t>(s.phase.kind)]);
     w.beginObject();
     if (s.phase.kind == PhaseInfo::Case::waiting) w.integerMember("seat", s.phase.seat);
     w.endObject();

@@ -30,7 +30,7 @@ constexpr std::array<LanguageRow, 9> kRows{{
     {AppLanguage::es, "es", "Español"},
 }};
 
-const LanguageRow& row(AppLanguage language)
+const LanguageRow& languageRow(AppLanguage language)
 {
     return kRows[static_cast<std::size_t>(language)];
 }
@@ -115,7 +115,7 @@ void applySystemLanguage()
 
 std::string_view rawValue(AppLanguage language)
 {
-    return row(language).raw;
+    return languageRow(language).raw;
 }
 
 std::optional<AppLanguage> appLanguageFromRaw(std::string_view raw)
@@ -133,7 +133,7 @@ std::optional<std::string_view> nativeName(AppLanguage language)
     if (language == AppLanguage::system) {
         return std::nullopt;
     }
-    return row(language).native;
+    return languageRow(language).native;
 }
 
 std::string locale(AppLanguage language)

@@ -30,7 +30,7 @@ constexpr std::array<KindRow, 6> kKinds{{
     {"stayFold", trNoop("Stay or Fold"), trNoop("Casual Texas Hold'em with stars. Stay or fold at every card.")},
 }};
 
-const KindRow& row(CardGameKind kind)
+const KindRow& kindRow(CardGameKind kind)
 {
     return kKinds[static_cast<std::size_t>(kind)];
 }
@@ -40,7 +40,7 @@ const KindRow& row(CardGameKind kind)
 
 std::string_view rawValue(CardGameKind kind)
 {
-    return row(kind).raw;
+    return kindRow(kind).raw;
 }
 
 std::optional<CardGameKind> cardGameKindFromRaw(std::string_view raw)
@@ -55,12 +55,12 @@ std::optional<CardGameKind> cardGameKindFromRaw(std::string_view raw)
 
 std::string title(CardGameKind kind)
 {
-    return tr(row(kind).title);
+    return tr(kindRow(kind).title);
 }
 
 std::string blurb(CardGameKind kind)
 {
-    return tr(row(kind).blurb);
+    return tr(kindRow(kind).blurb);
 }
 
 bool isHostable(CardGameKind kind)

@@ -8,7 +8,7 @@ namespace parlorix {
 
 namespace {
 using Kind = FreeCell::Move::Kind;
-bool validColumn(int i) { return i >= 0 && i < 8; }
+bool validFreeCellColumn(int i) { return i >= 0 && i < 8; }
 bool validCell(int i) { return i >= 0 && i < 4; }
 } // namespace
 
@@ -129,15 +129,15 @@ bool FreeCell::isLegal(const Move& m) const
 {
     switch (m.kind) {
     case Kind::toCell:
-        return validColumn(m.a) && !columns.empty(m.a) && freeCellCount() > 0;
+        return validFreeCellColumn(m.a) && !columns.empty(m.a) && freeCellCount() > 0;
     case Kind::cellToColumn:
-        return validCell(m.a) && validColumn(m.c) && cells[static_cast<std::size_t>(m.a)] != kEmpty &&
+        return validCell(m.a) && validFreeCellColumn(m.c) && cells[static_cast<std::size_t>(m.a)] != kEmpty &&
                canPlace(cells[static_cast<std::size_t>(m.a)], m.c);
     case Kind::columnToColumn:
-        return validColumn(m.a) && validColumn(m.c) && m.a != m.c && m.b >= 1 && isRun(m.a, m.b) &&
+        return validFreeCellColumn(m.a) && validFreeCellColumn(m.c) && m.a != m.c && m.b >= 1 && isRun(m.a, m.b) &&
                capacity(m.c) >= m.b && canPlace(columns.fromTop(m.a, m.b), m.c);
     case Kind::columnToFoundation:
-        return validColumn(m.a) && !columns.empty(m.a) && canGoHome(columns.top(m.a));
+        return validFreeCellColumn(m.a) && !columns.empty(m.a) && canGoHome(columns.top(m.a));
     case Kind::cellToFoundation:
         return validCell(m.a) && cells[static_cast<std::size_t>(m.a)] != kEmpty &&
                canGoHome(cells[static_cast<std::size_t>(m.a)]);
@@ -387,7 +387,7 @@ std::optional<FreeCell::Move> FreeCell::tapMove(const Source& s) const
     }
     const int c = s.pile;
     const int n = s.count;
-    if (!validColumn(c) || n < 1 || columns.size(c) < n) {
+    if (!validFreeCellColumn(c) || n < 1 || columns.size(c) < n) {
         return std::nullopt;
     }
     if (n == 1 && canGoHome(columns.top(c))) {
@@ -424,7 +424,7 @@ std::set<int> FreeCell::hintCardIDs(const Move& m) const
 {
     std::set<int> ids;
     auto topOf = [&](int col) {
-        if (validColumn(col) && !columns.empty(col)) {
+        if (validFreeCellColumn(col) && !columns.empty(col)) {
             ids.insert(cardId(columns.top(col)));
         }
     };
@@ -446,7 +446,7 @@ std::set<int> FreeCell::hintCardIDs(const Move& m) const
         topOf(m.c);
         break;
     case Kind::columnToColumn:
-        if (validColumn(m.a)) {
+        if (validFreeCellColumn(m.a)) {
             for (int d = 1; d <= m.b && d <= columns.size(m.a); ++d) {
                 ids.insert(cardId(columns.fromTop(m.a, d)));
             }

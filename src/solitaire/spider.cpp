@@ -32,7 +32,7 @@ std::array<std::uint8_t, 104> codeTable(Spider::Suits s)
 const std::array<std::array<std::uint8_t, 104>, 3> kCodes = {
     codeTable(Spider::Suits::one), codeTable(Spider::Suits::two), codeTable(Spider::Suits::four)};
 
-bool validColumn(int i) { return i >= 0 && i < 10; }
+bool validSpiderColumn(int i) { return i >= 0 && i < 10; }
 
 } // namespace
 
@@ -173,7 +173,7 @@ bool Spider::isLegal(const Move& m) const
     if (m.kind == Kind::deal) {
         return !stock.empty() && !hasEmptyColumn();
     }
-    if (m.count < 1 || !validColumn(m.from) || !validColumn(m.to) || m.from == m.to) {
+    if (m.count < 1 || !validSpiderColumn(m.from) || !validSpiderColumn(m.to) || m.from == m.to) {
         return false;
     }
     if (runLength(m.from) < m.count) {
@@ -253,7 +253,7 @@ void Spider::perform(const Move& m)
 
 std::optional<Spider::Move> Spider::tapMove(const Source& s) const
 {
-    if (!validColumn(s.pile) || s.count < 1 || runLength(s.pile) < s.count) {
+    if (!validSpiderColumn(s.pile) || s.count < 1 || runLength(s.pile) < s.count) {
         return std::nullopt;
     }
     const std::uint8_t card = columns.fromTop(s.pile, s.count);
@@ -321,12 +321,12 @@ std::set<int> Spider::hintCardIDs(const Move& m) const
         }
         return ids;
     }
-    if (validColumn(m.from)) {
+    if (validSpiderColumn(m.from)) {
         for (int d = 1; d <= m.count && d <= columns.size(m.from); ++d) {
             ids.insert(columns.fromTop(m.from, d));
         }
     }
-    if (validColumn(m.to) && !columns.empty(m.to)) {
+    if (validSpiderColumn(m.to) && !columns.empty(m.to)) {
         ids.insert(columns.top(m.to));
     }
     return ids;

@@ -121,7 +121,7 @@ void changedParts(const Spider& g, const Move& m, ColumnParts& parts)
     columnPart(g, static_cast<std::size_t>(m.to), g.columns.start(m.to), parts);
 }
 
-std::uint64_t keyOf(const ColumnParts& parts, int stockSize, int runCount)
+std::uint64_t spiderKeyOf(const ColumnParts& parts, int stockSize, int runCount)
 {
     std::array<std::uint64_t, 10> sorted = parts.hash;
     sortSmall(sorted);
@@ -133,12 +133,12 @@ std::uint64_t keyOf(const ColumnParts& parts, int stockSize, int runCount)
     return fnvMix(k, static_cast<std::uint64_t>(runCount) + 1001u);
 }
 
-std::uint64_t keyOf(const Spider& g, const ColumnParts& parts)
+std::uint64_t spiderKeyOf(const Spider& g, const ColumnParts& parts)
 {
-    return keyOf(parts, g.stock.size(), g.runCount());
+    return spiderKeyOf(parts, g.stock.size(), g.runCount());
 }
 
-int estimateOf(const ColumnParts& parts, int stockSize, int runCount)
+int spiderEstimateOf(const ColumnParts& parts, int stockSize, int runCount)
 {
     int h = 0;
     for (int s : parts.score) {
@@ -147,9 +147,9 @@ int estimateOf(const ColumnParts& parts, int stockSize, int runCount)
     return h + 10 * (stockSize / 10) - 40 * runCount;
 }
 
-int estimateOf(const Spider& g, const ColumnParts& parts)
+int spiderEstimateOf(const Spider& g, const ColumnParts& parts)
 {
-    return estimateOf(parts, g.stock.size(), g.runCount());
+    return spiderEstimateOf(parts, g.stock.size(), g.runCount());
 }
 
 // The parts of the child a move of cards from one column to another makes, worked out from the
@@ -203,14 +203,14 @@ std::uint64_t positionKey(const Spider& g)
 {
     ColumnParts parts;
     allParts(g, parts);
-    return keyOf(g, parts);
+    return spiderKeyOf(g, parts);
 }
 
 int heuristic(const Spider& g)
 {
     ColumnParts parts;
     allParts(g, parts);
-    return estimateOf(g, parts);
+    return spiderEstimateOf(g, parts);
 }
 
 SolveOutcome<Move> solve(const Spider& game, int budget, int weight, const StopFlag* stop)
@@ -258,14 +258,14 @@ SolveOutcome<Move> solve(const Spider& game, int budget, int weight, const StopF
             ColumnParts parts = parentParts;
             Child c;
             if (m.kind == Move::Kind::move && movedParts(position, m, start, parts)) {
-                c = Child{keyOf(parts, stockSize, runs), estimateOf(parts, stockSize, runs), false};
+                c = Child{spiderKeyOf(parts, stockSize, runs), spiderEstimateOf(parts, stockSize, runs), false};
             } else if (m.kind == Move::Kind::deal && dealtParts(position, start, parts)) {
-                c = Child{keyOf(parts, stockSize - 10, runs), estimateOf(parts, stockSize - 10, runs), false};
+                c = Child{spiderKeyOf(parts, stockSize - 10, runs), spiderEstimateOf(parts, stockSize - 10, runs), false};
             } else {
                 Spider child = position;
                 child.perform(m);
                 changedParts(child, m, parts);
-                c = Child{keyOf(child, parts), estimateOf(child, parts), child.isWon()};
+                c = Child{spiderKeyOf(child, parts), spiderEstimateOf(child, parts), child.isWon()};
             }
             visited.prefetch(c.key);
             children.push_back(c);

@@ -55,11 +55,6 @@ SFStreet streetFromJson(const Json& j)
     return *street;
 }
 
-std::vector<std::int64_t> intList(const Json& j)
-{
-    return json::list(j, [](const Json& v) { return json::integer<std::int64_t>(v); });
-}
-
 } // namespace
 
 Json toJson(const SFSeat& seat)
@@ -104,8 +99,8 @@ SFResult sfResultFromJson(const Json& j)
 {
     json::requireObject(j);
     SFResult r;
-    r.winners = intList(json::member(j, "winners"));
-    r.deltas = intList(json::member(j, "deltas"));
+    r.winners = json::integers<std::int64_t>(json::member(j, "winners"));
+    r.deltas = json::integers<std::int64_t>(json::member(j, "deltas"));
     r.shownNames = json::decodeIntKeyedMap<std::int64_t, std::string>(json::member(j, "shownNames"),
                                                                        [](const Json& v) { return json::text(v); });
     r.walkover = json::boolean(json::member(j, "walkover"));

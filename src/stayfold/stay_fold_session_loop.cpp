@@ -14,7 +14,7 @@ namespace parlorix {
 
 namespace {
 
-void play(SoundCue cue, double delay = 0)
+void playCue(SoundCue cue, double delay = 0)
 {
     soundOutput().play(cue, delay, 1);
 }
@@ -241,11 +241,11 @@ void StayFoldSession::recordGame()
 
 void StayFoldSession::playHand(const Token& t, Continue done)
 {
-    play(SoundCue::shuffle);
+    playCue(SoundCue::shuffle);
     setAllSaid(std::nullopt);
     publish();
     pause(0.6, t, [this, t, done = std::move(done)] {
-        play(SoundCue::deal);
+        playCue(SoundCue::deal);
         loopHead(t, done);
     });
 }
@@ -317,7 +317,7 @@ void StayFoldSession::streetComplete(const Token& t, Continue done)
             said_[i] = hand_.seats[i].folded ? std::optional<std::string>(tr("Folded")) : std::nullopt;
         }
         hand_.nextStreet();
-        play(hand_.street == SFStreet::flop ? SoundCue::deal : SoundCue::flip);
+        playCue(hand_.street == SFStreet::flop ? SoundCue::deal : SoundCue::flip);
         publish();
         if (hand_.result) {
             settled(t, done);
@@ -342,11 +342,11 @@ void StayFoldSession::settled(const Token& t, Continue done)
         lastDeltas_ = result.deltas;
         const std::int64_t mine = result.deltas.empty() ? 0 : result.deltas.front();
         if (!watching() && mine > 0) {
-            play(SoundCue::win);
+            playCue(SoundCue::win);
         } else if (!watching() && mine < 0) {
-            play(SoundCue::lose);
+            playCue(SoundCue::lose);
         } else {
-            play(SoundCue::chipsPush);
+            playCue(SoundCue::chipsPush);
         }
         postNote(Note{Note::Kind::result, result, 0});
         pause(0.4, t, done);
@@ -437,15 +437,15 @@ void StayFoldSession::applyChoice(SFChoice choice, std::int64_t seat)
     switch (choice) {
     case SFChoice::stay:
         word = tr("Stay");
-        play(SoundCue::check);
+        playCue(SoundCue::check);
         break;
     case SFChoice::fold:
         word = tr("Fold");
-        play(SoundCue::fold);
+        playCue(SoundCue::fold);
         break;
     case SFChoice::bold:
         word = tr("Bold!");
-        play(SoundCue::chips);
+        playCue(SoundCue::chips);
         for (std::size_t i = 0; i < hand_.seats.size(); ++i) {
             if (static_cast<std::int64_t>(i) != seat && !hand_.seats[i].folded && hand_.seats[i].streetPaid <= 1) {
                 said_[i].reset();
@@ -463,7 +463,7 @@ void StayFoldSession::announceAllIn(std::int64_t seat)
     said_[static_cast<std::size_t>(seat)] = tr("ALL IN!");
     allInSeat_ = seat;
     allInBurst_ += 1;
-    play(SoundCue::allIn);
+    playCue(SoundCue::allIn);
     if (settings_.hapticsOn()) {
         soundOutput().haptic(2);
     }
@@ -503,10 +503,10 @@ void StayFoldSession::playReactionCues() const
         return std::any_of(reactions_.begin(), reactions_.end(), [r](const auto& e) { return e.second == r; });
     };
     if (has(Reaction::surprised)) {
-        play(SoundCue::gasp, 0.55);
+        playCue(SoundCue::gasp, 0.55);
     }
     if (has(Reaction::pleased)) {
-        play(SoundCue::cheer, 0.85);
+        playCue(SoundCue::cheer, 0.85);
     }
 }
 
@@ -562,7 +562,7 @@ void StayFoldSession::peek()
     game_.peeksLeft -= 1;
     const auto index = static_cast<std::int64_t>(rng_.nextBelow(2));
     peeked_ = Peeked{seat, index};
-    play(SoundCue::flip);
+    playCue(SoundCue::flip);
     updateHint();
     notify();
 }

@@ -47,15 +47,6 @@ SFGameView viewOf(const StayFoldGame& game, std::int64_t viewer, bool watching)
     return view;
 }
 
-namespace {
-
-std::vector<std::int64_t> intList(const Json& j)
-{
-    return json::list(j, [](const Json& v) { return json::integer<std::int64_t>(v); });
-}
-
-} // namespace
-
 Json toJson(const SFHandView& view)
 {
     Json seats = Json::array();
@@ -114,11 +105,11 @@ SFGameView sfGameViewFromJson(const Json& j)
     json::requireObject(j);
     SFGameView v;
     v.names = json::list(json::member(j, "names"), [](const Json& x) { return json::text(x); });
-    v.stars = intList(json::member(j, "stars"));
+    v.stars = json::integers<std::int64_t>(json::member(j, "stars"));
     v.handNumber = json::integerMember<std::int64_t>(j, "handNumber");
     v.button = json::integerMember<std::int64_t>(j, "button");
     v.peeksLeft = json::integerMember<std::int64_t>(j, "peeksLeft");
-    v.wins = intList(json::member(j, "wins"));
+    v.wins = json::integers<std::int64_t>(json::member(j, "wins"));
     v.outAfter = json::list(json::member(j, "outAfter"), [](const Json& x) -> std::optional<std::int64_t> {
         if (x.is_null()) {
             return std::nullopt;

@@ -140,4 +140,9 @@ std::string AppScreen::shot(const std::string& name)
     return savePng(name).string();
 }
 
+AppModel* appModel(AppScreen& s)
+{
+    return s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
+}
+
 } // namespace parlorix::testing

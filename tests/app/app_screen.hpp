@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/app_model.hpp"
 #include "ui/view/kit_screen.hpp"
 
 #include <QQuickItem>
@@ -27,6 +28,15 @@ public:
     // Every shown text, of Text items (also our own Text-based types) and the kit's drawn texts.
     QStringList texts() const;
     std::string shot(const std::string& name);
+};
+
+// The program's model behind the screens (the AppModel singleton of Parlorix.App).
+AppModel* appModel(AppScreen& s);
+
+// A size a test opens the window at, and its name in the pictures.
+struct WindowSize {
+    int w, h;
+    const char* name;
 };
 
 // Fresh folders for the defaults file and the application-support folder of this process.

@@ -38,7 +38,7 @@ TEST(CardHostCase, HostsATableNearbyShowsTheLobbyAndCancelsBackToTheRoom)
         AppScreen s;
         ASSERT_TRUE(s.loadMain(440, 780)) << s.errors().toStdString();
         s.passSplash();
-        auto* m = s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
+        auto* m = appModel(s);
         ASSERT_NE(m, nullptr);
 
         for (const HostCase& c : kHostCases) {

@@ -74,7 +74,7 @@ struct Program {
     {
         if (!s.loadMain(440, 780)) return false;
         s.passSplash();
-        app = s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
+        app = appModel(s);
         return app != nullptr;
     }
     // Both sizes of the screen as it stands, back at the small one.

@@ -3,7 +3,6 @@
 // percentage written as the language writes it ("52%", "52 %"). Each screen's figures are
 // filled with large and negative values in every language and read back by one scanner.
 #include "app/stats_figures.hpp"
-#include "core/atomic_file.hpp"
 #include "core/counted_text.hpp"
 #include "core/defaults.hpp"
 #include "core/localizer.hpp"
@@ -14,10 +13,10 @@
 #include "poker/hand_value.hpp"
 #include "profile/card_game_store.hpp"
 #include "table/table_texts.hpp"
+#include "support/language_tables.hpp"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -29,15 +28,9 @@ namespace {
 
 const std::vector<std::string> kLanguages = {"en", "de", "es", "fr", "ja", "ko", "zh-Hans", "zh-Hant"};
 
-Localizer::Table tableOf(const std::string& code)
-{
-    const auto text = readFile(std::filesystem::path(PARLORIX_SOURCE_DIR) / "i18n" / (code + ".json"));
-    return Localizer::parseTable(text.value_or("")).value_or(Localizer::Table{});
-}
-
 void useLanguage(const std::string& code)
 {
-    Localizer::shared().setLanguage(code, code == "en" ? Localizer::Table{} : tableOf(code));
+    Localizer::shared().setLanguage(code, code == "en" ? Localizer::Table{} : parlorix::testing::languageTable(code));
 }
 
 bool isDigit(char c)

@@ -2,7 +2,6 @@
 // of that language expects: the values in the right places, the right form for the count, the
 // right particle and punctuation.
 #include "app/stats_figures.hpp"
-#include "core/atomic_file.hpp"
 #include "core/counted_text.hpp"
 #include "core/defaults.hpp"
 #include "core/localizer.hpp"
@@ -10,21 +9,15 @@
 #include "profile/progress_store.hpp"
 #include "profile/rewards_figures.hpp"
 #include "table/table_texts.hpp"
+#include "support/language_tables.hpp"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 
 using namespace parlorix;
 
 namespace {
-
-Localizer::Table tableOf(const std::string& code)
-{
-    const auto text = readFile(std::filesystem::path(PARLORIX_SOURCE_DIR) / "i18n" / (code + ".json"));
-    return Localizer::parseTable(text.value_or("")).value_or(Localizer::Table{});
-}
 
 struct Filled {
     std::string xpLine;      // 1,500 XP, 250 to go to level 8
@@ -109,7 +102,7 @@ TEST(FilledTexts, EveryLanguageReadsAsItsReadersWriteIt)
     };
     for (const auto& [code, want] : expected) {
         SCOPED_TRACE(code);
-        Localizer::shared().setLanguage(code, code == "en" ? Localizer::Table{} : tableOf(code));
+        Localizer::shared().setLanguage(code, code == "en" ? Localizer::Table{} : parlorix::testing::languageTable(code));
         EXPECT_EQ(fill(), want);
     }
     Localizer::shared().setLanguage("en", {});
@@ -128,11 +121,11 @@ TEST(FilledTexts, CountedFormsAndLists)
         EXPECT_EQ(takesSingular(c.code, 1), c.one == 1) << c.code;
         EXPECT_EQ(takesSingular(c.code, 2), c.two == 1) << c.code;
     }
-    Localizer::shared().setLanguage("fr", tableOf("fr"));
+    Localizer::shared().setLanguage("fr", parlorix::testing::languageTable("fr"));
     EXPECT_EQ(trn(0, "%lld card in the shoe", "%lld cards in the shoe", {0LL}), "0 carte dans le sabot");
     EXPECT_EQ(trn(3, "%lld card in the shoe", "%lld cards in the shoe", {3LL}), "3 cartes dans le sabot");
     EXPECT_EQ(listText({"a", "b", "c"}), "a, b, c");
-    Localizer::shared().setLanguage("ja", tableOf("ja"));
+    Localizer::shared().setLanguage("ja", parlorix::testing::languageTable("ja"));
     EXPECT_EQ(listText({"a", "b", "c"}), "a\u3001b\u3001c");
     EXPECT_EQ(listText({}), "");
     Localizer::shared().setLanguage("en", {});

@@ -14,11 +14,6 @@ using namespace parlorix::testing;
 
 namespace {
 
-AppModel* appModel(AppScreen& s)
-{
-    return s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
-}
-
 struct Size {
     int w, h;
     const char* name;

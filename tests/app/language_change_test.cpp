@@ -19,11 +19,6 @@ using namespace parlorix::testing;
 
 namespace {
 
-AppModel* appModel(AppScreen& s)
-{
-    return s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
-}
-
 QString shownText(AppScreen& s, const char* name)
 {
     QQuickItem* it = s.item(QString::fromLatin1(name));

@@ -20,11 +20,6 @@ using namespace parlorix::testing;
 
 namespace {
 
-AppModel* appModel(AppScreen& s)
-{
-    return s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
-}
-
 // Shown texts that are English although the table has them: a text that reached the screen
 // without being looked up.
 QStringList untranslated(AppScreen& s, const Localizer::Table& table)

@@ -20,19 +20,9 @@ using namespace parlorix::testing;
 
 namespace {
 
-struct Window {
-    int w, h;
-    const char* name;
-};
-
 // The window the program opens on a laptop's screen: its usual 1060 × 800, held to the
 // screen's height (main.cpp fits it to the free area); and the usual window itself.
-const Window kLaptops[] = {{1060, 720, "1280x720"}, {1060, 768, "1366x768"}, {1060, 800, "1440x900"}};
-
-AppModel* model(AppScreen& s)
-{
-    return s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
-}
+const WindowSize kLaptops[] = {{1060, 720, "1280x720"}, {1060, 768, "1366x768"}, {1060, 800, "1440x900"}};
 
 // The named items that are missing, hidden, or not wholly inside a w × h window.
 QStringList notInView(AppScreen& s, const std::vector<const char*>& names, int w, int h)
@@ -115,11 +105,11 @@ TEST(LaptopWindows, TheConcourseAndEveryRoomShowAllTheirChoices)
 {
     useFreshProfileFolders();
     SavedPokerStore::shared().save(savedSoloGame());
-    for (const Window& win : kLaptops) {
+    for (const WindowSize& win : kLaptops) {
         AppScreen s;
         ASSERT_TRUE(s.loadMain(win.w, win.h)) << s.errors().toStdString();
         s.passSplash();
-        AppModel* m = model(s);
+        AppModel* m = appModel(s);
         ASSERT_NE(m, nullptr);
         ASSERT_TRUE(m->hasSavedPoker());
         const QStringList concourse = notInView(s, kConcourseChoices, win.w, win.h);
@@ -166,11 +156,11 @@ TEST(LaptopWindows, TileTitlesAndTheReplaceQuestionReadWholeInEveryLanguage)
     languages.push_back("en");
     for (const std::string& code : languages) {
         SettingsStore::shared().setAppLanguage(*appLanguageFromRaw(code));
-        for (const Window& win : {kLaptops[0], kLaptops[1]}) {
+        for (const WindowSize& win : {kLaptops[0], kLaptops[1]}) {
             AppScreen s;
             ASSERT_TRUE(s.loadMain(win.w, win.h)) << s.errors().toStdString();
             s.passSplash();
-            AppModel* m = model(s);
+            AppModel* m = appModel(s);
             m->enterRoom(QStringLiteral("pokerRoom"));
             s.wait(40);
             for (const char* name : kRoomChoices[0].names) {
@@ -217,7 +207,7 @@ TEST(LaptopWindows, APageThatScrollsSaysSo)
     AppScreen s;
     ASSERT_TRUE(s.loadMain(800, 600)) << s.errors().toStdString();
     s.passSplash();
-    AppModel* m = model(s);
+    AppModel* m = appModel(s);
     for (const char* room : {"", "pokerRoom"}) {
         if (*room) {
             m->enterRoom(QString::fromUtf8(room));
@@ -248,8 +238,8 @@ TEST(LaptopWindows, DoorCaptionsAndTheMenuRowInEveryLanguage)
         AppScreen s;
         ASSERT_TRUE(s.loadMain(800, 600)) << s.errors().toStdString();
         s.passSplash();
-        for (const Window& win : {Window{800, 600, "800x600"}, Window{1060, 720, "1280x720"},
-                                  Window{1060, 800, "1440x900"}, Window{1920, 1080, "1920x1080"}}) {
+        for (const WindowSize& win : {WindowSize{800, 600, "800x600"}, WindowSize{1060, 720, "1280x720"},
+                                  WindowSize{1060, 800, "1440x900"}, WindowSize{1920, 1080, "1920x1080"}}) {
             s.resize(win.w, win.h);
             s.wait(40);
             for (const char* room : {"pokerRoom", "twentyOne", "solitaire"}) {
@@ -271,7 +261,7 @@ TEST(LaptopWindows, DoorCaptionsAndTheMenuRowInEveryLanguage)
         const auto language = appLanguageFromRaw(code);
         ASSERT_TRUE(language) << code;
         SettingsStore::shared().setAppLanguage(*language);
-        for (const Window& win : {Window{1060, 800, "1440x900"}, Window{1060, 720, "1280x720"}}) {
+        for (const WindowSize& win : {WindowSize{1060, 800, "1440x900"}, WindowSize{1060, 720, "1280x720"}}) {
             AppScreen s;
             ASSERT_TRUE(s.loadMain(win.w, win.h)) << s.errors().toStdString();
             s.passSplash();

@@ -35,11 +35,6 @@ namespace {
 
 constexpr const char* kGuestVariable = "PARLORIX_ONLINE_GUEST";
 
-AppModel* appModel(AppScreen& s)
-{
-    return s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
-}
-
 bool shown(AppScreen& s, const char* name)
 {
     QQuickItem* i = s.item(QString::fromUtf8(name));

@@ -25,11 +25,6 @@ namespace {
 
 constexpr const char* kPeer = "Hana ~c4d5";
 
-AppModel* appModel(AppScreen& s)
-{
-    return s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
-}
-
 // The discovery service refuses every advert, a moment after it was asked (as avahi answers).
 struct RefusingAdvertiser final : NearbyAdvertiser {
     int published = 0;

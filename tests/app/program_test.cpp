@@ -16,7 +16,7 @@ TEST(Program, FreshProfileFromSplashToSettings)
     AppSetup setup(QStringList{QStringLiteral("parlorix")});
     AppScreen s;
     ASSERT_TRUE(s.loadMain(1060, 800)) << s.errors().toStdString();
-    auto* m = s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
+    auto* m = appModel(s);
     ASSERT_NE(m, nullptr);
 
     // The splash covers the concourse, which is already live beneath it.

@@ -23,11 +23,6 @@ struct Size {
 };
 const Size kSizes[] = {{560, 720, "min"}, {1920, 1080, "large"}};
 
-AppModel* model(AppScreen& s)
-{
-    return s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
-}
-
 } // namespace
 
 TEST(AppScreens, ConcourseShowsTitleDoorsAndMenu)
@@ -75,7 +70,7 @@ TEST(AppScreens, TheBackButtonIsBelowTheBunting)
     AppScreen s;
     ASSERT_TRUE(s.loadMain(480, 800)) << s.errors().toStdString();
     s.passSplash();
-    model(s)->enterRoom(QStringLiteral("pokerRoom"));
+    appModel(s)->enterRoom(QStringLiteral("pokerRoom"));
     s.wait(40);
     QQuickItem* back = s.item("backButton");
     ASSERT_NE(back, nullptr);
@@ -88,7 +83,7 @@ TEST(AppScreens, EveryDoorEntersItsRoomAndBackLeavesIt)
     AppScreen s;
     ASSERT_TRUE(s.loadMain(560, 720)) << s.errors().toStdString();
     s.passSplash();
-    AppModel* m = model(s);
+    AppModel* m = appModel(s);
     ASSERT_NE(m, nullptr);
     for (const char* room : {"pokerRoom", "twentyOne", "solitaire"}) {
         for (const Size& size : kSizes) {
@@ -116,7 +111,7 @@ TEST(AppScreens, MenuButtonsOpenTheirSheets)
     AppScreen s;
     ASSERT_TRUE(s.loadMain(560, 720)) << s.errors().toStdString();
     s.passSplash();
-    AppModel* m = model(s);
+    AppModel* m = appModel(s);
     struct Row {
         const char* button;
         const char* sheet;
@@ -147,7 +142,7 @@ TEST(AppScreens, RewardsOpenStyleHalfASecondLater)
     AppScreen s;
     ASSERT_TRUE(s.loadMain(1060, 800)) << s.errors().toStdString();
     s.passSplash();
-    AppModel* m = model(s);
+    AppModel* m = appModel(s);
     m->openSheet(QStringLiteral("rewards"));
     s.wait(40);
     QQuickItem* link = s.item("openStyle");
@@ -173,7 +168,7 @@ TEST(AppScreens, StatisticsFollowTheStores)
     AppScreen s;
     ASSERT_TRUE(s.loadMain(560, 720)) << s.errors().toStdString();
     s.passSplash();
-    AppModel* m = model(s);
+    AppModel* m = appModel(s);
     m->openSheet(QStringLiteral("stats"));
     s.wait(40);
     QStringList texts = s.texts();
@@ -219,7 +214,7 @@ TEST(AppScreens, TheSetUpSheetOffersTheGameToPick)
     AppScreen s;
     ASSERT_TRUE(s.loadMain(1060, 800)) << s.errors().toStdString();
     s.passSplash();
-    AppModel* m = model(s);
+    AppModel* m = appModel(s);
     struct Case {
         const char* room;
         QStringList games;

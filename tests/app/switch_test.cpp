@@ -13,11 +13,6 @@ using namespace parlorix::testing;
 
 namespace {
 
-AppModel* appModel(AppScreen& s)
-{
-    return s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
-}
-
 // The switch's case table, read through QML (the singleton is written in QML).
 QObject* screenCases(AppScreen& s)
 {

@@ -22,14 +22,9 @@ using namespace parlorix::testing;
 
 namespace {
 
-struct Window {
-    int w, h;
-    const char* name;
-};
-
 // The program's own window on a small laptop (1060 wide, held to the screen's height) and the
 // window made to fill the usual screens.
-const Window kWindows[] = {{1060, 720, "1060x720"}, {1366, 768, "1366x768"}, {1920, 1080, "1920x1080"}};
+const WindowSize kWindows[] = {{1060, 720, "1060x720"}, {1366, 768, "1366x768"}, {1920, 1080, "1920x1080"}};
 
 QRectF sceneRect(QQuickItem* item)
 {
@@ -80,7 +75,7 @@ TEST(TableNotices, NeitherTheBannerNorAProgressToastCoversASeatOrTheOtherNotice)
     AppScreen s;
     ASSERT_TRUE(s.loadMain(1060, 720)) << s.errors().toStdString();
     s.passSplash();
-    auto* m = s.engine().singletonInstance<AppModel*>(qmlTypeId("Parlorix.App", 1, 0, "AppModel"));
+    auto* m = appModel(s);
     ASSERT_NE(m, nullptr);
     ASSERT_TRUE(s.clickItem(QStringLiteral("door_pokerRoom")));
     s.advance(0.3);
@@ -104,7 +99,7 @@ TEST(TableNotices, NeitherTheBannerNorAProgressToastCoversASeatOrTheOtherNotice)
         banner->setVisible(true);
         s.wait(300);
     };
-    for (const Window& w : kWindows) {
+    for (const WindowSize& w : kWindows) {
         SCOPED_TRACE(w.name);
         s.resize(w.w, w.h);
         s.wait(300);

@@ -122,9 +122,11 @@ TEST(JsonConventions, IntegerKeyedMapsDatesAndBytes)
         })) << bad;
     }
 
-    using namespace std::chrono;
-    EXPECT_EQ(json::toReferenceSeconds(system_clock::time_point(seconds(978307200))), 0.0);
-    EXPECT_EQ(json::toReferenceSeconds(system_clock::time_point(seconds(978307200 + 86400)) + milliseconds(500)), 86400.5);
+    using std::chrono::system_clock;
+    EXPECT_EQ(json::toReferenceSeconds(system_clock::time_point(std::chrono::seconds(978307200))), 0.0);
+    EXPECT_EQ(json::toReferenceSeconds(system_clock::time_point(std::chrono::seconds(978307200 + 86400)) +
+                                       std::chrono::milliseconds(500)),
+              86400.5);
     const auto t = json::fromReferenceSeconds(123456.25);
     EXPECT_EQ(json::toReferenceSeconds(t), 123456.25);
     (void)json::fromReferenceSeconds(1e300); // clamped, not undefined

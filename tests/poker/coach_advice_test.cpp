@@ -1,19 +1,12 @@
 #include "poker/coach_advice.hpp"
 #include "core/seeded_generator.hpp"
 #include "localizer_guard.hpp"
+#include "card_text.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace parlorix;
-
-namespace {
-
-std::vector<Card> cards(const char* text)
-{
-    return Card::parseList(text);
-}
-
-} // namespace
+using parlorix::testing::cards;
 
 TEST(CoachAdvice, StartingHandNames)
 {

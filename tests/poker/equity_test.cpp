@@ -1,18 +1,15 @@
 #include "poker/equity.hpp"
 #include "reference_scorer.hpp"
+#include "card_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace parlorix;
+using parlorix::testing::cards;
 
 namespace {
-
-std::vector<Card> cards(const char* text)
-{
-    return Card::parseList(text);
-}
 
 // The estimate written out plainly with the best-of-all-picks scorer.
 double plainEstimate(const std::vector<Card>& hole, const std::vector<Card>& board, int opponents,

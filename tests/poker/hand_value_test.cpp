@@ -2,19 +2,16 @@
 #include "poker/hand_value.hpp"
 #include "core/seeded_generator.hpp"
 #include "reference_scorer.hpp"
+#include "card_text.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace parlorix;
+using parlorix::testing::cards;
 
 namespace {
 
-std::vector<Card> cards(const char* text)
-{
-    return Card::parseList(text);
-}
-
-std::uint32_t scoreOf(int category, std::initializer_list<int> ranks)
+std::uint32_t scoreOfRanks(int category, std::initializer_list<int> ranks)
 {
     return makeScore(static_cast<HandCategory>(category), std::span<const int>(ranks.begin(), ranks.size()));
 }
@@ -29,23 +26,23 @@ TEST(HandValue, ScoresAndNamesOfTypicalHands)
         const char* name;
     };
     const std::vector<Case> cases = {
-        {"As 2d 3c 4h 5s", scoreOf(4, {5}), "Five-high Straight"},
-        {"2d 3c 4h 5s 6s", scoreOf(4, {6}), "Six-high Straight"},
+        {"As 2d 3c 4h 5s", scoreOfRanks(4, {5}), "Five-high Straight"},
+        {"2d 3c 4h 5s 6s", scoreOfRanks(4, {6}), "Six-high Straight"},
         {"Ts Js Qs Ks As 2c 2d", 8u * (1 << 20) + 14u * (1 << 16), "Royal Flush"},
-        {"9h 8h 7h 6h 5h", scoreOf(8, {9}), "Nine-high Straight Flush"},
-        {"Ah 2h 3h 4h 5h 6c 7c", scoreOf(8, {5}), "Five-high Straight Flush"},
-        {"Kc Kd Kh 9c 9d 9h 2s", scoreOf(6, {13, 9}), "Kings full of Nines"},
-        {"Kc Kd 9c 9d 4h 4s 2s", scoreOf(2, {13, 9, 4}), "Kings and Nines"},
-        {"Qc Qd Qh Qs 8c 8d 8h", scoreOf(7, {12, 8}), "Four Queens"},
-        {"Ah Jh 9h 4h 2h Kd Qc", scoreOf(5, {14, 11, 9, 4, 2}), "Ace-high Flush"},
-        {"Ah Jh 9h 4h 2h 3h 8d", scoreOf(5, {14, 11, 9, 4, 3}), "Ace-high Flush"},
-        {"9h 8h 7h 6h 2h Tc 5d", scoreOf(5, {9, 8, 7, 6, 2}), "Nine-high Flush"},
-        {"6c 6d As Kd 9h 4c 2s", scoreOf(1, {6, 14, 13, 9}), "Pair of Sixes"},
-        {"7c 7d 7h As Kd 4c 2s", scoreOf(3, {7, 14, 13}), "Three Sevens"},
-        {"Ac Qd 9h 7s 5c 4d 2h", scoreOf(0, {14, 12, 9, 7, 5}), "Ace-high"},
-        {"Ac Kd Qh Js Tc 9d 8h", scoreOf(4, {14}), "Ace-high Straight"},
-        {"Ac Ad Kc Kd Qc Qd Jh", scoreOf(2, {14, 13, 12}), "Aces and Kings"},
-        {"Ac Ad Ah Kc Kd Kh 2c", scoreOf(6, {14, 13}), "Aces full of Kings"},
+        {"9h 8h 7h 6h 5h", scoreOfRanks(8, {9}), "Nine-high Straight Flush"},
+        {"Ah 2h 3h 4h 5h 6c 7c", scoreOfRanks(8, {5}), "Five-high Straight Flush"},
+        {"Kc Kd Kh 9c 9d 9h 2s", scoreOfRanks(6, {13, 9}), "Kings full of Nines"},
+        {"Kc Kd 9c 9d 4h 4s 2s", scoreOfRanks(2, {13, 9, 4}), "Kings and Nines"},
+        {"Qc Qd Qh Qs 8c 8d 8h", scoreOfRanks(7, {12, 8}), "Four Queens"},
+        {"Ah Jh 9h 4h 2h Kd Qc", scoreOfRanks(5, {14, 11, 9, 4, 2}), "Ace-high Flush"},
+        {"Ah Jh 9h 4h 2h 3h 8d", scoreOfRanks(5, {14, 11, 9, 4, 3}), "Ace-high Flush"},
+        {"9h 8h 7h 6h 2h Tc 5d", scoreOfRanks(5, {9, 8, 7, 6, 2}), "Nine-high Flush"},
+        {"6c 6d As Kd 9h 4c 2s", scoreOfRanks(1, {6, 14, 13, 9}), "Pair of Sixes"},
+        {"7c 7d 7h As Kd 4c 2s", scoreOfRanks(3, {7, 14, 13}), "Three Sevens"},
+        {"Ac Qd 9h 7s 5c 4d 2h", scoreOfRanks(0, {14, 12, 9, 7, 5}), "Ace-high"},
+        {"Ac Kd Qh Js Tc 9d 8h", scoreOfRanks(4, {14}), "Ace-high Straight"},
+        {"Ac Ad Kc Kd Qc Qd Jh", scoreOfRanks(2, {14, 13, 12}), "Aces and Kings"},
+        {"Ac Ad Ah Kc Kd Kh 2c", scoreOfRanks(6, {14, 13}), "Aces full of Kings"},
     };
     for (const auto& c : cases) {
         const auto hand = cards(c.hand);
@@ -75,7 +72,7 @@ TEST(HandValue, InputsNoDealMakesFollowTheRules)
     const std::vector<Card> withJoker = {{15, Suit::clubs}, {99, Suit::hearts}, {14, Suit::spades},
                                          {14, Suit::hearts}, {3, Suit::clubs}, {7, Suit::clubs},
                                          {9, Suit::diamonds}};
-    EXPECT_EQ(HandValue::evaluate(withJoker).score, scoreOf(1, {14, 9, 7, 3}));
+    EXPECT_EQ(HandValue::evaluate(withJoker).score, scoreOfRanks(1, {14, 9, 7, 3}));
     EXPECT_EQ(HandValue::evaluate(std::vector<Card>{}).score, 0u);
 }
 
@@ -119,7 +116,7 @@ TEST(HandValue, CategoriesAndJson)
     EXPECT_EQ(title(HandCategory::threeOfAKind), "Three of a Kind");
     EXPECT_EQ(HandValue::standardScore(0xAB812345u), 0x812345u);
 
-    const HandValue v{scoreOf(6, {13, 9})};
+    const HandValue v{scoreOfRanks(6, {13, 9})};
     EXPECT_EQ(json::dump(toJson(v)), R"({"score":7180288})");
     EXPECT_EQ(handValueFromJson(toJson(v)), v);
     EXPECT_EQ(handValueFromJson(Json::parse(R"({"score":4294967295})")).score, 0xFFFFFFFFu);

@@ -1,21 +1,18 @@
 #include "poker/holdem_hand.hpp"
 #include "core/seeded_generator.hpp"
+#include "card_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 
 using namespace parlorix;
+using parlorix::testing::cards;
 
 namespace {
 
 // A deck that deals `first` in order (hole cards round by round, then the board) and the rest
 // of the standard cards after them.
-std::vector<Card> cards(const char* text)
-{
-    return Card::parseList(text);
-}
-
 Deck dealing(const char* first)
 {
     const auto cards = Card::parseList(first);

@@ -13,18 +13,10 @@
 #include <utility>
 
 using namespace parlorix;
+using parlorix::testing::languageTable;
 using parlorix::testing::translatedLanguages;
 
 namespace {
-
-Localizer::Table tableOf(const std::string& code)
-{
-    const auto text = readFile(std::filesystem::path(PARLORIX_SOURCE_DIR) / "i18n" / (code + ".json"));
-    EXPECT_TRUE(text) << code;
-    auto table = Localizer::parseTable(text.value_or(""));
-    EXPECT_TRUE(table) << code;
-    return table.value_or(Localizer::Table{});
-}
 
 // What a text asks of its values, as the formatter reads it: the set of (value number, kind)
 // pairs, kind 'i' for an integer and '@' for a text. Unnumbered placeholders take the values in
@@ -117,7 +109,7 @@ TEST(LanguageTables, EveryEntryFillsTheSameValuesAsItsEnglishText)
     ASSERT_TRUE(std::find(codes.begin(), codes.end(), "de") != codes.end());
     for (const auto& code : codes) {
         SCOPED_TRACE(code);
-        const Localizer::Table table = tableOf(code);
+        const Localizer::Table table = languageTable(code);
         ASSERT_GT(table.size(), 100u);
         for (const auto& [english, text] : table) {
             EXPECT_FALSE(text.empty()) << english;
@@ -165,7 +157,7 @@ TEST(LanguageTables, EveryTranslationFillsItsValuesInTheOrderItReadsThem)
     std::set<std::pair<std::string, std::string>> seen;
     for (const auto& code : translatedLanguages()) {
         SCOPED_TRACE(code);
-        for (const auto& [english, text] : tableOf(code)) {
+        for (const auto& [english, text] : languageTable(code)) {
             const Placeholders want = placeholdersOf(english);
             if (want.order.size() < 2) continue;
             const Placeholders got = placeholdersOf(text);
@@ -192,7 +184,7 @@ TEST(LanguageTables, FrenchPunctuationAndDigitGroupsUseTheNarrowNoBreakSpace)
         return at >= narrow.size() && text.compare(at - narrow.size(), narrow.size(), narrow) == 0;
     };
     const auto isBlank = [](char c) { return c == ' ' || c == '\n'; };
-    for (const auto& [english, text] : tableOf("fr")) {
+    for (const auto& [english, text] : languageTable("fr")) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char c = text[i];
             if (c == ';' || c == '!' || c == '?') {
@@ -222,7 +214,7 @@ TEST(LanguageTables, FrenchPunctuationAndDigitGroupsUseTheNarrowNoBreakSpace)
 // Japanese ends a sentence with the full-width ！ and ？, never the narrow ASCII marks.
 TEST(LanguageTables, JapaneseUsesFullWidthExclamationAndQuestionMarks)
 {
-    for (const auto& [english, text] : tableOf("ja")) {
+    for (const auto& [english, text] : languageTable("ja")) {
         EXPECT_EQ(text.find_first_of("!?"), std::string::npos) << text;
     }
 }
@@ -252,7 +244,7 @@ TEST(LanguageTables, EachGameWordIsTheGlossarysOwn)
         {"zh-Hant", "\u4F60\u7684\u670B\u53CB", "\u597D\u53CB"},
     };
     for (const Avoided& row : rows) {
-        for (const auto& [english, text] : tableOf(row.code)) {
+        for (const auto& [english, text] : languageTable(row.code)) {
             EXPECT_EQ(text.find(row.word), std::string::npos)
                 << row.code << ": \"" << text << "\" says " << row.word << ", the glossary " << row.glossary;
         }
@@ -263,10 +255,10 @@ TEST(LanguageTables, EachGameWordIsTheGlossarysOwn)
 // never meets English.
 TEST(LanguageTables, EveryTableTranslatesEveryEnglishText)
 {
-    const Localizer::Table english = tableOf("en");
+    const Localizer::Table english = languageTable("en");
     ASSERT_FALSE(english.empty());
     for (const auto& code : translatedLanguages()) {
-        const Localizer::Table table = tableOf(code);
+        const Localizer::Table table = languageTable(code);
         std::ostringstream missing;
         std::size_t count = 0;
         for (const auto& [key, value] : english) {
@@ -285,7 +277,7 @@ TEST(LanguageTables, EveryTableTranslatesEveryEnglishText)
 // every rank, in every name made with "de", reads as a French player writes it.
 TEST(LanguageTables, FrenchHandNamesForEveryRank)
 {
-    Localizer::shared().setLanguage("fr", tableOf("fr"));
+    Localizer::shared().setLanguage("fr", languageTable("fr"));
     const auto score = [](HandCategory category, std::initializer_list<int> ranks) {
         return makeScore(category, std::span<const int>(ranks.begin(), ranks.size()));
     };

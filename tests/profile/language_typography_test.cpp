@@ -16,15 +16,9 @@
 #include <vector>
 
 using namespace parlorix;
+using parlorix::testing::languageTable;
 
 namespace {
-
-Localizer::Table tableOf(const std::string& code)
-{
-    const auto text = readFile(std::filesystem::path(PARLORIX_SOURCE_DIR) / "i18n" / (code + ".json"));
-    EXPECT_TRUE(text) << code;
-    return Localizer::parseTable(text.value_or("")).value_or(Localizer::Table{});
-}
 
 bool isHan(char32_t c)
 {
@@ -71,7 +65,7 @@ TEST(LanguageTypography, JapaneseAndChineseUseFullWidthColonsAndBrackets)
 {
     for (const std::string code : {"ja", "zh-Hans", "zh-Hant"}) {
         SCOPED_TRACE(code);
-        for (const auto& [english, text] : tableOf(code)) {
+        for (const auto& [english, text] : languageTable(code)) {
             EXPECT_EQ(text.find_first_of("()"), std::string::npos) << text;
             for (std::size_t at = text.find(':'); at != std::string::npos; at = text.find(':', at + 1)) {
                 const bool wordAfter = at + 1 < text.size() && text[at + 1] != ' ' && text[at + 1] != '\n';
@@ -85,7 +79,7 @@ TEST(LanguageTypography, JapaneseAndChineseUseFullWidthColonsAndBrackets)
 // レベル5 in the next.
 TEST(LanguageTypography, JapaneseWritesTheLevelWithItsNumber)
 {
-    for (const auto& [english, text] : tableOf("ja")) {
+    for (const auto& [english, text] : languageTable("ja")) {
         const std::string shown = withNumbersAsDigits(text);
         EXPECT_EQ(shown.find("レベル "), std::string::npos) << text;
     }
@@ -100,7 +94,7 @@ TEST(LanguageTypography, UnitsStandApartFromTheirNumberWithANoBreakSpace)
     const std::vector<std::string> units = {"s", "min", "Min.", "Sek."};
     for (const auto& [code, space] : languages) {
         SCOPED_TRACE(code);
-        for (const auto& [english, text] : tableOf(code)) {
+        for (const auto& [english, text] : languageTable(code)) {
             const std::string shown = withNumbersAsDigits(text);
             for (std::size_t i = 0; i < shown.size(); ++i) {
                 if (shown[i] < '0' || shown[i] > '9') continue;
@@ -124,7 +118,7 @@ TEST(LanguageTypography, ChineseSpacesLatinAndDigitsFromHan)
 {
     for (const std::string code : {"zh-Hans", "zh-Hant"}) {
         SCOPED_TRACE(code);
-        const Localizer::Table table = tableOf(code);
+        const Localizer::Table table = languageTable(code);
         for (const auto& [english, text] : table) {
             EXPECT_EQ(tightHanLatin(text), std::vector<std::string>{}) << text;
         }
@@ -149,7 +143,7 @@ TEST(LanguageTypography, NegativeFiguresTakeTheTrueMinus)
     const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '@'; };
     for (const auto& code : parlorix::testing::translatedLanguages()) {
         SCOPED_TRACE(code);
-        for (const auto& [english, text] : tableOf(code)) {
+        for (const auto& [english, text] : languageTable(code)) {
             const std::string shown = withNumbersAsDigits(text);
             for (std::size_t at = shown.find('-'); at != std::string::npos; at = shown.find('-', at + 1)) {
                 const bool figureAfter = at + 1 < shown.size() && shown[at + 1] >= '0' && shown[at + 1] <= '9';
@@ -170,7 +164,7 @@ TEST(LanguageTypography, ChineseSpacesAFilledNameOrTimeFromHan)
         "Level %lld, %@ belt", "%@ Sit & Go", "You finished %@", "You finish %@", "%@ finishes %@"};
     for (const std::string code : {"zh-Hans", "zh-Hant"}) {
         SCOPED_TRACE(code);
-        for (const auto& [english, text] : tableOf(code)) {
+        for (const auto& [english, text] : languageTable(code)) {
             if (hanValues.contains(english)) continue;
             std::string filled = text;
             for (std::size_t at = filled.find('%'); at != std::string::npos; at = filled.find('%', at + 1)) {

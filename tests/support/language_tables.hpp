@@ -1,5 +1,10 @@
 #pragma once
 
+#include "core/atomic_file.hpp"
+#include "core/localizer.hpp"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -19,6 +24,17 @@ inline std::vector<std::string> translatedLanguages()
     }
     std::sort(codes.begin(), codes.end());
     return codes;
+}
+
+// The bundled table of one language as the source tree has it. A table that is missing or does
+// not parse fails the test and gives an empty table.
+inline Localizer::Table languageTable(const std::string& code)
+{
+    const auto text = readFile(std::filesystem::path(PARLORIX_SOURCE_DIR) / "i18n" / (code + ".json"));
+    EXPECT_TRUE(text) << code;
+    auto table = Localizer::parseTable(text.value_or(""));
+    EXPECT_TRUE(table) << code;
+    return table.value_or(Localizer::Table{});
 }
 
 } // namespace parlorix::testing

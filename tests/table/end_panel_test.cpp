@@ -6,7 +6,7 @@ using namespace parlorix;
 
 namespace {
 
-TableState table(GameMode mode, int seats)
+TableState tableOfSeats(GameMode mode, int seats)
 {
     TableState s(mode);
     for (int i = 0; i < seats; ++i) {
@@ -75,7 +75,7 @@ TEST(EndPanel, Cases)
          EndPanel::Kind::outOfChips, "Out of chips", std::nullopt, {B::leaveTable}, {}},
     };
     for (const Case& c : cases) {
-        TableState s = table(c.mode, 6);
+        TableState s = tableOfSeats(c.mode, 6);
         c.setUp(s);
         const auto p = EndPanel::of(s, c.isLocal);
         ASSERT_TRUE(p) << c.what;
@@ -85,14 +85,14 @@ TEST(EndPanel, Cases)
         EXPECT_EQ(buttons(*p), c.buttons) << c.what;
         EXPECT_EQ(p->note, c.note) << c.what;
     }
-    TableState playing = table(sng, 6);
+    TableState playing = tableOfSeats(sng, 6);
     playing.phase = PhaseInfo::myTurn();
     EXPECT_FALSE(EndPanel::of(playing, true));
 }
 
 TEST(EndPanel, RebuyShowsWhatTheSessionGives)
 {
-    TableState s = table(GameMode::cash(6), 6);
+    TableState s = tableOfSeats(GameMode::cash(6), 6);
     s.needsRebuy = true;
     const auto p = EndPanel::of(s, true);
     ASSERT_TRUE(p);
@@ -104,7 +104,7 @@ TEST(EndPanel, RebuyShowsWhatTheSessionGives)
 
 TEST(EndPanel, WinnerNameIsPlainText)
 {
-    TableState s = table(GameMode::sitAndGo(6), 6);
+    TableState s = tableOfSeats(GameMode::sitAndGo(6), 6);
     s.mySeat.reset();
     s.seats[2].name = "%@<b>x</b>";
     s.seats[2].place = 1;

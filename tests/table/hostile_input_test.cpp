@@ -25,7 +25,7 @@ struct Decoder {
     std::function<bool(const std::string&)> decodes;
 };
 
-SavedPokerGame savedGame()
+SavedPokerGame aSavedGame()
 {
     SavedPokerGame g(GameMode::cash(3));
     g.seats = {{"Ana", SavedPokerGame::Seat::Role::local, 1000, std::nullopt, 0.5, 0.5, 0.1},
@@ -45,7 +45,7 @@ std::vector<Decoder> decoders()
          kMaxMessageDepth, kMaxMessageBytes, [](const std::string& t) { return decodeMessage(t).has_value(); }},
         {"table picture", *encodeTableState(parlorix::testing::fullTableState()), 32, 1u << 20,
          [](const std::string& t) { return decodeTableState(t).has_value(); }},
-        {"saved game", *encodeSavedPokerGame(savedGame()), 16, 1u << 20,
+        {"saved game", *encodeSavedPokerGame(aSavedGame()), 16, 1u << 20,
          [](const std::string& t) { return decodeSavedPokerGame(t).has_value(); }},
     };
 }

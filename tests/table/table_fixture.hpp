@@ -7,8 +7,10 @@
 #include "profile/settings_store.hpp"
 #include "profile/stats_store.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 
 namespace parlorix::testing {
 
@@ -38,5 +40,11 @@ struct TableFixture {
         return {name, TableSeatKind::local(), stack, std::nullopt};
     }
 };
+
+// Whether the table's log has this line.
+inline bool logHas(const TableSession& s, const std::string& line)
+{
+    return std::find(s.log.begin(), s.log.end(), line) != s.log.end();
+}
 
 } // namespace parlorix::testing

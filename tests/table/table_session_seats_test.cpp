@@ -8,13 +8,9 @@
 namespace parlorix {
 namespace {
 
+using testing::logHas;
 using testing::TableFixture;
 using Phase = TableSession::Phase;
-
-bool logHas(const TableSession& s, const std::string& line)
-{
-    return std::find(s.log.begin(), s.log.end(), line) != s.log.end();
-}
 
 std::shared_ptr<TableSession> hosted(TableFixture& f, std::vector<TablePlayer> players, std::uint64_t seed = 7)
 {

@@ -9,6 +9,7 @@
 namespace parlorix {
 namespace {
 
+using testing::logHas;
 using testing::TableFixture;
 using Phase = TableSession::Phase;
 
@@ -16,11 +17,6 @@ std::int64_t chips(const TableSession& s)
 {
     return std::accumulate(s.players.begin(), s.players.end(), std::int64_t{0},
                            [](std::int64_t a, const TablePlayer& p) { return a + p.stack; });
-}
-
-bool logHas(const TableSession& s, const std::string& line)
-{
-    return std::find(s.log.begin(), s.log.end(), line) != s.log.end();
 }
 
 // Moves virtual time on until the local person is to act (or the game ends).

@@ -6,7 +6,7 @@ using namespace parlorix;
 
 namespace {
 
-TableState table(GameMode mode, std::vector<std::int64_t> stacks)
+TableState tableWithStacks(GameMode mode, std::vector<std::int64_t> stacks)
 {
     TableState s(mode);
     for (std::size_t i = 0; i < stacks.size(); ++i) {
@@ -39,7 +39,7 @@ TEST(TournamentInfo, StandingAndRank)
 {
     // Two left with equal chips: the lower seat ranks first; the viewer in the higher seat is
     // second and exactly average, which counts as above.
-    TableState s = table(GameMode::sitAndGo(6), {0, 700, 0, 600, 0, 0});
+    TableState s = tableWithStacks(GameMode::sitAndGo(6), {0, 700, 0, 600, 0, 0});
     s.seats[3].bet = 100;
     for (int i : {0, 2, 4, 5}) s.seats[static_cast<std::size_t>(i)].place = 6 - i;
     s.mySeat = 3;
@@ -60,7 +60,7 @@ TEST(TournamentInfo, StandingAndRank)
     EXPECT_FALSE(info.standing);
 
     // Nobody has chips: the plain sentence.
-    TableState broke = table(GameMode::sitAndGo(6), {0, 0});
+    TableState broke = tableWithStacks(GameMode::sitAndGo(6), {0, 0});
     broke.mySeat = 1;
     EXPECT_EQ(TournamentInfo::of(broke).standing, "You are 2nd in chips.");
 
@@ -73,7 +73,7 @@ TEST(TournamentInfo, StandingAndRank)
 
 TEST(TournamentInfo, PrizesAndSchedule)
 {
-    TableState s = table(GameMode::sitAndGo(6), {1500, 1500, 1500, 1500, 1500, 1500});
+    TableState s = tableWithStacks(GameMode::sitAndGo(6), {1500, 1500, 1500, 1500, 1500, 1500});
     s.mySeat = 0;
     s.handNumber = 9; // level 2 of the standard structure (8 hands a level)
     s.handsUntilBlinds = 1;
@@ -102,7 +102,7 @@ TEST(TournamentInfo, PrizesAndSchedule)
     EXPECT_EQ(info.scheduleSentence, "They rise every 8 hands. They stay as they are now.");
     EXPECT_EQ(info.levels[11].when, TournamentInfo::Level::When::current);
 
-    TableState turbo = table(GameMode::sitAndGo(9, TournamentStructure::turbo), std::vector<std::int64_t>(9, 1000));
+    TableState turbo = tableWithStacks(GameMode::sitAndGo(9, TournamentStructure::turbo), std::vector<std::int64_t>(9, 1000));
     info = TournamentInfo::of(turbo);
     EXPECT_EQ(info.handsPerLevel, 5);
     EXPECT_EQ(info.prizePool, 270);
@@ -111,7 +111,7 @@ TEST(TournamentInfo, PrizesAndSchedule)
 
 TEST(TournamentInfo, CashTable)
 {
-    TableState s = table(GameMode::cash(6), {1000, 800, 1200});
+    TableState s = tableWithStacks(GameMode::cash(6), {1000, 800, 1200});
     s.smallBlind = 5;
     s.bigBlind = 10;
     s.mySeat = 1;
@@ -124,7 +124,7 @@ TEST(TournamentInfo, CashTable)
     EXPECT_EQ(info.cashText, "Blinds stay at 5 / 10. Rebuy for 1,000 when you run out. Nothing is paid out; "
                              "play as long as you like.");
     // A cash table of one seat has no standing to tell.
-    TableState alone = table(GameMode::cash(6), {1000});
+    TableState alone = tableWithStacks(GameMode::cash(6), {1000});
     alone.mySeat = 0;
     EXPECT_FALSE(TournamentInfo::of(alone).standing);
 }

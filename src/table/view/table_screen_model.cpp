@@ -10,6 +10,7 @@
 #include "table/table_texts.hpp"
 #include "table/tournament_info.hpp"
 #include "ui/view/watch_play_model.hpp"
+#include "ui/view/qt_text.hpp"
 
 #include <QDateTime>
 
@@ -18,11 +19,6 @@
 namespace parlorix {
 
 namespace {
-
-QString qs(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 // JSON values as QML values; 64-bit integers stay exact (qint64), never doubles.
 QVariant toVariant(const Json& j)

@@ -4,6 +4,7 @@
 #include "table/seat_look.hpp"
 #include "table/stage_geometry.hpp"
 #include "table/table_texts.hpp"
+#include "ui/view/qt_text.hpp"
 
 #include <algorithm>
 
@@ -41,11 +42,6 @@ StageMetrics::ViewerBlock viewerBlock(const SeatLook& look, double unit, double 
     b.pileWidth = std::max(3.1 * s, 0.62 * font * digits + 0.6 * s);
     b.pileHeight = 1.42 * s + 0.05 * s + 1.3 * font + 0.12 * s;
     return b;
-}
-
-QString qs(const std::string& s)
-{
-    return QString::fromStdString(s);
 }
 
 QVariantMap cardMap(const Card& c)

@@ -54,7 +54,7 @@ struct Stores {
                            }};
 };
 
-const std::pair<int, int> kSizes[] = {{440, 780}, {1280, 800}};
+const std::pair<int, int> kNearbySizes[] = {{440, 780}, {1280, 800}};
 
 std::string sizeName(std::pair<int, int> s)
 {
@@ -65,7 +65,7 @@ std::string sizeName(std::pair<int, int> s)
 
 TEST(NearbyScreens, TheHostLobbyShowsTheSetupTheSeatsAndTheCountdown)
 {
-    for (const auto& size : kSizes) {
+    for (const auto& size : kNearbySizes) {
         Stores stores;
         ManualScheduler scheduler;
         stores.settings.setMultiplayerName("Hana");
@@ -163,7 +163,7 @@ TEST(NearbyScreens, TheHostStartsWithTheProfilesName)
 
 TEST(NearbyScreens, TheJoinListShowsWhatEachTableOffers)
 {
-    for (const auto& size : kSizes) {
+    for (const auto& size : kNearbySizes) {
         Stores stores;
         ManualScheduler scheduler;
         stores.settings.setMultiplayerName("Ann");
@@ -210,7 +210,7 @@ TEST(NearbyScreens, TheJoinListShowsWhatEachTableOffers)
 
 TEST(NearbyScreens, TheGuestLobbyShowsTheHostsLobbyTheCountdownAndHowItEnded)
 {
-    for (const auto& size : kSizes) {
+    for (const auto& size : kNearbySizes) {
         Stores stores;
         ManualScheduler scheduler;
         auto lobby = GuestLobby::create(scheduler, std::make_shared<QuietLink>(), "host", "Ann", false,

@@ -37,7 +37,7 @@ SeatInfo seat(std::int64_t id, const char* name, std::int64_t stack, std::int64_
 }
 
 // A six-seat sit-and-go in the middle of hand 20, the player to act after a raise.
-TableState midHand()
+TableState galleryMidHand()
 {
     TableState s(GameMode::sitAndGo(6));
     s.seats = {seat(0, "You", 1840, 0, false), seat(1, "Rosa", 2210, 120), seat(2, "Mei", 960),
@@ -77,9 +77,9 @@ TableState midHand()
     return s;
 }
 
-TableState showdown()
+TableState galleryShowdown()
 {
-    TableState s = midHand();
+    TableState s = galleryMidHand();
     s.phase = PhaseInfo::handOver();
     s.options.reset();
     s.coach.reset();
@@ -98,7 +98,7 @@ TableState showdown()
 
 TableState busted()
 {
-    TableState s = midHand();
+    TableState s = galleryMidHand();
     s.phase = PhaseInfo::waiting(4);
     s.options.reset();
     s.coach.reset();
@@ -114,7 +114,7 @@ TableState busted()
 
 TableState winning()
 {
-    TableState s = showdown();
+    TableState s = galleryShowdown();
     s.phase = PhaseInfo::gameOver();
     s.nextHandIn.reset();
     for (std::size_t i = 1; i < s.seats.size(); ++i) {
@@ -164,7 +164,7 @@ const std::pair<int, int> kSizes[] = {{440, 780}, {1280, 800}, {1920, 1080}};
 TEST_F(Gallery, MidHandWithTheCoach)
 {
     for (const auto& [w, h] : kSizes) {
-        render(midHand(), "coach", w, h, [](ScreenTest& t, TableScreenModel& m) {
+        render(galleryMidHand(), "coach", w, h, [](ScreenTest& t, TableScreenModel& m) {
             EXPECT_EQ(m.view().value("statusCase").toString(), "coach");
             const QStringList texts = testing::visibleTexts(t.rootItem());
             EXPECT_TRUE(texts.contains("47% to win")) << texts.join(" | ").toStdString();
@@ -174,7 +174,7 @@ TEST_F(Gallery, MidHandWithTheCoach)
         });
     }
     // A long amount: the Raise label stays on one line and shrinks, to no less than 0.7.
-    TableState rich = midHand();
+    TableState rich = galleryMidHand();
     for (auto& seat : rich.seats) seat.stack *= 10000;
     rich.options->minRaiseTo = 12345600;
     rich.options->maxRaiseTo = rich.seats[0].stack;
@@ -185,7 +185,7 @@ TEST_F(Gallery, MidHandWithTheCoach)
         EXPECT_GE(size, 0.7 * 16);
     });
     MemoryDefaults d;
-    TableState plain = midHand();
+    TableState plain = galleryMidHand();
     plain.coach.reset();
     render(plain, "midhand", 440, 780, [](ScreenTest& t, TableScreenModel&) {
         EXPECT_TRUE(testing::visibleTexts(t.rootItem()).contains("Your turn"));
@@ -195,7 +195,7 @@ TEST_F(Gallery, MidHandWithTheCoach)
 TEST_F(Gallery, ShowdownBustedAndWinning)
 {
     for (const auto& [w, h] : kSizes) {
-        render(showdown(), "showdown", w, h, [](ScreenTest& t, TableScreenModel&) {
+        render(galleryShowdown(), "showdown", w, h, [](ScreenTest& t, TableScreenModel&) {
             const QStringList texts = testing::visibleTexts(t.rootItem());
             EXPECT_TRUE(texts.contains("Next hand in 5")) << texts.join(" | ").toStdString();
             EXPECT_TRUE(texts.contains("Deal Now"));
@@ -218,7 +218,7 @@ TEST_F(Gallery, ShowdownBustedAndWinning)
 // blinks by its own design; with it on the frames it draws are counted and reported.
 TEST_F(Gallery, AnIdleScreenDrawsNoFrames)
 {
-    TableState st = showdown();
+    TableState st = galleryShowdown();
     st.nextHandIn.reset(); // no countdown running
     for (const bool dealer : {false, true}) {
         FakeTableDriver driver(st);
@@ -248,7 +248,7 @@ TEST_F(Gallery, AnIdleScreenDrawsNoFrames)
 TEST_F(Gallery, TournamentSheetAndLeaveQuestion)
 {
     for (const auto& [w, h] : {std::pair{440, 780}, std::pair{1280, 800}}) {
-        render(midHand(), "info", w, h, [](ScreenTest& t, TableScreenModel&) {
+        render(galleryMidHand(), "info", w, h, [](ScreenTest& t, TableScreenModel&) {
             t.rootItem()->setProperty("showInfo", true);
             t.wait(30);
             t.grab();
@@ -257,7 +257,7 @@ TEST_F(Gallery, TournamentSheetAndLeaveQuestion)
             EXPECT_TRUE(texts.contains("They rise every 8 hands. In 5 hands they go to 50 / 100."));
         });
     }
-    render(midHand(), "leave", 440, 780, [](ScreenTest& t, TableScreenModel&) {
+    render(galleryMidHand(), "leave", 440, 780, [](ScreenTest& t, TableScreenModel&) {
         t.rootItem()->setProperty("confirmExit", true);
         t.wait(250);
         t.grab();
@@ -305,7 +305,7 @@ TEST_F(Gallery, ThePlayersOwnSeatShowsTheChosenPhoto)
 {
     SettingsStore& shared = SettingsStore::shared();
     const bool before = shared.useGamePhoto();
-    TableState plain = midHand();
+    TableState plain = galleryMidHand();
     plain.coach.reset();
     const auto photos = [](int expected) {
         return [expected](ScreenTest& t, TableScreenModel&) { EXPECT_EQ(shownPhotos(t.rootItem()), expected); };
