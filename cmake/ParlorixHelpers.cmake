@@ -109,6 +109,10 @@ function(parlorix_test name)
     if(PARLORIX_PRECOMPILE_TESTS)
         target_precompile_headers(${name} REUSE_FROM parlorix_test_pch)
         target_compile_options(${name} PRIVATE -fPIC)
+        # Qt's moc output for the program (empty for most) reads none of the test headers: loading
+        # the precompiled one would be most of its compile.
+        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
     # g++ 12 at -O3 warns of overlapping copies inside std::string's operator+ where there are none.
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
