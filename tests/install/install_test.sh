@@ -60,38 +60,59 @@ if command -v Xvfb >/dev/null && command -v import >/dev/null; then
     done
     Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
-    sleep 1
+    # The display is up once its socket is there.
+    for i in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
     env+=(DISPLAY="$display" QT_QPA_PLATFORM=xcb)
 else
     env+=(QT_QPA_PLATFORM=offscreen)
 fi
 env "${env[@]}" "$stage/usr/games/parlorix" -wqb.language de >"$log" 2>&1 &
 pid=$!
-sleep 5
+stop_all() {
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+}
+# The program stays up for five seconds at least, and in a real window until it shows the
+# concourse's art (many colours, not an empty window): a loaded machine may take a while to
+# draw it, so that is waited for, up to a minute, rather than a fixed time.
+shot=$out/screens/app-installed-concourse-german.png
+window=
+colours=0
+[ -n "$xvfb" ] && mkdir -p "$out/screens"
+for i in $(seq 120); do
+    kill -0 "$pid" 2>/dev/null || break
+    if [ -n "$xvfb" ] && [ "$colours" -le 500 ]; then
+        window=$(DISPLAY=$display xwininfo -root -tree | awk '/\("[^"]*" "Parlorix"\)/ { print $1; exit }')
+        if [ -n "$window" ]; then
+            DISPLAY=$display import -window root "$shot"
+            colours=$(convert "$shot" -format %k info:)
+        fi
+    fi
+    [ "$i" -ge 10 ] && { [ -z "$xvfb" ] || [ "$colours" -gt 500 ]; } && break
+    sleep 0.5
+done
 if ! kill -0 "$pid" 2>/dev/null; then
     cat "$log" >&2
-    [ -n "$xvfb" ] && kill "$xvfb"
+    stop_all
     fail "the installed program ended on its own"
 fi
 if [ -n "$xvfb" ]; then
-    mkdir -p "$out/screens"
-    DISPLAY=$display import -window root "$out/screens/app-installed-concourse-german.png"
+    [ -n "$window" ] || { DISPLAY=$display xwininfo -root -tree >&2; stop_all; fail "no Parlorix window"; }
     # The window carries the theme's icon for task bars that read it from the window
     # (without the installed icon it has none).
-    window=$(DISPLAY=$display xwininfo -root -tree | awk '/\("[^"]*" "Parlorix"\)/ { print $1; exit }')
-    [ -n "$window" ] || { DISPLAY=$display xwininfo -root -tree >&2; fail "no Parlorix window"; }
     DISPLAY=$display xprop -id "$window" _NET_WM_ICON > "$home/icon"
-    grep -qE 'Icon \((3[2-9]|[4-9][0-9]|[1-9][0-9]{2,}) x ' "$home/icon" \
-        || { head -c 500 "$home/icon" >&2; fail "the window carries no icon of 32 pixels or more"; }
 fi
-kill "$pid"; wait "$pid" 2>/dev/null || true
-[ -n "$xvfb" ] && { kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; }
+stop_all
 if grep -E 'qrc:|\.qml:[0-9]+|is not installed|Cannot open|failed to load' "$log" >&2; then
     fail "the installed program reported errors"
 fi
 if [ -n "$xvfb" ]; then
-    # The concourse's art, not an empty window: many colours.
-    colours=$(convert "$out/screens/app-installed-concourse-german.png" -format %k info:)
+    grep -qE 'Icon \((3[2-9]|[4-9][0-9]|[1-9][0-9]{2,}) x ' "$home/icon" \
+        || { head -c 500 "$home/icon" >&2; fail "the window carries no icon of 32 pixels or more"; }
     [ "$colours" -gt 500 ] || fail "the window shows only $colours colours"
 fi
 rm -rf "$home"
