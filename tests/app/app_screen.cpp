@@ -56,10 +56,10 @@ void AppScreen::advance(double seconds)
 void AppScreen::passSplash()
 {
     advance(1.4);
-    wait(600);
-    // The fade follows the scene graph's animation clock, which a busy machine slows: give it the
-    // time it takes there, within bounds.
-    for (int waited = 0; waited < 10000 && item("splash") && item("splash")->isVisible(); waited += 50) wait(50);
+    waitUntil([this] {
+        QQuickItem* splash = item("splash");
+        return !splash || !splash->isVisible();
+    });
 }
 
 namespace {

@@ -29,8 +29,7 @@ TEST(Program, FreshProfileFromSplashToSettings)
     EXPECT_TRUE(m->splashShowing());
     s.advance(0.4);
     EXPECT_FALSE(m->splashShowing());
-    s.wait(600);
-    EXPECT_FALSE(splash->isVisible());
+    EXPECT_TRUE(s.waitUntil([&] { return !splash->isVisible(); })) << "the splash fades out";
 
     // Each room, through its door, and back.
     for (const char* room : {"pokerRoom", "twentyOne", "solitaire"}) {

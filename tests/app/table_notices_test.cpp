@@ -122,6 +122,8 @@ TEST(TableNotices, NeitherTheBannerNorAProgressToastCoversASeatOrTheOtherNotice)
         QQuickItem* card = s.item(QStringLiteral("toastCard"));
         ASSERT_NE(card, nullptr);
         ASSERT_TRUE(card->isVisible());
+        // A busy machine draws those steps late: they are given the time they take there.
+        s.waitUntil([&] { return !sceneRect(banner).intersects(sceneRect(card)); });
         EXPECT_EQ(coveredBy(s, sceneRect(card)), "") << "under the toast";
         EXPECT_EQ(coveredBy(s, sceneRect(banner)), "") << "under the banner beside the toast";
         EXPECT_FALSE(sceneRect(banner).intersects(sceneRect(card))) << "the banner lies under the toast";
@@ -136,6 +138,7 @@ TEST(TableNotices, NeitherTheBannerNorAProgressToastCoversASeatOrTheOtherNotice)
         s.advance(0.2);
         s.wait(700);
         showMilestone();
+        s.waitUntil([&] { return sceneRect(banner) == bannerAlone; });
         EXPECT_EQ(sceneRect(banner), bannerAlone);
         EXPECT_EQ(speech->isVisible(), speaks);
         banner->setVisible(false);

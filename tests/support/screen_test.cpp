@@ -209,6 +209,17 @@ void ScreenTest::wait(int ms)
     } while (t.elapsed() < ms);
 }
 
+bool ScreenTest::waitUntil(const std::function<bool()>& done, int limitMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() >= limitMs) return false;
+        wait(20);
+    }
+    return true;
+}
+
 QImage ScreenTest::grab()
 {
     if (!window_) return {};

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ public:
 
     // Runs the event loop for ms milliseconds (animations, timers).
     void wait(int ms);
+    // Runs the event loop until done() holds, for up to limitMs; whether it came to hold. For
+    // what an animation brings about: Qt's animation clock steps by frames, which a busy machine
+    // draws late, so there it runs slower than the wall clock.
+    bool waitUntil(const std::function<bool()>& done, int limitMs = 10000);
     QImage grab();
     // Saves grab() under <build>/test-output/screens/<name>.png; returns the path. On the
     // OpenGL path (PARLORIX_SCREEN_RENDERER=opengl) the picture goes to screens-opengl/ and
