@@ -99,11 +99,18 @@ TEST(TableNotices, NeitherTheBannerNorAProgressToastCoversASeatOrTheOtherNotice)
         banner->setVisible(true);
         s.wait(300);
     };
+    // The banner slides to its resting place (in the window) on Qt's animation clock, which a
+    // busy machine slows: the checks wait until it is there.
+    const auto bannerAtRest = [&] {
+        const QPointF resting = banner->property("resting").toRectF().topLeft();
+        return (sceneRect(banner).topLeft() - resting).manhattanLength() < 0.01;
+    };
     for (const WindowSize& w : kWindows) {
         SCOPED_TRACE(w.name);
         s.resize(w.w, w.h);
         s.wait(300);
         showMilestone();
+        EXPECT_TRUE(s.waitUntil(bannerAtRest)) << "the banner comes to rest";
         EXPECT_EQ(coveredBy(s, sceneRect(banner)), "") << "under the banner alone";
         const QRectF bannerAlone = sceneRect(banner);
         s.shot(std::string("table-notices-banner-") + w.name);
@@ -122,8 +129,7 @@ TEST(TableNotices, NeitherTheBannerNorAProgressToastCoversASeatOrTheOtherNotice)
         QQuickItem* card = s.item(QStringLiteral("toastCard"));
         ASSERT_NE(card, nullptr);
         ASSERT_TRUE(card->isVisible());
-        // A busy machine draws those steps late: they are given the time they take there.
-        s.waitUntil([&] { return !sceneRect(banner).intersects(sceneRect(card)); });
+        EXPECT_TRUE(s.waitUntil(bannerAtRest)) << "the banner comes to rest beside the toast";
         EXPECT_EQ(coveredBy(s, sceneRect(card)), "") << "under the toast";
         EXPECT_EQ(coveredBy(s, sceneRect(banner)), "") << "under the banner beside the toast";
         EXPECT_FALSE(sceneRect(banner).intersects(sceneRect(card))) << "the banner lies under the toast";
@@ -138,7 +144,7 @@ TEST(TableNotices, NeitherTheBannerNorAProgressToastCoversASeatOrTheOtherNotice)
         s.advance(0.2);
         s.wait(700);
         showMilestone();
-        s.waitUntil([&] { return sceneRect(banner) == bannerAlone; });
+        EXPECT_TRUE(s.waitUntil(bannerAtRest)) << "the banner comes back to rest";
         EXPECT_EQ(sceneRect(banner), bannerAlone);
         EXPECT_EQ(speech->isVisible(), speaks);
         banner->setVisible(false);

@@ -209,8 +209,13 @@ TEST(SolitaireScreen, NewGamePanelRemembersVariantAndMode)
 {
     SolitaireScreenFixture f;
     ASSERT_TRUE(f.open(QStringLiteral("solitaire"), freshDeal("1", "random", 5)));
+    // The panel fades in on Qt's animation clock, which a busy machine slows: its rows take
+    // clicks once it is there.
+    QQuickItem* panel = f.item(QStringLiteral("newGamePanel"));
+    ASSERT_NE(panel, nullptr);
+    const auto fadedIn = [&] { return f.screen.waitUntil([&] { return panel->opacity() == 1.0; }); };
     f.clickItem(QStringLiteral("newGameButton"));
-    f.settle(200);
+    EXPECT_TRUE(fadedIn());
     EXPECT_TRUE(shown(f.item(QStringLiteral("row-variant:3"))));
     f.screen.savePng("klondike-game-newgame-440x780");
     QStringList titles;
@@ -228,20 +233,20 @@ TEST(SolitaireScreen, NewGamePanelRemembersVariantAndMode)
     EXPECT_FALSE(f.defaults.contains("wqb.solitaire.solitaire.mode"));
 
     f.screen.root()->setProperty("showNew", true);
-    f.settle(200);
+    ASSERT_TRUE(fadedIn());
     f.clickItem(QStringLiteral("row-variant:3"));
     EXPECT_EQ(f.defaults.string("wqb.solitaire.solitaire.variant"), std::optional<std::string>("3"));
     EXPECT_EQ(f.defaults.string("wqb.solitaire.solitaire.mode"), std::optional<std::string>("random"));
     EXPECT_EQ(text(f, "subtitle"), QStringLiteral("Draw 3"));
 
     f.screen.root()->setProperty("showNew", true);
-    f.settle(200);
+    ASSERT_TRUE(fadedIn());
     f.clickItem(QStringLiteral("row-winnable"));
     EXPECT_EQ(f.defaults.string("wqb.solitaire.solitaire.mode"), std::optional<std::string>("winnable"));
     EXPECT_EQ(text(f, "subtitle"), QStringLiteral("Draw 3 \u00B7 Winnable"));
     // Restart keeps the remembered values.
     f.screen.root()->setProperty("showNew", true);
-    f.settle(200);
+    ASSERT_TRUE(fadedIn());
     f.clickItem(QStringLiteral("row-restart"));
     EXPECT_EQ(f.defaults.string("wqb.solitaire.solitaire.mode"), std::optional<std::string>("winnable"));
     // The win overlay's New Game reads the remembered mode.
