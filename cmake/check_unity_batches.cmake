@@ -1,7 +1,7 @@
 # Fails when two files compiled in one batch (a unity build) each define a function of their own
-# (in an anonymous namespace, or static) of the same name. Within a batch each file sees the other's helpers, so a call can quietly pick a
-# neighbour's overload that is a better match (a test would then check something else); files in
-# one batch name their own helpers apart.
+# (in an anonymous namespace, or static) of the same name. Within a batch each file sees the
+# other's helpers, so a call can quietly pick a neighbour's overload that is a better match (a test
+# would then check something else); files in one batch name their own helpers apart.
 # Run as: cmake -DBINARY_DIR=<build folder> -P check_unity_batches.cmake
 cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE batches "${BINARY_DIR}/*/unity_*_cxx.cxx")

@@ -16,6 +16,7 @@
 #include "table/saved_poker_store.hpp"
 #include "table/hosting/table_host.hpp"
 #include "table/table_session.hpp"
+#include "ui/view/qt_text.hpp"
 
 #include <QColor>
 
@@ -23,7 +24,6 @@ namespace parlorix {
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 QColor qc(const SrgbColor& c) { return QColor::fromRgbF(c.red, c.green, c.blue, c.opacity); }
 
 std::optional<CardGameKind> kindFromRaw(const QString& raw)

@@ -2,15 +2,11 @@
 
 #include "core/app_lifecycle.hpp"
 #include "table/hosting/nearby_texts.hpp"
+#include "ui/view/qt_text.hpp"
 
 namespace parlorix {
 
 namespace {
-
-QString qs(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 } // namespace
 

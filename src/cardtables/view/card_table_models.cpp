@@ -2,17 +2,13 @@
 
 #include "cardtables/card_table_screens.hpp"
 #include "core/localizer.hpp"
+#include "ui/view/qt_text.hpp"
 
 #include <QVariantList>
 
 namespace parlorix {
 
 namespace {
-
-QString qs(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 QString actionName(CardHostSlotRow::Action a)
 {

@@ -3,6 +3,7 @@
 #include "core/localizer.hpp"
 #include "game2048/game2048_profile.hpp"
 #include "game2048/tile_face.hpp"
+#include "ui/view/qt_text.hpp"
 
 #include <QColor>
 #include <QKeyEvent>
@@ -13,11 +14,6 @@
 namespace parlorix {
 
 namespace {
-
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 std::optional<Game2048::Direction> directionNamed(const QString& name)
 {

@@ -6,6 +6,7 @@
 #include "history/play_style.hpp"
 
 #include "core/localizer.hpp"
+#include "ui/view/qt_text.hpp"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -17,8 +18,6 @@
 namespace parlorix {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QVariantList cardMaps(const std::vector<Card>& cards)
 {

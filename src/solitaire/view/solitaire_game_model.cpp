@@ -5,17 +5,13 @@
 #include "solitaire/solitaire_layout.hpp"
 #include "solitaire/solitaire_profile.hpp"
 #include "sound/sound_output.hpp"
+#include "ui/view/qt_text.hpp"
 
 #include <cstdio>
 
 namespace parlorix {
 
 namespace {
-
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // The level-change pattern of the sound player's haptics.
 constexpr int kLevelChangeHaptic = 2;

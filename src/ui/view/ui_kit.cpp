@@ -18,6 +18,7 @@
 #include "ui/symbols.hpp"
 #include "play/turn_clock.hpp"
 #include "play/watch_play.hpp"
+#include "ui/view/qt_text.hpp"
 
 #include <QDateTime>
 
@@ -32,11 +33,6 @@ namespace parlorix {
 namespace {
 
 const QString kArt = QStringLiteral(":/qt/qml/Parlorix/Ui/art/");
-
-QString qs(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 QVariantList gradientList(const Gradient& g)
 {

@@ -2,17 +2,13 @@
 
 #include "core/localizer.hpp"
 #include "table/hosting/nearby_texts.hpp"
+#include "ui/view/qt_text.hpp"
 
 #include <algorithm>
 
 namespace parlorix {
 
 namespace {
-
-QString qs(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 TableScreenModel* makeModel(const TableModelMaker& maker, TableDriver& driver, const char* warning,
                             Scheduler& scheduler, SettingsStore& settings, QObject* parent)
