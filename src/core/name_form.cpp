@@ -3,6 +3,7 @@
 #include "core/text_cut.hpp"
 #include "core/utf8.hpp"
 
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -167,17 +168,26 @@ std::string nameForm(std::string_view name)
     if (U_FAILURE(status) || !checker) {
         return clean;
     }
-    // Reduced to its skeleton before folding, since a capital may look like another lower-case
-    // letter ("I" like "l"); then both once more, since a skeleton holds capitals ("0" stands
-    // for "O") and folding makes letters that have look-alikes of their own.
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(clean);
-    for (int round = 0; round < 2; ++round) {
+    // Case is folded first, so that two names that differ only in letter case always meet: the
+    // skeleton keeps capitals and reads a capital "I" as "l", which the small "i" it folds to
+    // is not. Then the folded text is reduced to its skeleton as it stands and as capitals, each
+    // folded again, so that letters alike only as small letters ("rn" and "m") and letters alike
+    // only as capitals ("I" and "l") meet too; twice, since a skeleton holds capitals ("0"
+    // stands for "O") and folding makes letters that have look-alikes of their own. A name form
+    // must meet both its capitals and its look-alikes, so "i" and "l" share one form.
+    icu::UnicodeString text = fold->normalize(icu::UnicodeString::fromUTF8(clean), status);
+    const auto reduce = [&](const icu::UnicodeString& from) {
         icu::UnicodeString skeleton;
-        uspoof_getSkeletonUnicodeString(checker, 0, text, skeleton, &status);
-        text = fold->normalize(skeleton, status);
-        if (U_FAILURE(status)) {
-            return clean;
-        }
+        uspoof_getSkeletonUnicodeString(checker, 0, from, skeleton, &status);
+        return fold->normalize(skeleton, status);
+    };
+    for (int round = 0; round < 2 && U_SUCCESS(status); ++round) {
+        text = reduce(text);
+        icu::UnicodeString capitals = text;
+        text = reduce(capitals.toUpper(icu::Locale::getRoot()));
+    }
+    if (U_FAILURE(status)) {
+        return clean;
     }
     std::string form;
     text.toUTF8String(form);

@@ -44,6 +44,11 @@ TEST(CardTableTypes, UniqueSeatNames)
         {"\u202EanA", {"Ana"}, "anA 2"},
         {"Ann", {"Ana"}, "Ann"},
         {"Zoë", {"Zoe"}, "Zoë"},
+        // Names that differ only in case, whatever letters they hold.
+        {"BILL", {"Bill"}, "BILL 2"},
+        {"LISA", {"Lisa"}, "LISA 2"},
+        {"IRIS", {"Iris"}, "IRIS 2"},
+        {"Mia", {"MIA"}, "Mia 2"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniqueSeatName(c.name, c.taken), c.expected) << c.name;

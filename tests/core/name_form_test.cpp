@@ -115,5 +115,32 @@ TEST(NameForm, LookAlikesShareOneForm)
     }
 }
 
+// Names that differ only in letter case are one name, whatever letters they hold: a capital
+// "I" reads as "l" to the look-alike table, and the small "i" must still meet it.
+TEST(NameForm, NamesThatDifferOnlyInCaseShareOneForm)
+{
+    const std::vector<std::vector<std::string>> spellings{
+        {"Bill", "BILL", "bill", "bILL"},
+        {"Lisa", "LISA", "lisa"},
+        {"Iris", "IRIS", "iris", "iRIS"},
+        {"Mia", "MIA", "mia"},
+        {"Li", "LI", "li", "lI", "Il"},
+        {"Ilja", "ILJA"},
+        {"Phil", "PHIL"},
+        {"\u0422\u043E\u043C", "\u0422\u041E\u041C", "\u0442\u043E\u043C"},     // Cyrillic Tom
+        {"\u0399\u03C1\u03B9\u03C2", "\u0399\u03A1\u0399\u03A3"},                 // Greek Iris, final sigma
+        {"\u00C9lise", "\u00C9LISE", "\u00E9lise"},
+    };
+    for (const auto& names : spellings) {
+        for (const auto& other : names) {
+            EXPECT_EQ(nameForm(names.front()), nameForm(other)) << names.front() << " / " << other;
+        }
+    }
+    // Still apart: other letters, and the same letters with an accent.
+    EXPECT_NE(nameForm("Bill"), nameForm("BELL"));
+    EXPECT_NE(nameForm("Mia"), nameForm("MIO"));
+    EXPECT_NE(nameForm("Lisa"), nameForm("L\u00CDSA"));
+}
+
 } // namespace
 } // namespace parlorix

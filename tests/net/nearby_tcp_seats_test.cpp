@@ -125,6 +125,35 @@ TEST(NearbyTcpSeats, aLobbyJoinerComesBackUnderHerNumberedName)
 
 namespace {
 
+// Friends whose names differ only in letter case (among them letters a capital "I" turns into
+// "l" for the look-alike table) sit under numbered names, in the lobby and once the game runs.
+TEST(NearbyTcpSeats, NamesThatDifferOnlyInCaseAreNumbered)
+{
+    TcpTable t;
+    std::vector<GuestLobby*> lobbies;
+    for (const char* name : {"Bill", "BILL", "Lisa", "LISA", "Mia"}) {
+        lobbies.push_back(&t.join(name));
+    }
+    const std::vector<std::string> told{"Bill", "BILL 2", "Lisa", "LISA 2", "Mia"};
+    t.host->setSeatCount(9);
+    t.host->start(true);
+    t.run(2);
+    for (std::size_t i = 0; i < lobbies.size(); ++i) {
+        ASSERT_TRUE(lobbies[i]->table());
+        EXPECT_EQ(lobbies[i]->seatName(), told[i]);
+        EXPECT_GE(remoteSeatNamed(*t.host->session(), told[i]), 0) << told[i];
+    }
+    // A newcomer at the running table.
+    GuestLobby& mia = t.join("MIA");
+    t.run(1);
+    ASSERT_TRUE(mia.table()) << mia.closedReason().value_or("-");
+    EXPECT_GE(remoteSeatNamed(*t.host->session(), "MIA 2"), 0);
+}
+
+} // namespace
+
+namespace {
+
 // Bob drops; greetings under his name, in any spelling (hidden characters, look-alike letters),
 // from another device or claiming his device's peer name, with no secret or a wrong one, and his
 // secret shown from another device, each get a seat of their own under a numbered name. Bob himself, from his device with the
@@ -177,7 +206,7 @@ TEST(NearbyTcpSeats, aGreetingUnderADroppedFriendsNameDoesNotTakeHisSeat)
 
     GuestLobby& back = t.join("Bob");
     t.run(1);
-    ASSERT_TRUE(back.table());
+    ASSERT_TRUE(back.table()) << back.closedReason().value_or("-");
     EXPECT_EQ(back.table()->state().mySeat, seat);
     EXPECT_EQ(s.players[static_cast<std::size_t>(seat)].name, "Bob");
 }
