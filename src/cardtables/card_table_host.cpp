@@ -386,7 +386,7 @@ void CardTableHost::livePeerDisconnected(const std::string& peer)
 
 void CardTableHost::sendStarted(const std::string& peer)
 {
-    link_->send(NetMessage{NetMessage::Started{passes_.issue(peer, link_->deviceOf(peer))}}, peer);
+    link_->send(NetMessage{NetMessage::Started{passes_.issue(peer, SeatPasses::seen(*link_, peer))}}, peer);
 }
 
 void CardTableHost::holdSeatOf(const std::string& peer)
@@ -402,8 +402,13 @@ void CardTableHost::handleHello(const std::string& peer, const NetMessage::Hello
     CardTableCore& core = game.net();
     const auto& names = core.table()->names;
     // A seat held for a friend who dropped goes back only to the device it was held for, and
-    // only when the greeting shows the secret handed with the seat: a name proves nothing.
-    if (const auto held = passes_.heldSeatFor(hello.key, link_->deviceOf(peer))) {
+    // only when the greeting proves it holds the secret handed with the seat: a name proves
+    // nothing. A guest that holds a secret answers the challenge of its connection first.
+    if (passes_.wantsChallenge(hello)) {
+        link_->send(NetMessage{NetMessage::Challenge{passes_.challengeFor(peer)}}, peer);
+        return;
+    }
+    if (const auto held = passes_.heldSeatFor(peer, hello, SeatPasses::seen(*link_, peer))) {
         const auto i = static_cast<std::size_t>(*held);
         // The name is copied: seating the peer rewrites the table's names.
         const bool back =

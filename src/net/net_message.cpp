@@ -11,7 +11,7 @@ constexpr std::array<std::string_view, NetMessage::kindCount> kKeys = {
     "hello",    "lobby",      "rejected",  "started",   "state",     "action",
     "rebuy",    "leave",      "timeBank",  "emote",     "tip",       "spectate",
     "hostClosed", "cardLobby", "cardState", "cardAction", "askSeat", "seatAsk",
-    "seatReply", "seatDeclined", "version"};
+    "seatReply", "seatDeclined", "version", "challenge"};
 
 std::string textMember(const Json& obj, std::string_view key)
 {
@@ -43,6 +43,7 @@ Json payloadJson(const NetMessage::Payload& payload)
             if constexpr (std::is_same_v<T, M::Hello>) {
                 Json j{{"name", p.name}};
                 if (!p.key.empty()) j["key"] = p.key;
+                if (p.proof) j["proof"] = *p.proof;
                 return j;
             } else if constexpr (std::is_same_v<T, M::Started>) {
                 return p.key.empty() ? Json::object() : Json{{"key", p.key}};
@@ -69,6 +70,8 @@ Json payloadJson(const NetMessage::Payload& payload)
                 return Json{{"accept", p.accept}};
             } else if constexpr (std::is_same_v<T, M::Version>) {
                 return json::unlabelled(p.version);
+            } else if constexpr (std::is_same_v<T, M::Challenge>) {
+                return Json{{"nonce", p.nonce}};
             } else {
                 return Json::object(); // started, rebuy, leave, timeBank, tip
             }
@@ -82,7 +85,13 @@ NetMessage::Payload payloadFromJson(NetMessage::Kind kind, const Json& v)
     using K = NetMessage::Kind;
     json::requireObject(v);
     switch (kind) {
-    case K::hello: return M::Hello{textMember(v, "name"), optionalText(v, "key")};
+    case K::hello: {
+        std::optional<std::string> proof;
+        if (const auto it = v.find("proof"); it != v.end() && it->is_string()) {
+            proof = it->get<std::string>();
+        }
+        return M::Hello{textMember(v, "name"), optionalText(v, "key"), std::move(proof)};
+    }
     case K::lobby: return M::Lobby{lobbyInfoFromJson(json::member(v, "_0"))};
     case K::rejected: return M::Rejected{textMember(v, "reason")};
     case K::started: return M::Started{optionalText(v, "key")};
@@ -104,6 +113,7 @@ NetMessage::Payload payloadFromJson(NetMessage::Kind kind, const Json& v)
     case K::seatReply: return M::SeatReply{json::boolean(json::member(v, "accept"))};
     case K::seatDeclined: return M::SeatDeclined{textMember(v, "reason")};
     case K::version: return M::Version{json::integerMember<std::int64_t>(v, "_0")};
+    case K::challenge: return M::Challenge{textMember(v, "nonce")};
     }
     throw DecodeError("unknown message kind");
 }

@@ -33,15 +33,18 @@ struct NetMessage {
     enum class Kind {
         hello, lobby, rejected, started, state, action, rebuy, leave, timeBank, emote, tip,
         spectate, hostClosed, cardLobby, cardState, cardAction, askSeat, seatAsk, seatReply,
-        seatDeclined, version
+        seatDeclined, version, challenge
     };
-    static constexpr std::size_t kindCount = 21;
+    static constexpr std::size_t kindCount = 22;
 
-    // `key`: the secret a host handed this device with its seat, shown to get a held seat
-    // back; empty when there is none (older peers neither send nor read it).
+    // `key`: the secret a host handed this device with its seat, shown as it is by older
+    // guests to get a held seat back; this build never shows it. `proof`: present when the
+    // guest holds a secret from this table: empty to ask for the host's challenge, else its
+    // answer (seat_proof.hpp). Both may be left out; older hosts ignore `proof`.
     struct Hello {
         std::string name;
-        std::string key{};  // may be left out of a greeting
+        std::string key{};
+        std::optional<std::string> proof{};
         friend bool operator==(const Hello&, const Hello&) = default;
     };
     struct Lobby { LobbyInfo info; friend bool operator==(const Lobby&, const Lobby&) = default; };
@@ -73,11 +76,13 @@ struct NetMessage {
     struct SeatReply { bool accept = false; friend bool operator==(const SeatReply&, const SeatReply&) = default; };
     struct SeatDeclined { std::string reason; friend bool operator==(const SeatDeclined&, const SeatDeclined&) = default; };
     struct Version { std::int64_t version = 0; friend bool operator==(const Version&, const Version&) = default; };
+    // The host's fresh challenge on this connection, sent only to a greeting that asked for it.
+    struct Challenge { std::string nonce; friend bool operator==(const Challenge&, const Challenge&) = default; };
 
     // Alternatives in the order of Kind.
     using Payload = std::variant<Hello, Lobby, Rejected, Started, State, Action, Rebuy, Leave,
                                  TimeBank, Emote, Tip, Spectate, HostClosed, CardLobby, CardState,
-                                 CardAction, AskSeat, SeatAsk, SeatReply, SeatDeclined, Version>;
+                                 CardAction, AskSeat, SeatAsk, SeatReply, SeatDeclined, Version, Challenge>;
     static_assert(std::variant_size_v<Payload> == kindCount);
 
     Payload payload;

@@ -43,13 +43,13 @@ bool endsPeerStay(const NetMessage& message)
 }
 
 void sendGreeting(PeerLink& link, const std::string& host, const std::string& name, bool spectate,
-                  const std::string& key)
+                  const std::optional<std::string>& proof)
 {
     link.send(NetMessage{NetMessage::Version{protocolVersion}}, host);
     if (spectate) {
         link.send(NetMessage{NetMessage::Spectate{name}}, host);
     } else {
-        link.send(NetMessage{NetMessage::Hello{name, key}}, host);
+        link.send(NetMessage{NetMessage::Hello{name, {}, proof}}, host);
     }
 }
 

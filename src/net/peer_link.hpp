@@ -51,12 +51,22 @@ public:
     virtual void send(const NetMessage& message, const std::string& to) = 0;
     // Disconnects; the other side hears of it through onPeerDisconnected.
     virtual void close() = 0;
+    // The host's end of the connection with `peer` (the host's own on a host's link), as an
+    // address and port both ends see alike; empty where the transport names none. A returning
+    // guest binds its proof of a seat secret to it, so that a peer posing as the host cannot
+    // pass the guest's answer on to the real host over a connection of its own.
+    virtual std::string hostEndOf(const std::string& peer) const
+    {
+        (void)peer;
+        return {};
+    }
 };
 
-// A guest's greeting: the protocol version it speaks, then the wish to play (hello, showing
-// the secret `key` the host handed it with a seat, if any) or to watch (spectate) under `name`.
+// A guest's greeting: the protocol version it speaks, then the wish to play (hello, with the
+// `proof` of a seat secret the host handed it, if any: seat_proof.hpp) or to watch (spectate)
+// under `name`.
 void sendGreeting(PeerLink& link, const std::string& host, const std::string& name, bool spectate,
-                  const std::string& key = {});
+                  const std::optional<std::string>& proof = std::nullopt);
 
 // The host's goodbye to one peer ("The host removed you from the table.", or the table closed):
 // that peer's stay at the table is over. The host links between computers (nearby and online)
@@ -77,6 +87,12 @@ public:
     // The device a peer's connection comes from, as far as the transport can tell; empty when
     // it cannot.
     virtual std::string deviceOf(const std::string& peer) const
+    {
+        (void)peer;
+        return {};
+    }
+    // The network address a peer's connection comes from; empty when the transport cannot tell.
+    virtual std::string addressOf(const std::string& peer) const
     {
         (void)peer;
         return {};

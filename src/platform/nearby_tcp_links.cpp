@@ -40,6 +40,20 @@ void retireSocket(QTcpSocket* socket)
     }
 }
 
+// An address and port as both ends of a connection name them: an IPv4 peer of a dual-stack
+// socket as plain IPv4, and without the interface scope, which each end names after its own.
+std::string endpointText(const QHostAddress& address, quint16 port)
+{
+    QHostAddress plain = address;
+    bool v4 = false;
+    const quint32 ip = address.toIPv4Address(&v4);
+    if (v4) {
+        plain = QHostAddress(ip);
+    }
+    plain.setScopeId(QString());
+    return plain.toString().toStdString() + " " + std::to_string(port);
+}
+
 // Frees a connection after the callback that ended it has returned.
 void retireLater(std::unique_ptr<NearbySocket> socket)
 {
@@ -102,6 +116,11 @@ NearbySocket::~NearbySocket()
 
 void NearbySocket::start()
 {
+    // A guest's socket takes no options before it is connected: without these here its small
+    // frames (a greeting, then the answer to the host's challenge) would wait for the host's
+    // delayed acknowledgement of the one before.
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    socket_->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, kSendBuffer);
     connection_->start();
 }
 
@@ -144,6 +163,27 @@ std::string NearbyHostLink::deviceOf(const std::string& peer) const
     for (const auto& [serial, guest] : guests_) {
         if (guest.id == peer && guest.socket) {
             return guest.socket->connection().peerName();
+        }
+    }
+    return {};
+}
+
+std::string NearbyHostLink::addressOf(const std::string& peer) const
+{
+    for (const auto& [serial, guest] : guests_) {
+        if (guest.id == peer) {
+            return guest.address;
+        }
+    }
+    return {};
+}
+
+std::string NearbyHostLink::hostEndOf(const std::string& peer) const
+{
+    for (const auto& [serial, guest] : guests_) {
+        if (guest.id == peer && guest.socket) {
+            const QTcpSocket* socket = guest.socket->socket();
+            return endpointText(socket->localAddress(), socket->localPort());
         }
     }
     return {};
@@ -368,11 +408,16 @@ bool NearbyHostLink::admit(Guest& guest, NetMessage::Kind kind)
     return false;
 }
 
+bool NearbyHostLink::answering(const Guest& guest) const
+{
+    return guest.challenged && scheduler_.now() - *guest.challenged < kGrace;
+}
+
 NearbyHostLink::Guest* NearbyHostLink::idlest()
 {
     Guest* found = nullptr;
     for (auto& [serial, guest] : guests_) {
-        if (!guest.id.empty() && !guest.letGo && !guest.pending && guest.wish == Wish::none &&
+        if (!guest.id.empty() && !guest.letGo && !guest.pending && guest.wish == Wish::none && !answering(guest) &&
             (!found || guest.since < found->since)) {
             found = &guest;
         }
@@ -449,7 +494,7 @@ void NearbyHostLink::watchIdle()
             // A newcomer let in past the places says what it wants at once, or goes.
             if (guest.pending && now - guest.since >= kGrace) {
                 turnAway(guest);
-            } else if (guest.wish == Wish::none && now - guest.since >= kAskWithin) {
+            } else if (guest.wish == Wish::none && now - guest.since >= kAskWithin && !answering(guest)) {
                 letGo(guest);
             }
         }
@@ -508,6 +553,12 @@ void NearbyHostLink::send(const NetMessage& message, const std::string& to)
             // The host lets only the people at its table in and shows its table only to them:
             // what the peer asked for last is granted.
             granted(guest);
+            break;
+        case K::challenge:
+            // The peer answers at once; the first challenge of a connection gives it the time.
+            if (!guest.challenged) {
+                guest.challenged = scheduler_.now();
+            }
             break;
         case K::seatDeclined:
             // A watcher asked to play and was told no: it still only watches.
@@ -640,6 +691,15 @@ void NearbyGuestLink::send(const NetMessage& message, const std::string& to)
     if (connected_ && !over_ && socket_ && to == hostName_) {
         socket_->connection().send(message);
     }
+}
+
+std::string NearbyGuestLink::hostEndOf(const std::string& peer) const
+{
+    if (!socket_ || peer != hostName_) {
+        return {};
+    }
+    const QTcpSocket* socket = socket_->socket();
+    return endpointText(socket->peerAddress(), socket->peerPort());
 }
 
 void NearbyGuestLink::close()

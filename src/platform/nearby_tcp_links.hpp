@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,6 +98,9 @@ public:
     void refresh() override;
     // The peer name the connection introduced itself with: the guest computer's own.
     std::string deviceOf(const std::string& peer) const override;
+    std::string addressOf(const std::string& peer) const override;
+    // This computer's address and port that the peer's connection reached.
+    std::string hostEndOf(const std::string& peer) const override;
 
     // A user-facing text when the table cannot be listened on or advertised.
     std::function<void(const std::string& text)> onProblem;
@@ -126,11 +130,16 @@ private:
         bool pending = false;   // let in past the places, until it asks
         bool letGo = false;     // being dropped
         int seatChangesRefused = 0;
+        // When the host first challenged it to prove a seat secret (seat_proof.hpp).
+        std::optional<TimePoint> challenged;
     };
     std::size_t silentCount() const;
     std::size_t placesTaken() const;
     std::size_t pendingCount() const;
     bool dropLongestSilent();
+    // The host has just challenged the peer, which answers with its greeting: it is not idle
+    // meanwhile, however idle it was before.
+    bool answering(const Guest& guest) const;
     // The peer holding a place longest without having asked for a seat, once it had time to.
     Guest* idlest();
     bool dropIdle();
@@ -192,6 +201,8 @@ public:
 
     void send(const NetMessage& message, const std::string& to) override;
     void close() override;
+    // The host's address and port this link reached.
+    std::string hostEndOf(const std::string& peer) const override;
 
     const std::string& hostName() const { return hostName_; }
     bool isConnected() const { return connected_; }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ public:
     // The host's "Remove" on the lobby guest of this name.
     virtual void removeFromLobby(const std::string& name) = 0;
     // A guest of the program's own lobby on a link of its own from 127.0.0.1, under a device
-    // name made of its name (so it comes back as the same device).
+    // name made of its name (so it comes back as the same device); to the host, or to whatever
+    // answers under the host's name at `at`.
     struct Honest {
         // When it last saw a picture of the table (the lobby or the game).
         std::function<TimePoint()> lastPicture;
@@ -40,7 +42,7 @@ public:
         // Why the table ended for it, if it did.
         std::function<std::string()> reason;
     };
-    virtual Honest honestGuest(const std::string& name, bool spectate) = 0;
+    virtual Honest honestGuest(const std::string& name, bool spectate, std::optional<NearbyEndpoint> at = {}) = 0;
     virtual NearbyHostLink& link() = 0;
     // Who sits where at the running table, for the failure messages.
     virtual std::string seats() const = 0;
@@ -77,6 +79,7 @@ public:
     }
     void send(const NetMessage& message, const std::string& to) override { inner_->send(message, to); }
     void close() override { inner_->close(); }
+    std::string hostEndOf(const std::string& peer) const override { return inner_->hostEndOf(peer); }
     std::function<TimePoint()> lastPicture() const
     {
         return [seen = seen_] { return *seen; };
@@ -88,10 +91,11 @@ private:
     std::shared_ptr<TimePoint> seen_;
 };
 
-inline std::shared_ptr<PictureWatch> watchedGuestLink(ManualScheduler& clock, const std::string& device, std::uint16_t port)
+inline std::shared_ptr<PictureWatch> watchedGuestLink(ManualScheduler& clock, const std::string& device, std::uint16_t port,
+                                                     std::optional<NearbyEndpoint> at = {})
 {
-    auto link = std::make_shared<NearbyGuestLink>(clock, device, "Hana ~a1b2",
-                                                  NearbyEndpoint{{QHostAddress(QHostAddress::LocalHost)}, port});
+    auto link = std::make_shared<NearbyGuestLink>(
+        clock, device, "Hana ~a1b2", at ? *at : NearbyEndpoint{{QHostAddress(QHostAddress::LocalHost)}, port});
     return std::make_shared<PictureWatch>(std::move(link), clock);
 }
 
@@ -137,9 +141,9 @@ public:
             }
         }
     }
-    Honest honestGuest(const std::string& who, bool spectate) override
+    Honest honestGuest(const std::string& who, bool spectate, std::optional<NearbyEndpoint> at = {}) override
     {
-        auto link = watchedGuestLink(t.clock, who + " ~0c0c", port());
+        auto link = watchedGuestLink(t.clock, who + " ~0c0c", port(), std::move(at));
         TcpTable::Guest g;
         g.lobby = GuestLobby::create(t.clock, link, "Hana ~a1b2", who, spectate, g.device->stores());
         std::weak_ptr<GuestLobby> lobby = g.lobby;
@@ -197,9 +201,9 @@ public:
             }
         }
     }
-    Honest honestGuest(const std::string& who, bool spectate) override
+    Honest honestGuest(const std::string& who, bool spectate, std::optional<NearbyEndpoint> at = {}) override
     {
-        auto link = watchedGuestLink(t.clock, who + " ~0c0c", port());
+        auto link = watchedGuestLink(t.clock, who + " ~0c0c", port(), std::move(at));
         t.guests.push_back(CardGuestLobby::create(t.clock, link, "Hana ~a1b2", who, spectate, t.kind, t.makers));
         std::weak_ptr<CardGuestLobby> lobby = t.guests.back();
         return honestFace(link, lobby, [lobby] {

@@ -47,7 +47,8 @@ std::vector<NetMessage> everyKind()
             M{M::SeatAsk{"Cy"}},
             M{M::SeatReply{true}},
             M{M::SeatDeclined{"That seat is not available."}},
-            M{M::Version{protocolVersion}}};
+            M{M::Version{protocolVersion}},
+            M{M::Challenge{"00ff00ff00ff00ff00ff00ff00ff00ff"}}};
 }
 
 } // namespace
@@ -85,6 +86,10 @@ TEST(NetMessage, GoldenBytes)
         // The secret that gets a held seat back is an optional member older peers ignore.
         {M{M::Hello{"Ben", "5eed"}}, R"({"hello":{"key":"5eed","name":"Ben"}})"},
         {M{M::Started{"5eed"}}, R"({"started":{"key":"5eed"}})"},
+        // A returning guest asks for the host's challenge, then answers it.
+        {M{M::Hello{"Ben", "", ""}}, R"({"hello":{"name":"Ben","proof":""}})"},
+        {M{M::Hello{"Ben", "", "9a9a"}}, R"({"hello":{"name":"Ben","proof":"9a9a"}})"},
+        {M{M::Challenge{"0c0c"}}, R"({"challenge":{"nonce":"0c0c"}})"},
         {M{M::AskSeat{2, "Cy"}}, R"({"askSeat":{"name":"Cy","seat":2}})"},
         {M{M::SeatReply{false}}, R"({"seatReply":{"accept":false}})"},
         {M{M::Emote{13}}, R"({"emote":{"_0":13}})"},
@@ -104,6 +109,7 @@ TEST(NetMessage, ReadersAcceptOrderAndExtrasAndRefuseTheRest)
         {R"({"started":{"late":true}})", M{M::Started{}}},
         {R"({"started":{"key":7}})", M{M::Started{}}},
         {R"({"hello":{"name":"Ben","key":null}})", M{M::Hello{"Ben"}}},
+        {R"({"hello":{"name":"Ben","proof":7}})", M{M::Hello{"Ben"}}},
         {R"({"hello":{"name":"Ben"},"unknown":1})", M{M::Hello{"Ben"}}},
         {R"({"askSeat":{"name":"Cy","seat":4,"x":[]}})", M{M::AskSeat{4, "Cy"}}},
         {R"( {"version" : {"_0" : 3.0}} )", M{M::Version{3}}},

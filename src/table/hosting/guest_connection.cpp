@@ -2,6 +2,7 @@
 
 #include "core/localizer.hpp"
 #include "net/seat_keys.hpp"
+#include "net/seat_proof.hpp"
 
 namespace parlorix {
 
@@ -70,7 +71,21 @@ void GuestConnection::keysArrived()
 
 void GuestConnection::greet()
 {
-    sendGreeting(*link_, hostID_, name_, spectate_, SeatKeys::shared().keyFor(hostID_, name_));
+    sendGreeting(*link_, hostID_, name_, spectate_, proofToShow());
+}
+
+std::optional<std::string> GuestConnection::proofToShow() const
+{
+    const std::string key = SeatKeys::shared().keyFor(hostID_, name_);
+    if (key.empty()) {
+        return std::nullopt;
+    }
+    // The secret itself never goes out: whoever answers under the host's name would learn it.
+    // Until the host's challenge comes, the greeting only asks for it.
+    if (challenge_.empty()) {
+        return std::string();
+    }
+    return seatProof(key, challenge_, link_->hostEndOf(hostID_));
 }
 
 void GuestConnection::noteSeatName(const std::string& seatName)
@@ -85,6 +100,15 @@ void GuestConnection::receive(const std::string& peer, const NetMessage& message
         return;
     }
     heard_ = true;
+    // The host's challenge on this connection is answered at once, and only the first one: a
+    // returning guest greets with the proof of its seat secret.
+    if (const auto* challenge = message.as<NetMessage::Challenge>()) {
+        if (challenge_.empty() && isSeatChallenge(challenge->nonce) && !spectate_ && !(answered && answered())) {
+            challenge_ = challenge->nonce;
+            greet();
+        }
+        return;
+    }
     // The table is over for this guest (closed, or he was removed): nothing is held there.
     if (message.as<NetMessage::HostClosed>()) {
         SeatKeys::shared().forget(hostID_);

@@ -92,6 +92,9 @@ public:
 
 private:
     void greet();
+    // What the greeting shows of a seat secret this program holds for the table: nothing
+    // without one; else an ask for the host's challenge, or the answer to it.
+    std::optional<std::string> proofToShow() const;
     // The secrets kept from before are at hand (or were waited for long enough): greets.
     void keysArrived();
     void notify()
@@ -110,6 +113,7 @@ private:
     std::optional<std::string> closedReason_;
     std::string couldNotConnect_ = kCouldNotConnect;
     std::string key_;
+    std::string challenge_; // the host's, on this connection
     std::optional<std::string> ownProblem_;
     GreetingRetry greeting_;
     ScopedConnection keysLoaded_;

@@ -85,7 +85,7 @@ void TableHost::advertiseLive()
 
 void TableHost::sendStarted(const std::string& peer)
 {
-    link_->send(NetMessage{NetMessage::Started{passes_.issue(peer, link_->deviceOf(peer))}}, peer);
+    link_->send(NetMessage{NetMessage::Started{passes_.issue(peer, SeatPasses::seen(*link_, peer))}}, peer);
 }
 
 void TableHost::holdSeatOf(const std::string& peer)
@@ -101,8 +101,13 @@ void TableHost::handleHello(const std::string& peer, const NetMessage::Hello& he
     const std::string asked = trimWhitespace(hello.name);
     const std::string name = cleanName(asked, kNameLimit);
     // A seat held for a friend who dropped goes back only to the device it was held for, and
-    // only when the greeting shows the secret handed with the seat: a name proves nothing.
-    if (const auto held = passes_.heldSeatFor(hello.key, link_->deviceOf(peer))) {
+    // only when the greeting proves it holds the secret handed with the seat: a name proves
+    // nothing. A guest that holds a secret answers the challenge of its connection first.
+    if (passes_.wantsChallenge(hello)) {
+        link_->send(NetMessage{NetMessage::Challenge{passes_.challengeFor(peer)}}, peer);
+        return;
+    }
+    if (const auto held = passes_.heldSeatFor(peer, hello, SeatPasses::seen(*link_, peer))) {
         const auto it = session.vacated.find(*held);
         // The name is copied: reclaiming the seat erases its entry.
         const bool back = it != session.vacated.end() && session.reclaimSeat(std::string(it->second), peer);
