@@ -16,7 +16,9 @@ all: build-release
 deps:
 	@scripts/install-deps
 
-deps-test: deps
+# What the tests need includes what the program needs: one run, so that without root the
+# lines printed for root name every package at once.
+deps-test:
 	@scripts/install-deps --test
 
 configure-debug: deps-test
