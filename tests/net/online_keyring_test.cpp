@@ -28,8 +28,10 @@ protected:
         if (const char* why = std::getenv("PARLORIX_KEYRING_SKIP")) {
             GTEST_SKIP() << why;
         }
-        if (!std::getenv("PARLORIX_KEYRING_SESSION")) {
-            GTEST_SKIP() << "run through online_keyring_session.sh, which starts a keyring of its own";
+        // "1": a keyring of the script's own runs; "none": a bus with no keyring on it.
+        const char* session = std::getenv("PARLORIX_KEYRING_SESSION");
+        if (!session || session != session_) {
+            GTEST_SKIP() << "run through online_keyring_session.sh, which starts a bus of its own";
         }
         if (!QCoreApplication::instance()) {
             static int argc = 1;
@@ -64,6 +66,13 @@ protected:
     }
 
     KeyringPasswordStore store;
+    std::string session_ = "1";
+};
+
+// A desktop with no keyring: online_keyring_session.sh --no-keyring.
+class NoKeyringTest : public KeyringTest {
+protected:
+    NoKeyringTest() { session_ = "none"; }
 };
 
 } // namespace
@@ -137,4 +146,30 @@ TEST_F(KeyringTest, SeatSecretsOutliveTheProgramAndGoWhenNothingIsHeld)
     next.forget("Hana ~a1b2");
     EXPECT_TRUE(waitFor([&] { return !keptNow(keyring); }, 10'000)) << "an empty list leaves no entry";
     EXPECT_EQ(read("cy@localhost").password, "cy's password");
+}
+
+// A desktop without a keyring (the set-up installs none; the desktop brings its own): keeping
+// the password fails at once with a sentence that says it was not kept and why, and so does
+// reading it; the seat secrets are then kept by nobody, and nothing waits on a keyring.
+TEST_F(NoKeyringTest, ThePlayerIsToldThePasswordWasNotKept)
+{
+    const auto told = write("ana@localhost", "secret");
+    ASSERT_TRUE(told);
+    const std::string plainly = "The desktop keyring could not be used, so the password was not kept: ";
+    EXPECT_TRUE(told->starts_with(plainly)) << *told;
+    EXPECT_GT(told->size(), plainly.size()) << "with the keyring's own reason";
+    const Answer read = this->read("ana@localhost");
+    EXPECT_FALSE(read.password);
+    ASSERT_TRUE(read.error);
+    EXPECT_TRUE(read.error->starts_with("The desktop keyring could not be used")) << *read.error;
+
+    KeyringSeatSecretStore seats;
+    std::optional<std::string> kept = "unread";
+    bool done = false;
+    seats.read([&](std::optional<std::string> k) {
+        kept = std::move(k);
+        done = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return done; }, 10'000));
+    EXPECT_FALSE(kept);
 }
