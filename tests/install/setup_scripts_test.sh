@@ -233,8 +233,7 @@ for fault in "broken prosody" "broken cmake" "interrupt prosody" "interrupt cmak
     rm "$ROOT/fault"
     set_up --test
     prosody_shut "after the next run ($fault), Prosody"
-    [ "$(grep -c '^cmake' "$ROOT/installed")" -ge 1 ] && grep -qx cmake "$ROOT/installed" \
-        || fail "the next run ($fault) did not install cmake"
+    grep -qx cmake "$ROOT/installed" || fail "the next run ($fault) did not install cmake"
 done
 # Killed as Prosody is set up (say the power went): the server has not started, and the next
 # run takes it for its own (our policy-rc.d, still there, tells it so), shuts it and removes
