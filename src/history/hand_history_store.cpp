@@ -15,6 +15,7 @@ namespace parlorix {
 struct HandHistoryStore::LoadSlot {
     std::mutex mutex;
     std::optional<HandRecordsRead> read;
+    std::vector<std::size_t> sizes;
 };
 
 HandHistoryStore::HandHistoryStore(Scheduler& scheduler, std::optional<std::filesystem::path> url)
@@ -27,13 +28,20 @@ HandHistoryStore::HandHistoryStore(Scheduler& scheduler, std::optional<std::file
     writer_.post([slot = load_, path = *url_, &scheduler, weak = std::weak_ptr<bool>(alive_),
                   this] {
         HandRecordsRead read;
-        // The cap is checked while reading: a damaged file of any size is refused after
-        // reading one byte past it, never held in memory whole.
-        if (const auto bytes = readFile(path, json::kDefaultMaxBytes))
-            read = decodeHandRecords(*bytes);
+        // The cap is checked while reading: a file of any size is read whole only up to one
+        // byte past it. A longer one (an earlier version wrote hands of any size) gives the
+        // records it holds a piece at a time, never held in memory whole.
+        if (const auto bytes = readFile(path, json::kDefaultMaxBytes)) {
+            read = bytes->size() <= json::kDefaultMaxBytes ? decodeHandRecords(*bytes)
+                                                           : readLongHandRecords(path, kKeepBytes, kScanBytes);
+        }
+        std::vector<std::size_t> sizes;
+        sizes.reserve(read.records.size());
+        for (const HandRecord& r : read.records) sizes.push_back(encodedSize(r));
         {
             std::lock_guard lock(slot->mutex);
             slot->read = std::move(read);
+            slot->sizes = std::move(sizes);
         }
         scheduler.post([weak, this] {
             if (weak.lock()) install();
@@ -73,9 +81,11 @@ void HandHistoryStore::install()
 {
     if (loaded_) return;
     std::optional<HandRecordsRead> read;
+    std::vector<std::size_t> sizes;
     {
         std::lock_guard lock(load_->mutex);
         read = std::move(load_->read);
+        sizes = std::move(load_->sizes);
     }
     if (!read) return;
     loaded_ = true;
@@ -83,6 +93,7 @@ void HandHistoryStore::install()
     // Hands finished while the file was being read stand in front of the ones it held.
     records_.insert(records_.end(), std::make_move_iterator(read->records.begin()),
                     std::make_move_iterator(read->records.end()));
+    sizes_.insert(sizes_.end(), sizes.begin(), sizes.end());
     if (addedBeforeLoad_) {
         applyKeepRule();
         save();
@@ -93,13 +104,27 @@ void HandHistoryStore::install()
 void HandHistoryStore::applyKeepRule()
 {
     std::size_t starred = 0, others = 0;
-    std::erase_if(records_, [&](const HandRecord& r) {
-        return ++(r.favorite ? starred : others) > kKeepPerGroup;
-    });
+    std::size_t bytes = 2; // the brackets
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        const std::size_t size = sizes_[i] + (kept > 0 ? 1 : 0);
+        if (++(records_[i].favorite ? starred : others) > kKeepPerGroup || bytes + size > kKeepBytes) {
+            continue;
+        }
+        bytes += size;
+        if (kept != i) {
+            records_[kept] = std::move(records_[i]);
+            sizes_[kept] = sizes_[i];
+        }
+        ++kept;
+    }
+    records_.resize(kept, HandRecord{});
+    sizes_.resize(kept);
 }
 
 void HandHistoryStore::add(HandRecord record)
 {
+    sizes_.insert(sizes_.begin(), encodedSize(record));
     records_.insert(records_.begin(), std::move(record));
     applyKeepRule();
     if (!loaded_) addedBeforeLoad_ = true;
@@ -129,7 +154,8 @@ void HandHistoryStore::save()
         // Written to the file piece by piece as it is encoded: a whole text of several
         // megabytes in fresh memory cost more than the encoding itself.
         AtomicFileWriter file(path);
-        encodeHandRecords(snapshot, *buffer, [&](std::string_view piece) { file.write(piece); });
+        encodeHandRecords(snapshot, *buffer, [&](std::string_view piece) { file.write(piece); },
+                          json::kDefaultMaxBytes);
         file.commit();
     });
 }

@@ -21,6 +21,12 @@ namespace parlorix {
 class HandHistoryStore {
 public:
     static constexpr std::size_t kKeepPerGroup = 50; // starred, and the others
+    // The most the kept hands take in the file, newest first: the reader takes no more than
+    // json::kDefaultMaxBytes, and a little room is left for stars toggled after the last add.
+    // A full history of ordinary hands takes about 5 MB.
+    static constexpr std::size_t kKeepBytes = json::kDefaultMaxBytes - 64 * 1024;
+    // How far into a file over the reader's size the records are looked for.
+    static constexpr std::size_t kScanBytes = 4 * json::kDefaultMaxBytes;
     static constexpr const char* kFileName = "hands.json";
 
     HandHistoryStore(Scheduler& scheduler, std::optional<std::filesystem::path> url);
@@ -38,7 +44,8 @@ public:
     bool loaded() const { return loaded_; }
     const std::optional<std::filesystem::path>& url() const { return url_; }
 
-    // A finished hand: in front, then the newest kKeepPerGroup of each group stay.
+    // A finished hand: in front, then the newest kKeepPerGroup of each group stay, as many of
+    // them as fit kKeepBytes (newest first, a record too large for what is left dropped).
     void add(HandRecord record);
     // Stars or unstars a hand; an unknown id changes and writes nothing.
     void toggleFavorite(const std::string& id);
@@ -59,6 +66,7 @@ private:
     Scheduler& scheduler_;
     std::optional<std::filesystem::path> url_;
     std::vector<HandRecord> records_;
+    std::vector<std::size_t> sizes_; // each record's bytes in the file, in step with records_
     bool loaded_ = false;
     bool addedBeforeLoad_ = false;
     bool keepAsideBeforeWrite_ = false;

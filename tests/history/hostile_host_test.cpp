@@ -115,8 +115,6 @@ std::size_t longestName(const HandRecord& r)
     return longest;
 }
 
-std::size_t encodedSize(const HandRecord& r) { return encodeHandRecords({r}).size(); }
-
 } // namespace
 
 TEST(HostileHost, TenThousandPicturesOfOneHandKeepARecordOfBoundedSize)
