@@ -18,8 +18,16 @@ struct HandHistoryStore::LoadSlot {
     std::vector<std::size_t> sizes;
 };
 
+// The list the next write takes, handed from the main thread to the writer.
+struct HandHistoryStore::PendingSave {
+    std::mutex mutex;
+    std::optional<std::vector<HandRecord>> snapshot;
+    bool keepAsideFirst = false;
+};
+
 HandHistoryStore::HandHistoryStore(Scheduler& scheduler, std::optional<std::filesystem::path> url)
-    : scheduler_(scheduler), url_(std::move(url)), load_(std::make_shared<LoadSlot>())
+    : scheduler_(scheduler), url_(std::move(url)), load_(std::make_shared<LoadSlot>()),
+      pending_(std::make_shared<PendingSave>())
 {
     if (!url_) {
         loaded_ = true;
@@ -148,8 +156,22 @@ void HandHistoryStore::save()
     // Before the file is in, a write would replace hands not read yet; the change is written
     // with them once they are.
     if (!url_ || !loaded_) return;
-    const bool keepAsideFirst = std::exchange(keepAsideBeforeWrite_, false);
-    writer_.post([snapshot = records_, path = *url_, keepAsideFirst, buffer = saveBuffer_] {
+    std::optional<std::vector<HandRecord>> replaced; // let go of after the lock
+    {
+        std::lock_guard lock(pending_->mutex);
+        pending_->keepAsideFirst = pending_->keepAsideFirst || std::exchange(keepAsideBeforeWrite_, false);
+        replaced = std::exchange(pending_->snapshot, records_);
+        if (replaced) return; // the write already queued takes this list
+    }
+    writer_.post([pending = pending_, path = *url_, buffer = saveBuffer_] {
+        std::vector<HandRecord> snapshot;
+        bool keepAsideFirst = false;
+        {
+            std::lock_guard lock(pending->mutex);
+            snapshot = *std::move(pending->snapshot);
+            pending->snapshot.reset();
+            keepAsideFirst = std::exchange(pending->keepAsideFirst, false);
+        }
         if (keepAsideFirst) keepAside(path, ".bad");
         // Written to the file piece by piece as it is encoded: a whole text of several
         // megabytes in fresh memory cost more than the encoding itself.

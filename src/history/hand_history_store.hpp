@@ -49,16 +49,21 @@ public:
     void add(HandRecord record);
     // Stars or unstars a hand; an unknown id changes and writes nothing.
     void toggleFavorite(const std::string& id);
-    // Queues a write of the current list.
+    // Queues a write of the current list. A write still waiting for the writer takes the
+    // newer list instead, so hands that end faster than the file is written (a host can end
+    // one with every other picture) queue one list at most, not one each.
     void save();
     // Takes in a finished first read now if it is waiting, and waits for every queued write.
     void flush();
+    // Writes queued and not started yet: never more than one.
+    std::size_t waitingWrites() { return writer_.waiting(); }
 
     // Announced after every change of records() or loaded().
     Signal<> changed;
 
 private:
     struct LoadSlot;
+    struct PendingSave;
 
     void install();
     void applyKeepRule();
@@ -75,6 +80,7 @@ private:
     // The writer thread's buffer for the pieces of a save (some 64 KB and a record), kept from
     // one save to the next.
     std::shared_ptr<std::string> saveBuffer_ = std::make_shared<std::string>();
+    std::shared_ptr<PendingSave> pending_;
     SerialWorker writer_;
 };
 

@@ -261,3 +261,29 @@ TEST(HandHistoryStore, AFileOverTheSizeKeepsEveryHandItCanRead)
     EXPECT_EQ(read.records, (std::vector<HandRecord>{sampleHand(1)})); // the second never ended
     EXPECT_TRUE(read.damaged);
 }
+
+// Hands that end faster than the file is written (a host can end one with every other picture)
+// queue one list for the writer at most, not a copy of the whole history each.
+TEST(HandHistoryStore, SavesFasterThanTheWriterQueueOneListAtMost)
+{
+    TempFolder dir;
+    const fs::path file = dir.path() / "hands.json";
+    ManualScheduler scheduler;
+    HandHistoryStore store(scheduler, file);
+    store.flush();
+    HandRecord big = sampleHand(1);
+    big.frames.front().caption = std::string(1u << 20, 'x'); // every save writes megabytes
+    for (std::int64_t n = 1; n <= 10; ++n) {
+        big.id = "big-" + std::to_string(n);
+        store.add(big);
+    }
+    std::size_t mostWaiting = 0;
+    for (std::int64_t n = 11; n <= 200; ++n) {
+        store.add(plain(n));
+        mostWaiting = std::max(mostWaiting, store.waitingWrites());
+    }
+    EXPECT_LE(mostWaiting, 1u);
+    store.flush();
+    EXPECT_EQ(onDisk(file).size(), store.records().size()); // the last list is the one written
+    EXPECT_EQ(onDisk(file).front().handNumber, 200);
+}
