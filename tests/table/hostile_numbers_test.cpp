@@ -171,7 +171,7 @@ TEST(HostileNumbers, TheWinTotalAndTheBigPotThresholdSaturate)
     EXPECT_FALSE(won->big);
 }
 
-TEST(HostileNumbers, TheLobbyCountdownOfAnyNumberCountsDownWithinTheRange)
+TEST(HostileNumbers, CountdownsOfAnyNumberCountDownWithinTheRange)
 {
     const auto lobbyWith = [](std::int64_t seconds) {
         LobbyInfo info{"Friday", "Ana", GameMode::sitAndGo(3), 3, {}, seconds};
@@ -192,5 +192,11 @@ TEST(HostileNumbers, TheLobbyCountdownOfAnyNumberCountsDownWithinTheRange)
         const auto received = lobbyWith(c.sent);
         ASSERT_EQ(received, c.sent); // what older hosts send still decodes
         EXPECT_EQ(guestSecondsLeft(*received, c.since), c.shown) << c.sent << " after " << c.since;
+        // The turn clock and the next-hand countdown of a picture count the same way.
+        TableState s = tableOf(3);
+        s.phase = PhaseInfo::myTurn();
+        s.turnSecondsLeft = s.nextHandIn = c.sent;
+        EXPECT_EQ(turnClockAt(s, c.since)->left, c.shown) << c.sent << " after " << c.since;
+        EXPECT_EQ(nextHandCountdown(s, c.since).left, c.shown) << c.sent << " after " << c.since;
     }
 }

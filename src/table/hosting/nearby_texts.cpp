@@ -2,8 +2,8 @@
 
 #include "core/counted_text.hpp"
 #include "core/localizer.hpp"
+#include "table/table_status.hpp"
 
-#include <cmath>
 #include <cstdio>
 
 namespace parlorix {
@@ -86,16 +86,8 @@ std::string countdownClock(std::int64_t seconds)
 
 std::int64_t guestSecondsLeft(std::int64_t secondsLeft, double secondsSinceReceipt)
 {
-    // The host's figure arrives as sent, any whole number: only a positive one counts down,
-    // and the time since is taken whole and never negative, so the difference cannot wrap.
-    if (secondsLeft < 1) {
-        return 0;
-    }
-    const double since = secondsSinceReceipt > 0 ? std::floor(secondsSinceReceipt) : 0;
-    if (!(since < static_cast<double>(secondsLeft))) {
-        return 0;
-    }
-    return secondsLeft - static_cast<std::int64_t>(since);
+    // The host's figure arrives as sent, any whole number.
+    return secondsLeftAfter(secondsLeft, secondsSinceReceipt);
 }
 
 } // namespace parlorix
