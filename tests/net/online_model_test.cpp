@@ -309,3 +309,54 @@ TEST_F(OnlineModelTest, LosingOurOwnConnectionEndsTheMatchmakerWithTheServicesSe
     EXPECT_FALSE(anaModel->sheet());
     EXPECT_EQ(anaModel->failed(), "This account was signed in on another computer, so Parlorix signed out here.");
 }
+
+TEST_F(OnlineModelTest, EveryoneTheMatchLetInIsLetGoWhenItEnds)
+{
+    // Stanzas of ours that reach the host's program, after the trust rule.
+    int reached = 0;
+    const ScopedConnection counting = host.envelopeReceived.connect([&](const std::string&, const OnlineEnvelope&) { ++reached; });
+    OnlineEnvelope probe;
+    probe.kind = OnlineEnvelope::Kind::answer;
+    probe.match = "another";
+
+    auto model = hostModel({friendOf(ana), friendOf(ben)});
+    scheduler.runPosted();
+    auto anaModel = guestModel(ana);
+    auto benModel = guestModel(ben);
+    scheduler.runPosted();
+    // Ana accepts, drops, signs in again and accepts the next invitation: every acceptance
+    // let her in once more.
+    server.kill(ana);
+    scheduler.runPosted();
+    ASSERT_EQ(model->invitees()[0].answer, Answer::gone);
+    ana.signIn();
+    model->invite({friendOf(ana)});
+    scheduler.runPosted();
+    anaModel = guestModel(ana);
+    scheduler.runPosted();
+    ASSERT_EQ(model->invitees()[0].answer, Answer::accepted);
+    // Ben accepts and then drops before the start.
+    server.kill(ben);
+    scheduler.runPosted();
+    ASSERT_EQ(model->invitees()[1].answer, Answer::gone);
+    model->play();
+    scheduler.runPosted();
+    ASSERT_TRUE(model->link());
+
+    // The match ends and the friendships go.
+    model->leave();
+    anaModel->leave();
+    scheduler.runPosted();
+    model.reset();
+    anaModel.reset();
+    benModel.reset();
+    scheduler.runPosted();
+    host.friends_.clear();
+    ben.signIn();
+    reached = 0;
+    for (const FakeOnlineClient* stranger : {&ana, &ben}) {
+        host.receive(stranger->full(), probe);
+    }
+    scheduler.runPosted();
+    EXPECT_EQ(reached, 0);
+}
