@@ -331,6 +331,11 @@ public:
     // gloox::MessageHandler
     void handleMessage(const gloox::Message& message, gloox::MessageSession*) override
     {
+        // A bounce (type error) may carry the payload of what was sent back: our own table
+        // messages would return as the absent peer's. It carries nothing of ours.
+        if (message.subtype() == gloox::Message::Error) {
+            return;
+        }
         const auto* extension = message.findExtension<EnvelopeExtension>(EnvelopeExtension::kType);
         if (!extension || !extension->envelope() || message.from().resource().empty()) {
             return;
