@@ -31,7 +31,10 @@ extern std::atomic<std::int64_t> droppedStanzaCount;
 // past hardUnitBytes (far above any honest size), and the server closing the stream.
 //
 // A stream starts at the beginning, after the TLS "proceed", after SASL "success" and after
-// "compressed": only there may an XML declaration (dropped) and the stream's header come.
+// "compressed": only there may an XML declaration (dropped) and the stream's header come. Each
+// of those three comes once, in that order (any may be missing); one out of place ends the
+// stream as not well-formed and is not passed on (the client would restart on it, or take a
+// stray "success" for a failed sign-in).
 class XmlStreamGuard {
 public:
     // The deepest nesting any stanza we use needs is 5 (a card's photo inside its reply).
@@ -69,6 +72,9 @@ public:
     std::size_t passed() const { return passed_; }
     // Elements open now, the stream's own included (1 between stanzas, 0 before a header).
     std::size_t depth() const { return depth_; }
+    // For each new stream started after a stanza, how many units had been passed on before
+    // that stanza (at most three).
+    const std::vector<std::size_t>& restarts() const { return restarts_; }
 
 private:
     enum class State : std::uint8_t {
@@ -138,7 +144,9 @@ private:
     // The stanza being read breaks a limit: nothing of it is passed on.
     void drop();
     void unitStarted();
-    void unitEnded();
+    // False when the stanza that ended breaks the stream.
+    bool unitEnded();
+    bool declaresRootNamespace() const;
     bool inStanza() const { return depth_ >= 2; }
 
     std::size_t maxDepth_;
@@ -154,6 +162,9 @@ private:
     std::size_t depth_ = 0;
     std::size_t dropped_ = 0;
     std::size_t passed_ = 0;
+    // The last restart taken (1 TLS, 2 SASL, 3 compression), and where each came.
+    int stage_ = 0;
+    std::vector<std::size_t> restarts_;
 
     // The stanza (or header) being read: its bytes as read, its items, whether it is kept, and
     // the guard's copy of it.

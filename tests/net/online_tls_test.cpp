@@ -450,6 +450,23 @@ TEST_F(OnlineTlsTest, TheServerEndingTheStreamEndsTheSession)
     EXPECT_NE(server.heard().find("</stream:stream>"), std::string::npos);
 }
 
+// A SASL success once signed in is no step of any sign-in: the stream is broken, the server is
+// told so, and the player hears that the connection failed, not that his password was refused.
+TEST_F(OnlineTlsTest, AStraySuccessOnceSignedInIsABrokenStream)
+{
+    FaultXmppServer server(serverOptions());
+    auto ann = client();
+    ASSERT_EQ(signIn(*ann, server), std::nullopt);
+    int lost = 0;
+    ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
+    server.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+    ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 3000)) << "still signed in";
+    EXPECT_EQ(ann->problem(), kLost);
+    EXPECT_EQ(lost, 1);
+    ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 3000));
+    EXPECT_NE(server.heard().find("<not-well-formed xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"), std::string::npos);
+}
+
 // The server ends the session because the account signed in elsewhere: the player is told so,
 // not that the connection failed, and the program does not sign in again to take it back.
 TEST_F(OnlineTlsTest, SignedInElsewhereSaysSoAndDoesNotFightBack)
