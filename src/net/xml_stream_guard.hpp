@@ -40,12 +40,13 @@ public:
     // The deepest nesting any stanza we use needs is 5 (a card's photo inside its reply).
     static constexpr std::size_t kMaxDepth = 32;
     // Above the largest stanza we take (a friend's card with a photo as large as we show:
-    // 256 KiB in base64) and a roster of 5,000 friends with long names and a group each.
-    static constexpr std::size_t kMaxUnitBytes = 1024 * 1024;
-    // A roster of 5,000 friends with a group each holds about 25,000 items. The worst stanza
-    // at this many items holds the event loop a few tens of milliseconds
-    // (bench_net_online_stanza).
-    static constexpr std::size_t kMaxUnitItems = 32 * 1024;
+    // 256 KiB in base64) and a roster of 5,000 friends with long names in four groups each
+    // (about 1.2 MB).
+    static constexpr std::size_t kMaxUnitBytes = 2 * 1024 * 1024;
+    // A roster of 5,000 friends in four groups each holds about 40,000 items (an item, its
+    // three attributes and its groups). The worst stanza at these limits holds the event loop
+    // about a tenth of a second (bench_net_online_stanza).
+    static constexpr std::size_t kMaxUnitItems = 64 * 1024;
     // Past this a stanza is no honest one and the stream is given up: it would hold nothing
     // else back forever.
     static constexpr std::size_t kHardUnitBytes = 8 * 1024 * 1024;

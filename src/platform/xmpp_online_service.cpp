@@ -116,6 +116,16 @@ public:
         keepalive_ = std::make_unique<XmppKeepalive>(*client_, domain, owner.options_.pingAfter,
                                                      owner.options_.replyWithin, [this] { connection_->breakOff(); });
         client_->onReceived = [this] { keepalive_->heard(); };
+        if (!registering) {
+            // Before the sign-in ends only the server speaks to us (nobody knows our address
+            // yet), and the one answer of its that can grow past our limits is the roster:
+            // dropped, the sign-in would wait for it in vain. Ended from the event loop.
+            client_->onDropped = [this] {
+                if (!signedIn_) {
+                    QTimer::singleShot(0, &owner_, [owner = &owner_, self = this] { owner->rosterTooLarge(self); });
+                }
+            };
+        }
         client_->setTls(gloox::TLSRequired);
         client_->setCompression(false);
         client_->setStreamManagement(false, false);
@@ -483,6 +493,14 @@ void XmppOnlineService::signInTimedOut(Session* session)
         return;
     }
     dropSession(false, parlorix::tr("The online service did not answer in time."), true);
+}
+
+void XmppOnlineService::rosterTooLarge(Session* session)
+{
+    if (session != session_.get() || session->signedIn()) {
+        return;
+    }
+    dropSession(true, parlorix::tr("Your contact list on the online service is too long for Parlorix to sign in."), true);
 }
 
 void XmppOnlineService::dropSession(bool graceful, const std::string& why, bool publish)

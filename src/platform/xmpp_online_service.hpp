@@ -106,6 +106,8 @@ private:
                       const OnlineServerAddress& server, Done done, Deadline deadline);
     void sessionEnded(Session* ended, std::optional<std::string> problem, bool wasSignedIn);
     void signInTimedOut(Session* session);
+    // The server's answer during the sign-in (the roster) broke the stream's limits.
+    void rosterTooLarge(Session* session);
     // Ends the current session from this side: with a goodbye, or by dropping the socket. An
     // attempt still under way hears why; published, why is also the service's problem.
     void dropSession(bool graceful, const std::string& why, bool publish);
