@@ -13,8 +13,8 @@
 
 namespace parlorix {
 
-// An invitation to a friend's table: who sent it (their full chat address), under which
-// name, and the match it names.
+// An invitation to a friend's table: who sent it (their full chat address), the name the
+// player knows them by (never the one they wrote for themselves), and the match it names.
 struct OnlineInvite {
     std::string from;
     std::string fromName;
@@ -82,6 +82,9 @@ public:
     // A friend's photo from their published card; nothing when they have none.
     virtual void loadPhoto(const std::string& id, PhotoDone done) = 0;
     virtual bool isFriend(std::string_view bareAddress) const = 0;
+    // The name the player knows a friend by: the name in his contact list, or the address when
+    // that has none (cut, plain).
+    virtual std::string friendName(std::string_view bareAddress) const;
     // Whether this full address is online now, as its presence last said.
     virtual bool isAvailable(std::string_view fullAddress) const = 0;
 

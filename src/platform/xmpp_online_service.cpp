@@ -672,6 +672,15 @@ bool XmppOnlineService::isFriend(std::string_view bare) const
     return session_ && session_->isFriend(bare);
 }
 
+std::string XmppOnlineService::friendName(std::string_view bare) const
+{
+    // One look in the roster rather than a list of every friend.
+    auto* item = session_ && session_->rosterReady()
+        ? session_->client().rosterManager()->getRosterItem(gloox::JID(std::string(bare)))
+        : nullptr;
+    return cutPeerText(item && !item->name().empty() ? item->name() : std::string(bare));
+}
+
 bool XmppOnlineService::isAvailable(std::string_view full) const
 {
     return session_ && session_->isAvailable(full);

@@ -88,6 +88,7 @@ public:
     // A session is connecting or signed in; with none, nothing will sign in by itself.
     bool mightSignIn() const override { return session_ != nullptr; }
     bool isFriend(std::string_view bareAddress) const override;
+    std::string friendName(std::string_view bareAddress) const override;
     bool isAvailable(std::string_view fullAddress) const override;
     void sendEnvelope(const std::string& to, const OnlineEnvelope& envelope) override;
     void sendPresence(const std::string& to) override;

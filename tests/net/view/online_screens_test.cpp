@@ -320,12 +320,13 @@ Rectangle {
         screen.wait(50);
         screen.savePng("online-settings-signedin-" + sizeName(w, h));
         EXPECT_TRUE(screen.findItem("invitationBanner")->isVisible());
-        EXPECT_EQ(screen.find("inviterName")->property("text").toString(), "Mia");
+        // As Sam's contact list names her, not as she wrote.
+        EXPECT_EQ(screen.find("inviterName")->property("text").toString(), "mia");
     }
     QMetaObject::invokeMethod(&account, "acceptInvite", Q_ARG(int, 0));
     EXPECT_TRUE(sam.invites().empty());
     ASSERT_TRUE(sam.acceptedInvite().has_value());
-    EXPECT_EQ(sam.acceptedInvite()->fromName, "Mia");
+    EXPECT_EQ(sam.acceptedInvite()->fromName, "mia");
 }
 
 // The keyring in Settings: a failure gives the keyring's own reason; Sign In without typing the
