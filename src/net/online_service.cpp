@@ -62,6 +62,7 @@ void OnlineService::forgetPeer(const std::string& bareAddress)
     const auto it = allowed_.find(bareAddress);
     if (it != allowed_.end() && --it->second <= 0) {
         allowed_.erase(it);
+        peerForgotten(bareAddress);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "net/online_wire.hpp"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -97,6 +98,7 @@ public:
     // Players of a match we are in may reach us even when they are no longer friends.
     void allowPeer(const std::string& bareAddress) { ++allowed_[bareAddress]; }
     void forgetPeer(const std::string& bareAddress);
+    bool isAllowedPeer(std::string_view bareAddress) const { return allowed_.find(bareAddress) != allowed_.end(); }
 
     // A stanza of ours from a friend or a match player (from = full address).
     Signal<const std::string&, const OnlineEnvelope&> envelopeReceived;
@@ -114,6 +116,8 @@ protected:
     void deliver(const std::string& from, const OnlineEnvelope& envelope);
     void reportUnavailable(const std::string& from) { peerUnavailable.emit(from); }
     void reportConnectionLost();
+    // A match player is no longer allowed (the last match he was in ended).
+    virtual void peerForgotten(const std::string& /*bareAddress*/) {}
 
 private:
     bool signedIn_ = false;
@@ -122,7 +126,7 @@ private:
     std::string account_;
     std::vector<OnlineInvite> invites_;
     std::optional<OnlineInvite> acceptedInvite_;
-    std::map<std::string, int> allowed_;
+    std::map<std::string, int, std::less<>> allowed_;
 };
 
 // At most this many unanswered invitations are kept; the oldest goes first.

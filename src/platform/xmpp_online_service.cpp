@@ -209,7 +209,20 @@ public:
         return item && item->subscription() == gloox::S10nBoth;
     }
     bool rosterReady() const { return rosterReady_; }
-    bool isAvailable(std::string_view full) const { return available_.count(std::string(full)) != 0; }
+    bool isAvailable(std::string_view full) const
+    {
+        const auto it = available_.find(bareAddress(full));
+        return it != available_.end() && std::find(it->second.begin(), it->second.end(), full) != it->second.end();
+    }
+    // What anyone's presence says is kept only for friends and players of a match we are in.
+    bool keepsPresenceOf(const std::string& bare) const { return isFriend(bare) || owner_.isAllowedPeer(bare); }
+    // Someone who is no longer a friend nor a match player: his presences go.
+    void forgetPresences(const std::string& bare)
+    {
+        if (!keepsPresenceOf(bare)) {
+            available_.erase(bare);
+        }
+    }
 
     // Photo requests waiting for their card, by bare address.
     std::multimap<std::string, PhotoDone> photoWaits;
@@ -285,9 +298,21 @@ public:
     // gloox::RosterListener
     void handleItemAdded(const gloox::JID&) override { owner_.changed.emit(); }
     void handleItemSubscribed(const gloox::JID&) override { owner_.changed.emit(); }
-    void handleItemRemoved(const gloox::JID&) override { owner_.changed.emit(); }
-    void handleItemUpdated(const gloox::JID&) override { owner_.changed.emit(); }
-    void handleItemUnsubscribed(const gloox::JID&) override { owner_.changed.emit(); }
+    void handleItemRemoved(const gloox::JID& jid) override
+    {
+        forgetPresences(jid.bare());
+        owner_.changed.emit();
+    }
+    void handleItemUpdated(const gloox::JID& jid) override
+    {
+        forgetPresences(jid.bare());
+        owner_.changed.emit();
+    }
+    void handleItemUnsubscribed(const gloox::JID& jid) override
+    {
+        forgetPresences(jid.bare());
+        owner_.changed.emit();
+    }
     void handleRoster(const gloox::Roster&) override
     {
         rosterReady_ = true;
@@ -322,21 +347,38 @@ public:
     void handleNonrosterPresence(const gloox::Presence&) override {}
     void handleRosterError(const gloox::IQ&) override {}
 
-    // gloox::PresenceHandler: who is online, by full address.
+    // gloox::PresenceHandler: who is online, by full address. Anybody may send us presences
+    // (a stranger's server as many as it likes): only those of friends and match players are
+    // read, and at most kMaxResources of one account, the newest.
     void handlePresence(const gloox::Presence& presence) override
     {
         const std::string from = presence.from().full();
-        if (presence.from().resource().empty()) {
+        const std::string bare = presence.from().bare();
+        if (presence.from().resource().empty() || !keepsPresenceOf(bare)) {
             return;
         }
+        auto it = available_.find(bare);
         if (presence.presence() == gloox::Presence::Unavailable || presence.presence() == gloox::Presence::Error) {
-            if (available_.erase(from) != 0 || presence.presence() == gloox::Presence::Unavailable) {
+            bool was = false;
+            if (it != available_.end()) {
+                was = std::erase(it->second, from) != 0;
+                if (it->second.empty()) {
+                    available_.erase(it);
+                }
+            }
+            if (was || presence.presence() == gloox::Presence::Unavailable) {
                 owner_.reportUnavailable(from);
             }
         } else if (presence.subtype() != gloox::Presence::Probe) {
-            available_.insert(from);
+            auto& resources = available_[bare];
+            std::erase(resources, from);
+            resources.push_back(from);
+            if (resources.size() > kMaxResources) {
+                resources.erase(resources.begin());
+            }
         }
     }
+    static constexpr std::size_t kMaxResources = 16;
 
     // gloox::MessageHandler
     void handleMessage(const gloox::Message& message, gloox::MessageSession*) override
@@ -426,7 +468,8 @@ private:
     bool registered_ = false;
     bool rosterReady_ = false;
     std::optional<std::string> registrationProblem_;
-    std::set<std::string> available_;
+    // Full addresses online now, by bare address, oldest first.
+    std::map<std::string, std::vector<std::string>, std::less<>> available_;
 };
 
 XmppOnlineService::XmppOnlineService() : XmppOnlineService(Options{}) {}
@@ -586,6 +629,13 @@ std::string XmppOnlineService::resource() const
 std::string XmppOnlineService::fullAddress() const
 {
     return session_ && session_->signedIn() ? session_->client().jid().full() : std::string();
+}
+
+void XmppOnlineService::peerForgotten(const std::string& bare)
+{
+    if (session_) {
+        session_->forgetPresences(bare);
+    }
 }
 
 void XmppOnlineService::addFriend(const std::string& bare)

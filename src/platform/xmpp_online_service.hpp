@@ -113,6 +113,7 @@ private:
     // attempt still under way hears why; published, why is also the service's problem.
     void dropSession(bool graceful, const std::string& why, bool publish);
     void retire(std::unique_ptr<Session> session);
+    void peerForgotten(const std::string& bareAddress) override;
     // The trusted certificates, read at the first sign-in and kept for the next ones.
     std::shared_ptr<const XmppTrustStore> trustStore();
 

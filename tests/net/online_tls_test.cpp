@@ -68,6 +68,8 @@ protected:
         FaultXmppServer::Options options;
         options.certificateFile = file(leaf + ".crt");
         options.keyFile = file(leaf + ".key");
+        // Ben is a friend: his presences are read (a stranger's are not).
+        options.rosterItems = "<item jid='ben@localhost' subscription='both'/>";
         return options;
     }
     static std::unique_ptr<XmppOnlineService> client(std::chrono::milliseconds limit = 10s,
