@@ -336,9 +336,12 @@ public:
             client_->rosterManager()->ackSubscriptionRequest(jid.bareJID(), true);
             return true;
         }
-        if (std::find(owner_.requests_.begin(), owner_.requests_.end(), bare) == owner_.requests_.end()
-            && owner_.requests_.size() < 50 && isAccountAddress(bare)) {
-            owner_.requests_.push_back(bare);
+        if (owner_.declinedServers_.count(FriendRequests::serverOf(bare)) != 0) {
+            // The player declined everything this server sent: this one too, at once.
+            client_->rosterManager()->ackSubscriptionRequest(jid.bareJID(), false);
+            return true;
+        }
+        if (owner_.requests_.add(bare)) {
             owner_.changed.emit();
         }
         return false;
@@ -510,6 +513,10 @@ void XmppOnlineService::startSession(bool registering, const std::string& accoun
         return;
     }
     signOut();
+    // The server sends the requests still unanswered at every sign-in, for this account.
+    requests_.clear();
+    requests_.setOwnServer(account.substr(account.find('@') + 1));
+    declinedServers_.clear();
     // What went wrong before is over once a new attempt starts.
     if (problem()) {
         setProblem(std::nullopt);
@@ -648,17 +655,29 @@ void XmppOnlineService::addFriend(const std::string& bare)
 
 void XmppOnlineService::answerFriendRequest(const std::string& bare, bool accept)
 {
-    const auto it = std::find(requests_.begin(), requests_.end(), bare);
-    if (it == requests_.end()) {
+    if (!requests_.remove(bare)) {
         return;
     }
-    requests_.erase(it);
     if (session_ && session_->signedIn()) {
         auto* roster = session_->client().rosterManager();
         roster->ackSubscriptionRequest(gloox::JID(bare), accept);
         if (accept) {
             roster->subscribe(gloox::JID(bare), bare.substr(0, bare.find('@')));
         }
+    }
+    changed.emit();
+}
+
+void XmppOnlineService::declineFriendRequestsFrom(const std::string& server)
+{
+    if (!session_ || !session_->signedIn()) {
+        return;
+    }
+    declinedServers_.insert(server);
+    // Answered, each request is dropped by the server and not sent again at the next sign-in.
+    auto* roster = session_->client().rosterManager();
+    for (const auto& bare : requests_.takeServer(server)) {
+        roster->ackSubscriptionRequest(gloox::JID(bare), false);
     }
     changed.emit();
 }

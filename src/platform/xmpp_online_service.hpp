@@ -2,6 +2,7 @@
 
 #include "core/defaults.hpp"
 #include "core/scheduler.hpp"
+#include "net/friend_requests.hpp"
 #include "net/online_service.hpp"
 
 #include <QObject>
@@ -75,10 +76,15 @@ public:
     // For tests: the socket dies without a goodbye.
     void abortConnection();
 
-    // Friend requests: ask someone, answer someone who asked, in the order they asked.
+    // Friend requests: ask someone, answer someone who asked. Requests are grouped by the server
+    // they come from (see FriendRequests); those shown one by one, and every group.
     void addFriend(const std::string& bareAddress);
     void answerFriendRequest(const std::string& bareAddress, bool accept);
-    const std::vector<std::string>& friendRequests() const { return requests_; }
+    std::vector<std::string> friendRequests() const { return requests_.shown(); }
+    std::vector<FriendRequests::Group> friendRequestGroups() const { return requests_.groups(); }
+    // Declines every request of one server (the server then forgets them), and every further
+    // one it sends until the player signs in again.
+    void declineFriendRequestsFrom(const std::string& server);
     // Publishes our own photo (image file bytes) on our card.
     void publishPhoto(const Bytes& image, const std::string& mimeType, std::function<void(bool stored)> done = {});
 
@@ -121,7 +127,8 @@ private:
     std::shared_ptr<const XmppTrustStore> trust_;
     std::unique_ptr<Session> session_;
     std::vector<std::unique_ptr<Session>> retired_;
-    std::vector<std::string> requests_;
+    FriendRequests requests_;
+    std::set<std::string, std::less<>> declinedServers_;
 };
 
 // A photo must be an image file of this size or less to be shown or published.

@@ -5,7 +5,9 @@
 #include "online_server_fixture.hpp"
 #include "stranger_server.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace parlorix;
 using namespace parlorix::test;
@@ -28,12 +30,9 @@ std::string presences(const std::string& from, int count, const std::string& to)
 // resources of any one account.
 TEST_F(OnlineServerTest, OnlyFriendsAndMatchPlayersPresencesAreKept)
 {
-    ASSERT_TRUE(prosody_->registerUser("ivy", "i"));
-    ASSERT_TRUE(prosody_->registerUser("jon", "j"));
-    auto ivy = client();
-    auto jon = client();
-    ASSERT_FALSE(signIn(*ivy, account("ivy"), "i"));
-    ASSERT_FALSE(signIn(*jon, account("jon"), "j"));
+    auto ivy = newAccount("ivy", "i");
+    auto jon = newAccount("jon", "j");
+    ASSERT_TRUE(ivy->signedIn() && jon->signedIn());
     befriend(*ivy, *jon);
     StrangerServer stranger(*prosody_);
     ASSERT_TRUE(stranger.connect()) << "the stranger's server was not taken in";
@@ -69,4 +68,59 @@ TEST_F(OnlineServerTest, OnlyFriendsAndMatchPlayersPresencesAreKept)
     ivy->forgetPeer(mate);
     EXPECT_FALSE(ivy->isAvailable(mate + "/t"));
     EXPECT_TRUE(ivy->signedIn());
+}
+
+// A stranger's server asks to be friends from 300 addresses, then a real person of the player's
+// own server asks: his request is listed beside the stranger's newest, and the player declines
+// the stranger's all at once. Answered, they are gone from the server too: the next sign-in
+// brings only the real request back.
+TEST_F(OnlineServerTest, AStrangersFloodOfFriendRequestsHidesNoRealOneAndIsDeclinedAtOnce)
+{
+    auto kim = newAccount("kim", "k");
+    auto newpal = newAccount("newpal", "n");
+    ASSERT_TRUE(kim->signedIn() && newpal->signedIn());
+    StrangerServer stranger(*prosody_);
+    ASSERT_TRUE(stranger.connect()) << "the stranger's server was not taken in";
+    const std::string domain = StrangerServer::domain();
+    const auto ask = [&](const std::string& who) {
+        stranger.send("<presence from='" + who + "' to='" + account("kim") + "' type='subscribe'/>");
+    };
+    for (int i = 0; i < 300; ++i) {
+        ask("user" + std::to_string(i) + "@" + domain);
+    }
+    ASSERT_TRUE(stranger.flush());
+    const auto listed = [&](const std::string& who) {
+        const auto shown = kim->friendRequests();
+        return std::find(shown.begin(), shown.end(), who) != shown.end();
+    };
+    ASSERT_TRUE(waitFor([&] { return listed("user299@" + domain); }, 30'000)) << "the flood never came";
+    newpal->addFriend(account("kim"));
+    ASSERT_TRUE(waitFor([&] { return listed(account("newpal")); })) << "the real request is hidden";
+    auto groups = kim->friendRequestGroups();
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].server, "localhost");
+    EXPECT_EQ(groups[1].server, domain);
+    EXPECT_EQ(groups[1].count, 300u);
+
+    kim->declineFriendRequestsFrom(domain);
+    EXPECT_EQ(kim->friendRequests(), std::vector<std::string>{account("newpal")});
+    // Asked again in the same session: declined at once.
+    ask("again@" + domain);
+    ASSERT_TRUE(waitFor([&] { return stranger.heardPresence("again@" + domain, "unsubscribed"); }, 30'000))
+        << "no answer reached the stranger's server";
+    for (const int i : {0, 150, 299}) {
+        EXPECT_TRUE(stranger.heardPresence("user" + std::to_string(i) + "@" + domain, "unsubscribed")) << i;
+    }
+
+    // The next sign-in: the server sends what is still unanswered, and then a new question.
+    kim->signOut();
+    ASSERT_TRUE(waitFor([&] { return !kim->signedIn(); }));
+    ASSERT_FALSE(signIn(*kim, account("kim"), "k"));
+    ASSERT_TRUE(waitFor([&] { return listed(account("newpal")); })) << "the real request was lost";
+    ask("late@" + domain);
+    ASSERT_TRUE(waitFor([&] { return listed("late@" + domain); }));
+    groups = kim->friendRequestGroups();
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[1].shown, std::vector<std::string>{"late@" + domain}) << "the declined ones came back";
+    EXPECT_EQ(groups[1].count, 1u);
 }

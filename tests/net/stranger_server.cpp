@@ -50,10 +50,19 @@ void StrangerServer::read()
     heard_ += socket_.readAll();
     if (!accepted_ && heard_.contains("<handshake/>")) {
         accepted_ = true;
-    }
-    if (accepted_) {
         heard_.clear();
     }
+}
+
+bool StrangerServer::heardPresence(const std::string& to, const std::string& type) const
+{
+    for (const QByteArray& stanza : heard_.split('<')) {
+        if (stanza.startsWith("presence ") && stanza.contains(QByteArray::fromStdString("to='" + to + "'"))
+            && stanza.contains(QByteArray::fromStdString("type='" + type + "'"))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void StrangerServer::send(const std::string& xml)

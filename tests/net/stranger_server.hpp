@@ -2,7 +2,7 @@
 
 // A stranger's chat server, as the player's own server meets it: an external component of the
 // throwaway Prosody (see prosody_fixture) that speaks for every address of its domain, sending
-// whatever the test writes. It reads and forgets what comes back.
+// whatever the test writes, and keeps what comes back.
 
 #include <QByteArray>
 #include <QTcpSocket>
@@ -24,6 +24,8 @@ public:
     // Waits until everything written has left this side.
     bool flush();
     static std::string domain();
+    // Whether a presence of this type to this address came, since the component was taken in.
+    bool heardPresence(const std::string& to, const std::string& type) const;
 
 private:
     void read();

@@ -172,6 +172,22 @@ QStringList OnlineAccountModel::friendRequests() const
     return out;
 }
 
+QVariantList OnlineAccountModel::friendRequestGroups() const
+{
+    QVariantList out;
+    for (const auto& group : service_.friendRequestGroups()) {
+        QStringList shown;
+        for (const auto& one : group.shown) {
+            shown.push_back(QString::fromStdString(one));
+        }
+        out.push_back(QVariantMap{{"server", QString::fromStdString(group.server)},
+                                  {"own", group.own},
+                                  {"count", static_cast<qint64>(group.count)},
+                                  {"shown", shown}});
+    }
+    return out;
+}
+
 QVariantList OnlineAccountModel::invites() const
 {
     QVariantList out;
@@ -319,6 +335,11 @@ void OnlineAccountModel::addFriend(const QString& address)
             parlorix::tr("Friend request sent. Your friend accepts it in their own Settings, under Online play."));
     }
     Q_EMIT changed();
+}
+
+void OnlineAccountModel::declineFriendRequestsFrom(const QString& server)
+{
+    service_.declineFriendRequestsFrom(server.toStdString());
 }
 
 void OnlineAccountModel::answerFriendRequest(const QString& address, bool accept)
