@@ -163,15 +163,6 @@ QString OnlineAccountModel::problem() const
     return QString::fromStdString(service_.problem().value_or(""));
 }
 
-QStringList OnlineAccountModel::friendRequests() const
-{
-    QStringList out;
-    for (const auto& one : service_.friendRequests()) {
-        out.push_back(QString::fromStdString(one));
-    }
-    return out;
-}
-
 QVariantList OnlineAccountModel::friendRequestGroups() const
 {
     QVariantList out;

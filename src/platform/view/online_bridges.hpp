@@ -119,7 +119,6 @@ class OnlineAccountModel : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString problem READ problem NOTIFY changed)
     Q_PROPERTY(QString notice READ notice NOTIFY changed)
-    Q_PROPERTY(QStringList friendRequests READ friendRequests NOTIFY changed)
     Q_PROPERTY(QVariantList friendRequestGroups READ friendRequestGroups NOTIFY changed)
     Q_PROPERTY(QVariantList invites READ invites NOTIFY changed)
     Q_PROPERTY(QString photo READ photo NOTIFY changed)
@@ -137,7 +136,6 @@ public:
     bool busy() const { return busy_; }
     QString problem() const;
     QString notice() const { return notice_; }
-    QStringList friendRequests() const;
     // By server, the player's own first: {server, own, count, shown: [newest addresses]}
     QVariantList friendRequestGroups() const;
     // {index, name, from}
