@@ -96,7 +96,8 @@ fuzz-build: deps-test
 fuzz: fuzz-build
 	@set -e; for t in $(FUZZ_TARGETS); do \
 		mkdir -p build/fuzz/corpus/$$t; echo "== fuzz_$$t"; \
-		build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/wire.dict \
+		dict=fuzz/wire.dict; [ -f fuzz/$$t.dict ] && dict=fuzz/$$t.dict; \
+		build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -dict=$$dict \
 			-print_final_stats=1 build/fuzz/corpus/$$t fuzz/corpus/$$t; done
 
 format:
