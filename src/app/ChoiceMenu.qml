@@ -12,6 +12,14 @@ Item {
     property var value
     // The choices are languages by their own names: each is drawn in its script's forms.
     property bool languageNames: false
+    // Han and Hangul fill the whole em where Latin letters stand on a low x-height, and their
+    // dense strokes draw solid where the rounded face's thin ones are softened: a name in those
+    // scripts is set smaller and a shade lighter, so that 日本語 reads at the size and weight of
+    // Deutsch beside it.
+    function inHanFace(choice) {
+        return languageNames && UiKit.familyForLanguage(String(choice)) !== UiKit.familyForLanguage("en")
+    }
+    function nameSize(choice, size) { return inHanFace(choice) ? Math.round(size * 0.85) : size }
     signal picked(var value)
     readonly property string currentLabel: {
         for (let i = 0; i < choices.length; ++i) if (choices[i].value === value) return choices[i].label
@@ -52,7 +60,7 @@ Item {
                 color: UiKit.palette.gold
                 font.family: root.languageNames ? UiKit.familyForLanguage(String(root.value)) : UiKit.rounded
                 font.weight: Font.Bold
-                font.pixelSize: 13
+                font.pixelSize: root.nameSize(root.value, 13)
             }
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
@@ -95,10 +103,10 @@ Item {
                                 x: 10
                                 text: modelData.label
                                 textFormat: Text.PlainText
-                                color: "white"
+                                color: root.inHanFace(modelData.value) ? Qt.rgba(1, 1, 1, 0.82) : "white"
                                 font.family: root.languageNames ? UiKit.familyForLanguage(String(modelData.value))
                                                                 : Qt.application.font.family
-                                font.pixelSize: 13
+                                font.pixelSize: root.nameSize(modelData.value, 13)
                             }
                         }
                     }
