@@ -436,7 +436,8 @@ void StayFoldSession::applyChoice(SFChoice choice, std::int64_t seat)
     auto& word = said_[static_cast<std::size_t>(seat)];
     switch (choice) {
     case SFChoice::stay:
-        word = tr("Stay");
+        // What the seat did, as its badge says it ("Geblieben"), not the button's "Bleiben".
+        word = tr("Stayed");
         playCue(SoundCue::check);
         break;
     case SFChoice::fold:

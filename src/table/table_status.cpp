@@ -31,7 +31,9 @@ std::string summaryLine(const TableState& state)
                            : trf("Blinds %lld/%lld · Hand %lld",
                                  {groupedNumber(state.smallBlind), groupedNumber(state.bigBlind), state.handNumber});
     if (state.mode.isSitAndGo()) {
-        line += kSeparator + trf("up in %lld", {state.handsUntilBlinds});
+        // A count of one reads apart: German names the hands ("in 3 Händen"), and one hand
+        // is "after this hand".
+        line += kSeparator + (state.handsUntilBlinds == 1 ? tr("up in 1") : trf("up in %lld", {state.handsUntilBlinds}));
     }
     if (!state.mySeat) {
         return tr("Watching") + kSeparator + line;

@@ -232,8 +232,10 @@ TEST(TwoLanguages, eachReadsOwnScreensAndTheSharedLogInTheSenders)
     for (const auto& line : guestLog) {
         EXPECT_NE(std::find(hostLog.begin(), hostLog.end(), line), hostLog.end()) << line;
     }
+    // German words an action as a sentence: "Sam checkt", "Du gehst mit 20 mit".
     const auto german = [&](const std::string& line) {
-        return line.ends_with(": " + tr("Check")) || line.find(": " + trf("Call %@", {std::string()})) != std::string::npos;
+        return line.ends_with(" checkt") || line.ends_with(" checkst") || line.ends_with(" passt") ||
+               line.find(" mit ") != std::string::npos;
     };
     EXPECT_EQ(tr("Check"), "Checken");
     EXPECT_TRUE(std::any_of(guestLog.begin(), guestLog.end(), german)) << report();
