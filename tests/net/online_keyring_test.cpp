@@ -152,8 +152,8 @@ TEST_F(KeyringTest, SeatSecretsOutliveTheProgramAndGoWhenNothingIsHeld)
 
 // A desktop without a keyring (the set-up installs none; the desktop brings its own): keeping
 // the password fails at once with a sentence that says it was not kept (the reason goes to the
-// log), and so does
-// reading it; the seat secrets are then kept by nobody, and nothing waits on a keyring.
+// log), and so does reading it; the seat secrets are then kept by nobody, and nothing waits on a
+// keyring.
 TEST_F(NoKeyringTest, ThePlayerIsToldThePasswordWasNotKept)
 {
     const auto told = write("ana@localhost", "secret");
