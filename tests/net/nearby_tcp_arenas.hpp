@@ -230,4 +230,41 @@ inline std::unique_ptr<Arena> makeArena(const std::string& which)
     return std::make_unique<CardArena>(which == "blackjack" ? CardGameKind::blackjack : CardGameKind::stayFold);
 }
 
+// A peer of the test's own making on `from`, pumped with the arena's.
+inline std::unique_ptr<RawGuest> rawPeer(Arena& arena, const std::string& device, const std::string& from)
+{
+    auto peer = std::make_unique<RawGuest>(arena.port(), device, true, from.c_str());
+    arena.raws().push_back(peer.get());
+    return peer;
+}
+
+// A peer of the test's own that greets the host under `name`, once the host has had a second
+// to answer.
+inline std::unique_ptr<RawGuest> greetedPeer(Arena& arena, const std::string& name, const std::string& device,
+                                      const std::string& from)
+{
+    auto peer = rawPeer(arena, device, from);
+    peer->send(NetMessage{NetMessage::Hello{name}});
+    arena.run(1);
+    return peer;
+}
+
+// Runs the arena until `done` holds, at most `limit` virtual seconds; the seconds it took, or
+// -1 when it never held.
+inline double secondsUntil(Arena& arena, const std::function<bool()>& done, double limit = 10,
+                    const std::function<void()>& eachSecond = {})
+{
+    const TimePoint from = arena.clock().now();
+    for (double t = 0; t <= limit; t += 0.25) {
+        if (done()) {
+            return toSeconds(arena.clock().now() - from);
+        }
+        if (eachSecond && static_cast<int>(t * 4) % 4 == 0) {
+            eachSecond();
+        }
+        arena.run(0.25);
+    }
+    return done() ? toSeconds(arena.clock().now() - from) : -1;
+}
+
 } // namespace parlorix::testing
