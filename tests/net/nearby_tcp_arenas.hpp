@@ -40,10 +40,14 @@ public:
         // Why the table ended for it, if it did.
         std::function<std::string()> reason;
     };
-    virtual Honest honestGuest(const std::string& name, bool spectate) = 0;
+    Honest honestGuest(const std::string& name, bool spectate) { return honestGuestAt(name, spectate, port()); }
+    // The same guest's program reaching whatever answers on `port` under the host's name.
+    virtual Honest honestGuestAt(const std::string& name, bool spectate, std::uint16_t port) = 0;
     virtual NearbyHostLink& link() = 0;
     // Who sits where at the running table, for the failure messages.
     virtual std::string seats() const = 0;
+    // Seats a newcomer could take at the running table now.
+    virtual std::size_t openSeats() const = 0;
     // Something the host keeps per peer, to see that it does not grow with the peers that came
     // and went.
     virtual std::size_t peerRecords() const = 0;
@@ -137,9 +141,9 @@ public:
             }
         }
     }
-    Honest honestGuest(const std::string& who, bool spectate) override
+    Honest honestGuestAt(const std::string& who, bool spectate, std::uint16_t at) override
     {
-        auto link = watchedGuestLink(t.clock, who + " ~0c0c", port());
+        auto link = watchedGuestLink(t.clock, who + " ~0c0c", at);
         TcpTable::Guest g;
         g.lobby = GuestLobby::create(t.clock, link, "Hana ~a1b2", who, spectate, g.device->stores());
         std::weak_ptr<GuestLobby> lobby = g.lobby;
@@ -151,6 +155,7 @@ public:
     }
     NearbyHostLink& link() override { return *t.hostLink; }
     std::size_t peerRecords() const override { return t.host->peerVersions().versions.size(); }
+    std::size_t openSeats() const override { return t.host->session()->openSeats().size(); }
     std::string seats() const override
     {
         std::string out;
@@ -197,9 +202,9 @@ public:
             }
         }
     }
-    Honest honestGuest(const std::string& who, bool spectate) override
+    Honest honestGuestAt(const std::string& who, bool spectate, std::uint16_t at) override
     {
-        auto link = watchedGuestLink(t.clock, who + " ~0c0c", port());
+        auto link = watchedGuestLink(t.clock, who + " ~0c0c", at);
         t.guests.push_back(CardGuestLobby::create(t.clock, link, "Hana ~a1b2", who, spectate, t.kind, t.makers));
         std::weak_ptr<CardGuestLobby> lobby = t.guests.back();
         return honestFace(link, lobby, [lobby] {
@@ -209,6 +214,7 @@ public:
     }
     NearbyHostLink& link() override { return *t.hostLink; }
     std::size_t peerRecords() const override { return t.host->peerVersions().versions.size(); }
+    std::size_t openSeats() const override { return t.host->session()->session->net().freeBotSeats().size(); }
     std::string seats() const override
     {
         const CardTableCore& core = t.host->session()->session->net();
