@@ -59,7 +59,8 @@ private:
 // computer's own peer name. Main thread only.
 class NearbyHostLink final : public HostLink {
 public:
-    // Guests after whom the table takes no more (the host is the eighth at the table).
+    // Guests after whom the table takes no more (the host is the eighth at the table), but for
+    // a friend coming back to the seat it holds for him (returnsToHeldSeat).
     static constexpr std::size_t kMaxGuests = 7;
     // Connections that have not introduced themselves yet, beyond which new ones are refused.
     static constexpr std::size_t kMaxSilent = 16;

@@ -251,6 +251,6 @@ TEST_P(WaitingGreetings, neverCostAReturningFriendOrANewcomerHisPlace)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryHost, WaitingGreetings, ::testing::Values("holdem", "stayfold"));
+INSTANTIATE_TEST_SUITE_P(EveryHost, WaitingGreetings, ::testing::Values("holdem", "blackjack", "stayfold"));
 
 } // namespace
