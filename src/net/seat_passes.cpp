@@ -44,6 +44,16 @@ void SeatPasses::release(std::int64_t seat)
     held_.erase(seat);
 }
 
+void SeatPasses::revoke(const std::string& peer)
+{
+    const auto it = peers_.find(peer);
+    if (it == peers_.end()) {
+        return;
+    }
+    std::erase_if(held_, [&](const auto& entry) { return entry.second.key == it->second.key; });
+    peers_.erase(it);
+}
+
 std::optional<std::int64_t> SeatPasses::heldSeatFor(const std::string& key, const std::string& device) const
 {
     if (key.empty()) {

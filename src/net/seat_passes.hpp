@@ -25,6 +25,8 @@ public:
     void forget(const std::string& peer);
     // The seat is no longer held (taken back, given up or given to somebody else).
     void release(std::int64_t seat);
+    // The host removed the peer: the secret it was handed opens nothing any more.
+    void revoke(const std::string& peer);
     // The held seat whose pass this greeting shows, from the device that held it.
     std::optional<std::int64_t> heldSeatFor(const std::string& key, const std::string& device) const;
     // Seats held with a pass; a seat held without one (a game resumed from a save, whose
