@@ -471,6 +471,8 @@ Item {
             EmoteBubble {
                 id: bubble
                 objectName: "bubble" + bubbleSlot.index
+                // Notices stand clear of what a player says.
+                Component.onCompleted: UiKit.keepClear(bubble)
                 visible: bubbleSlot.shown > 0
                 text: bubbleSlot.last.text || ""
                 phrase: !!bubbleSlot.last.phrase
