@@ -16,7 +16,9 @@ all: build-release
 deps:
 	@scripts/install-deps
 
-deps-test: deps
+# What the tests need includes what the program needs: one run, so that without root the
+# lines printed for root name every package at once.
+deps-test:
 	@scripts/install-deps --test
 
 configure-debug: deps-test
@@ -94,7 +96,8 @@ fuzz-build: deps-test
 fuzz: fuzz-build
 	@set -e; for t in $(FUZZ_TARGETS); do \
 		mkdir -p build/fuzz/corpus/$$t; echo "== fuzz_$$t"; \
-		build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/wire.dict \
+		dict=fuzz/wire.dict; [ -f fuzz/$$t.dict ] && dict=fuzz/$$t.dict; \
+		build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -dict=$$dict \
 			-print_final_stats=1 build/fuzz/corpus/$$t fuzz/corpus/$$t; done
 
 format:

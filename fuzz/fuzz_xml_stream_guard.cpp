@@ -1,11 +1,14 @@
 // The guard in front of the chat client's XML parser, on arbitrary bytes from a server, checked
 // against the parser itself: what the guard passes on is fed to gloox's own parser, which must
 // take all of it and hand up exactly the headers and stanzas the guard kept, none deeper than
-// the guard's limit nor with more elements and attributes than its cap. The guard must also say
-// the same whether the bytes come at once or in pieces (the network cuts them anywhere), and
-// pass nothing once it stopped.
+// the guard's limit nor with more elements and attributes than its cap. The stanzas after which
+// the guard starts a new stream must be exactly those the chat client restarts on, as it names
+// them (TLS's proceed, SASL's success, compressed), or the two would read different streams. The
+// guard must also say the same whether the bytes come at once or in pieces (the network cuts
+// them anywhere), and pass nothing once it stopped.
 #include "net/xml_stream_guard.hpp"
 
+#include <gloox/gloox.h>
 #include <gloox/parser.h>
 #include <gloox/tag.h>
 #include <gloox/taghandler.h>
@@ -49,7 +52,15 @@ public:
             }
         }
         most = std::max(most, items);
+        // What the client's own dispatch restarts the stream on.
+        const std::string& name = tag->name();
+        const std::string& ns = tag->xmlns();
+        if ((name == "proceed" && ns == gloox::XMLNS_STREAM_TLS) || (name == "success" && ns == gloox::XMLNS_STREAM_SASL)
+            || (name == "compressed" && ns == gloox::XMLNS_COMPRESSION)) {
+            restarts.push_back(tags - 1);
+        }
     }
+    std::vector<std::size_t> restarts;
     std::size_t tags = 0;
     std::size_t deepest = 0;
     std::size_t most = 0;
@@ -59,12 +70,13 @@ struct Passed {
     std::string xml;
     XmlStreamGuard::Verdict verdict;
     std::size_t units;
+    std::vector<std::size_t> restarts;
 };
 
 Passed guard(std::string_view input, const Limits& limits, bool pieces)
 {
     XmlStreamGuard g(limits.depth, limits.bytes, limits.items, limits.hard);
-    Passed out{{}, XmlStreamGuard::Verdict::fine, 0};
+    Passed out{{}, XmlStreamGuard::Verdict::fine, 0, {}};
     std::size_t at = 0;
     while (at < input.size()) {
         // In pieces whose sizes the bytes themselves pick, or whole.
@@ -75,6 +87,7 @@ Passed guard(std::string_view input, const Limits& limits, bool pieces)
     }
     out.verdict = g.verdict();
     out.units = g.passed();
+    out.restarts = g.restarts();
     std::string after;
     g.feed("<a>", after);
     if (g.verdict() != XmlStreamGuard::Verdict::fine && !after.empty()) {
@@ -87,7 +100,8 @@ void check(std::string_view input, const Limits& limits)
 {
     const Passed whole = guard(input, limits, false);
     const Passed pieces = guard(input, limits, true);
-    if (whole.xml != pieces.xml || whole.verdict != pieces.verdict || whole.units != pieces.units) {
+    if (whole.xml != pieces.xml || whole.verdict != pieces.verdict || whole.units != pieces.units
+        || whole.restarts != pieces.restarts) {
         std::abort();
     }
     Collector collector;
@@ -100,6 +114,9 @@ void check(std::string_view input, const Limits& limits)
     const std::size_t closing = whole.verdict == XmlStreamGuard::Verdict::closed ? 1 : 0;
     if (collector.tags != whole.units - closing) {
         std::abort();
+    }
+    if (collector.restarts != whole.restarts) {
+        std::abort(); // the guard and the client would restart at different places
     }
     // A stanza's own element is at the guard's level 2.
     if (collector.deepest + 1 > limits.depth || collector.most > limits.items) {

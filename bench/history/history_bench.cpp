@@ -1,11 +1,13 @@
 // The kept hands at their fullest: 100 hands of 25 frames each at a nine-seat table. How long
 // the file takes to encode, decode, write in the background and read at first use, and what
-// the main thread itself pays when it asks for a save (the copy handed to the writer).
+// the main thread itself pays when it asks for a save (the copy handed to the writer). And
+// what recording a hand costs a picture, a short hand and one that never ends.
 
 #include "core/atomic_file.hpp"
 #include "core/manual_scheduler.hpp"
 #include "history/hand_history_store.hpp"
 #include "history/hand_record.hpp"
+#include "history/hand_recorder.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -105,6 +107,33 @@ struct FullStore {
         std::filesystem::remove_all(dir);
     }
 };
+
+// A hand of range(0) pictures, each with a new action, recorded from its deal: the rate per
+// picture stays that of a short hand however long the hand runs (a hand keeps at most
+// HandRecorder::kMaxFrames frames, and the open record is never copied whole).
+void BM_RecordALongHand(benchmark::State& state)
+{
+    ManualScheduler scheduler;
+    HandHistoryStore store(scheduler, std::nullopt);
+    TableState deal = frame(0, 0);
+    deal.board.clear();
+    for (SeatInfo& seat : deal.seats) seat.lastAction.reset();
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        HandRecorder recorder(store);
+        recorder.observe(deal);
+        TableState s = deal;
+        s.action = ActedInfo{0, 1, ActedInfo::Kind::call, false, 40, 0};
+        for (std::int64_t seq = 1; seq <= state.range(0); ++seq) {
+            s.action->seq = seq;
+            recorder.observe(s);
+        }
+        frames = recorder.current()->frames.size();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_RecordALongHand)->Arg(20)->Arg(250)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeHistory(benchmark::State& state)
 {

@@ -12,6 +12,13 @@ Item {
     property var value
     // The choices are languages by their own names: each is drawn in its script's forms.
     property bool languageNames: false
+    // Han, kana and Hangul fill the whole em where Latin letters stand on a low x-height, and
+    // their dense strokes draw solid where the rounded face's thin ones are softened: a name
+    // written in them (日本語, or システム for the System choice) is set smaller and a shade
+    // lighter, so that it reads at the size and weight of Deutsch beside it.
+    function inCjkScript(label) {
+        return languageNames && /[\u3040-\u30ff\u3400-\u9fff\uac00-\ud7af]/.test(label)
+    }
     signal picked(var value)
     readonly property string currentLabel: {
         for (let i = 0; i < choices.length; ++i) if (choices[i].value === value) return choices[i].label
@@ -95,10 +102,10 @@ Item {
                                 x: 10
                                 text: modelData.label
                                 textFormat: Text.PlainText
-                                color: "white"
+                                color: root.inCjkScript(modelData.label) ? Qt.rgba(1, 1, 1, 0.82) : "white"
                                 font.family: root.languageNames ? UiKit.familyForLanguage(String(modelData.value))
                                                                 : Qt.application.font.family
-                                font.pixelSize: 13
+                                font.pixelSize: root.inCjkScript(modelData.label) ? 11 : 13
                             }
                         }
                     }

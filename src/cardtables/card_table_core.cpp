@@ -113,6 +113,13 @@ std::vector<std::int64_t> CardTableCore::remoteSeats() const
     return out;
 }
 
+void CardTableCore::giveUpHeldSeat(std::int64_t seat)
+{
+    if (vacated_.erase(seat) > 0) {
+        changed();
+    }
+}
+
 bool CardTableCore::seatIsHeld(std::int64_t seat) const
 {
     const auto it = vacated_.find(seat);

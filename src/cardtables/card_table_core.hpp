@@ -71,6 +71,8 @@ public:
     std::optional<std::int64_t> vacatedSeat(const std::string& name) const;
     // True when some held seat is still played by a computer, whatever its age.
     bool hasVacantSeat() const;
+    // The seat is held for nobody any more: a newcomer may take it.
+    void giveUpHeldSeat(std::int64_t seat);
 
     void seatPeer(std::int64_t seat, const std::string& peer);
     void setSeatName(const std::string& name, std::int64_t seat);

@@ -57,12 +57,20 @@ CardTableHost::~CardTableHost()
     if (link_) {
         link_->onMessage = nullptr;
         link_->onPeerDisconnected = nullptr;
+        link_->returnsToHeldSeat = nullptr;
     }
 }
 
 void CardTableHost::installLobbyCallbacks()
 {
     routeLinkTo(*link_, weak_from_this(), &CardTableHost::handleLobbyMessage, &CardTableHost::lobbyPeerDisconnected);
+    std::weak_ptr<CardTableHost> weak = weak_from_this();
+    link_->returnsToHeldSeat = [weak](const std::string& peer, const NetMessage& greeting) {
+        const auto self = weak.lock();
+        const auto* hello = greeting.as<NetMessage::Hello>();
+        return self && self->session_ && hello &&
+               (self->passes_.wantsChallenge(*hello) || self->heldSeatGreeted(peer, *hello).has_value());
+    };
 }
 
 void CardTableHost::setWarning(std::string text)
@@ -286,6 +294,10 @@ void CardTableHost::removeGuest(std::int64_t slot)
     if (!s.isGuest()) {
         return;
     }
+    // The removed peer is kept out by what the host saw: the link refuses its connection and
+    // address, and any secret it was handed opens nothing. Never by the device name it gave,
+    // which the next peer may give as well.
+    passes_.revoke(s.peer);
     link_->send(NetMessage{NetMessage::HostClosed{kRemoved}}, s.peer);
     s = CardSlot::open();
     notify();
@@ -378,22 +390,54 @@ void CardTableHost::livePeerDisconnected(const std::string& peer)
 {
     peerVersions_.forget(peer);
     if (session_) {
-        holdSeatOf(peer);
+        seatLeft(peer);
         passes_.forget(peer);
-        session_->session->remotePlayerLeft(peer);
+        holds_.forget(peer);
     }
 }
 
 void CardTableHost::sendStarted(const std::string& peer)
 {
+    holds_.note(peer, link_->addressOf(peer));
     link_->send(NetMessage{NetMessage::Started{passes_.issue(peer, SeatPasses::seen(*link_, peer))}}, peer);
 }
 
-void CardTableHost::holdSeatOf(const std::string& peer)
+void CardTableHost::seatLeft(const std::string& peer)
 {
-    if (const auto seat = session_ ? session_->session->net().seatOfPeer(peer) : std::nullopt) {
+    const std::shared_ptr<CardSession> game = session_->session;
+    CardTableCore& core = game->net();
+    const auto seat = core.seatOfPeer(peer);
+    if (seat) {
         passes_.hold(peer, *seat);
     }
+    game->remotePlayerLeft(peer);
+    if (!seat) {
+        return;
+    }
+    const auto heldSince = [&core](std::int64_t s) -> std::optional<TimePoint> {
+        const auto it = core.vacated().find(s);
+        return it != core.vacated().end() ? std::optional(it->second.time) : std::nullopt;
+    };
+    for (const auto earlier : holds_.held(peer, *seat, heldSince)) {
+        passes_.release(earlier);
+        core.giveUpHeldSeat(earlier);
+    }
+}
+
+std::optional<std::int64_t> CardTableHost::heldSeatGreeted(const std::string& peer, const NetMessage::Hello& hello) const
+{
+    CardTableCore& core = session_->session->net();
+    if (const auto held = passes_.heldSeatFor(peer, hello, SeatPasses::seen(*link_, peer)); held && core.vacated().contains(*held)) {
+        return held;
+    }
+    // A seat held without a secret goes back by name, as in handleHello.
+    for (const auto& name : {cleanName(hello.name, kSeatNameLimit),
+                             cleanName(hello.name, kSeatNameLimit + 4, kSeatNameLimit * kNameBytesPerCharacter + 4)}) {
+        if (const auto seat = core.vacatedSeat(name); seat && !passes_.holdsPass(*seat)) {
+            return seat;
+        }
+    }
+    return std::nullopt;
 }
 
 void CardTableHost::handleHello(const std::string& peer, const NetMessage::Hello& hello)
@@ -484,8 +528,7 @@ void CardTableHost::handleTableMessage(const std::string& peer, const NetMessage
     } else if (const auto* reply = message.as<NetMessage::SeatReply>()) {
         core.desk().answerGuest(peer, reply->accept);
     } else if (message.as<NetMessage::Leave>()) {
-        holdSeatOf(peer);
-        game.remotePlayerLeft(peer);
+        seatLeft(peer);
     }
 }
 

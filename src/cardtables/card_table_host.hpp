@@ -5,6 +5,7 @@
 #include "cardtables/card_table_types.hpp"
 #include "core/scheduler.hpp"
 #include "core/signal.hpp"
+#include "net/address_holds.hpp"
 #include "net/net_message.hpp"
 #include "net/peer_link.hpp"
 #include "net/seat_passes.hpp"
@@ -119,8 +120,11 @@ private:
     void handleHello(const std::string& peer, const NetMessage::Hello& hello);
     // Tells the peer it is at the table, with the secret that gets its seat back.
     void sendStarted(const std::string& peer);
-    // The peer's seat, if it has one, is held for its pass before the session lets it go.
-    void holdSeatOf(const std::string& peer);
+    // The peer leaves the running table: its seat, if it has one, is held for its pass and its
+    // address, and a seat held earlier for that address is given up.
+    void seatLeft(const std::string& peer);
+    // The held seat this greeting would get back, if any.
+    std::optional<std::int64_t> heldSeatGreeted(const std::string& peer, const NetMessage::Hello& hello) const;
     HostLink::DiscoveryInfo lobbyDiscovery() const;
     void notify() { changed(); }
 
@@ -136,6 +140,7 @@ private:
     std::shared_ptr<HostLink> link_;
     HostLink::DiscoveryInfo lastInfo_;
     SeatPasses passes_;
+    AddressHolds holds_;
     CardSessionMakers makers_;
     Task closeTask_;
 };

@@ -59,31 +59,38 @@ bool nestingWithin(std::string_view text, int maxDepth)
 
 } // namespace
 
+bool ArrayScanner::endsElement(char c)
+{
+    if (inString_) {
+        if (escaped_) escaped_ = false; // the escaped character can be neither a quote nor a bracket
+        else if (c == '\\') escaped_ = true;
+        else if (c == '"') inString_ = false;
+        return false;
+    }
+    if (c == '"') {
+        inString_ = true;
+    } else if (c == '{' || c == '[') {
+        ++depth_;
+    } else if ((c == '}' || c == ']') && depth_ > 0) {
+        --depth_;
+    } else if (depth_ == 0 && (c == ',' || c == ']')) {
+        return true;
+    }
+    return false;
+}
+
 std::optional<std::vector<std::string_view>> arrayElements(std::string_view text)
 {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     std::size_t i = 0;
     while (i < text.size() && isSpace(text[i])) ++i;
     if (i == text.size() || text[i] != '[') return std::nullopt;
     ++i;
     std::vector<std::string_view> elements;
-    int depth = 0;
-    bool inString = false;
+    ArrayScanner scan;
     std::size_t start = i;
     for (; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i; // the escaped character can be neither a quote nor a bracket
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if ((c == '}' || c == ']') && depth > 0) {
-            --depth;
-        } else if (depth == 0 && (c == ',' || c == ']')) {
+        if (scan.endsElement(c)) {
             std::string_view element = text.substr(start, i - start);
             while (!element.empty() && isSpace(element.front())) element.remove_prefix(1);
             while (!element.empty() && isSpace(element.back())) element.remove_suffix(1);

@@ -51,6 +51,19 @@ std::optional<Json> parse(std::string_view text, int maxDepth = kDefaultMaxDepth
 // strings; nothing when text is not one array whose brackets balance. The elements are not
 // checked: each is for `parse`. Lets a long list be read one element at a time.
 std::optional<std::vector<std::string_view>> arrayElements(std::string_view text);
+// The pass arrayElements makes, a character at a time after the opening bracket, for a list
+// read in pieces: tells which character ends an element (a comma or the closing bracket
+// outside strings and nested values).
+class ArrayScanner {
+public:
+    bool endsElement(char c);
+
+private:
+    int depth_ = 0;
+    bool inString_ = false;
+    bool escaped_ = false;
+};
+inline bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 std::string dump(const Json& value);
 // Like dump, but gives nothing when the value holds a number JSON cannot express (NaN or an
 // infinity, which dump would silently turn into null).

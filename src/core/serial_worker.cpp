@@ -29,6 +29,12 @@ void SerialWorker::waitIdle()
     idle_.wait(lock, [&] { return jobs_.empty() && !busy_; });
 }
 
+std::size_t SerialWorker::waiting()
+{
+    std::lock_guard lock(mutex_);
+    return jobs_.size();
+}
+
 void SerialWorker::run()
 {
     std::unique_lock lock(mutex_);

@@ -22,6 +22,8 @@ public:
     void post(std::function<void()> job);
     // Blocks until every job posted so far has run (for quitting and for tests).
     void waitIdle();
+    // Jobs posted and not started yet.
+    std::size_t waiting();
 
 private:
     void run();

@@ -21,6 +21,12 @@ namespace parlorix {
 class HandHistoryStore {
 public:
     static constexpr std::size_t kKeepPerGroup = 50; // starred, and the others
+    // The most the kept hands take in the file, newest first: the reader takes no more than
+    // json::kDefaultMaxBytes, and a little room is left for stars toggled after the last add.
+    // A full history of ordinary hands takes about 5 MB.
+    static constexpr std::size_t kKeepBytes = json::kDefaultMaxBytes - 64 * 1024;
+    // How far into a file over the reader's size the records are looked for.
+    static constexpr std::size_t kScanBytes = 4 * json::kDefaultMaxBytes;
     static constexpr const char* kFileName = "hands.json";
 
     HandHistoryStore(Scheduler& scheduler, std::optional<std::filesystem::path> url);
@@ -38,20 +44,26 @@ public:
     bool loaded() const { return loaded_; }
     const std::optional<std::filesystem::path>& url() const { return url_; }
 
-    // A finished hand: in front, then the newest kKeepPerGroup of each group stay.
+    // A finished hand: in front, then the newest kKeepPerGroup of each group stay, as many of
+    // them as fit kKeepBytes (newest first, a record too large for what is left dropped).
     void add(HandRecord record);
     // Stars or unstars a hand; an unknown id changes and writes nothing.
     void toggleFavorite(const std::string& id);
-    // Queues a write of the current list.
+    // Queues a write of the current list. A write still waiting for the writer takes the
+    // newer list instead, so hands that end faster than the file is written (a host can end
+    // one with every other picture) queue one list at most, not one each.
     void save();
     // Takes in a finished first read now if it is waiting, and waits for every queued write.
     void flush();
+    // Writes queued and not started yet: never more than one.
+    std::size_t waitingWrites() { return writer_.waiting(); }
 
     // Announced after every change of records() or loaded().
     Signal<> changed;
 
 private:
     struct LoadSlot;
+    struct PendingSave;
 
     void install();
     void applyKeepRule();
@@ -59,6 +71,7 @@ private:
     Scheduler& scheduler_;
     std::optional<std::filesystem::path> url_;
     std::vector<HandRecord> records_;
+    std::vector<std::size_t> sizes_; // each record's bytes in the file, in step with records_
     bool loaded_ = false;
     bool addedBeforeLoad_ = false;
     bool keepAsideBeforeWrite_ = false;
@@ -67,6 +80,7 @@ private:
     // The writer thread's buffer for the pieces of a save (some 64 KB and a record), kept from
     // one save to the next.
     std::shared_ptr<std::string> saveBuffer_ = std::make_shared<std::string>();
+    std::shared_ptr<PendingSave> pending_;
     SerialWorker writer_;
 };
 

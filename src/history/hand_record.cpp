@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -136,7 +137,7 @@ void writeJson(JsonWriter& w, const HandRecord& r)
 }
 
 void encodeHandRecords(const std::vector<HandRecord>& records, std::string& out,
-                       const std::function<void(std::string_view)>& flush)
+                       const std::function<void(std::string_view)>& flush, std::size_t maxBytes)
 {
     // Handed on in pieces of about this size, each ending with a record, so a record that
     // has to be taken back is still in the buffer.
@@ -144,15 +145,19 @@ void encodeHandRecords(const std::vector<HandRecord>& records, std::string& out,
     out.clear();
     JsonWriter w(out);
     w.beginArray();
+    std::size_t handedOn = 0;
     for (const HandRecord& r : records) {
         const std::size_t start = out.size();
         const bool comma = w.needsComma();
         writeJson(w, r);
         // A coach figure that is not finite would be written as null and spoil the record on
-        // reading; such a record is left out rather than the whole file.
-        if (!w.finite()) w.rewind(start, comma);
+        // reading; such a record is left out rather than the whole file. So is one that would
+        // take the file (with its closing bracket) past what the reader takes: the older
+        // records after it may still fit.
+        if (!w.finite() || handedOn + out.size() + 1 > maxBytes) w.rewind(start, comma);
         if (flush && out.size() >= kPiece) {
             flush(out);
+            handedOn += out.size();
             out.clear();
         }
     }
@@ -161,6 +166,14 @@ void encodeHandRecords(const std::vector<HandRecord>& records, std::string& out,
         flush(out);
         out.clear();
     }
+}
+
+std::size_t encodedSize(const HandRecord& record)
+{
+    std::string out;
+    JsonWriter w(out);
+    writeJson(w, record);
+    return out.size();
 }
 
 std::string encodeHandRecords(const std::vector<HandRecord>& records)
@@ -186,18 +199,15 @@ unsigned decodeThreads(std::size_t records)
 
 } // namespace
 
-HandRecordsRead decodeHandRecords(std::string_view bytes)
-{
-    // One record at a time: a record's tree is small and its memory is reused by the next,
-    // where a tree of the whole file would be built at once. Text that is no array, too long or
-    // with any element that is not JSON reads as nothing, as a parse of the whole file would.
-    const auto elements = bytes.size() <= json::kDefaultMaxBytes ? json::arrayElements(bytes)
-                                                                 : std::nullopt;
-    if (!elements) return HandRecordsRead{{}, true};
+namespace {
 
-    // Records are taken one by one from a shared counter by a few threads; each lands in its
-    // own slot, so the order is the file's whatever thread read it.
-    const std::size_t count = elements->size();
+// The records of these element texts, in order. Records are taken one by one from a shared
+// counter by a few threads; each lands in its own slot, so the order is the file's whatever
+// thread read it. An element that is not JSON spoils them all, as a parse of the whole file
+// would, unless each element stands alone (tolerant).
+HandRecordsRead decodeElements(const std::vector<std::string_view>& elements, bool tolerant)
+{
+    const std::size_t count = elements.size();
     std::vector<std::optional<HandRecord>> slots(count);
     std::atomic<std::size_t> next{0};
     std::atomic<bool> notJson{false};
@@ -206,8 +216,9 @@ HandRecordsRead decodeHandRecords(std::string_view bytes)
     const auto work = [&] {
         try {
             for (std::size_t i = next++; i < count && !notJson; i = next++) {
-                const std::optional<Json> element = json::parse((*elements)[i]);
+                const std::optional<Json> element = json::parse(elements[i]);
                 if (!element) {
+                    if (tolerant) continue;
                     notJson = true;
                     return;
                 }
@@ -233,6 +244,79 @@ HandRecordsRead decodeHandRecords(std::string_view bytes)
         if (slot) read.records.push_back(*std::move(slot));
         else read.damaged = true;
     }
+    return read;
+}
+
+} // namespace
+
+HandRecordsRead decodeHandRecords(std::string_view bytes)
+{
+    // One record at a time: a record's tree is small and its memory is reused by the next,
+    // where a tree of the whole file would be built at once. Text that is no array, too long or
+    // with any element that is not JSON reads as nothing, as a parse of the whole file would.
+    const auto elements = bytes.size() <= json::kDefaultMaxBytes ? json::arrayElements(bytes)
+                                                                 : std::nullopt;
+    if (!elements) return HandRecordsRead{{}, true};
+    return decodeElements(*elements, false);
+}
+
+HandRecordsRead readLongHandRecords(const std::filesystem::path& path, std::size_t keepBytes,
+                                    std::size_t scanBytes)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return HandRecordsRead{{}, true};
+
+    // The pass of json::arrayElements, a piece at a time: only the records kept and the one
+    // being read stand in memory, never the file.
+    std::vector<std::string> kept;
+    std::size_t keptBytes = 0;
+    std::string element;
+    bool tooLong = false;
+    bool opened = false, closed = false;
+    json::ArrayScanner scan;
+    std::size_t scanned = 0;
+    std::vector<char> piece(1 << 20);
+    const auto finish = [&] {
+        const auto first = std::find_if_not(element.begin(), element.end(), json::isSpace);
+        const auto last = std::find_if_not(element.rbegin(), element.rend(), json::isSpace).base();
+        if (!tooLong && first < last) {
+            const auto size = static_cast<std::size_t>(last - first);
+            if (keptBytes + size <= keepBytes) {
+                kept.emplace_back(first, last);
+                keptBytes += size;
+            }
+        }
+        element.clear();
+        tooLong = false;
+    };
+    while (!closed && scanned < scanBytes && file) {
+        file.read(piece.data(), static_cast<std::streamsize>(std::min(piece.size(), scanBytes - scanned)));
+        const auto got = static_cast<std::size_t>(file.gcount());
+        scanned += got;
+        for (std::size_t i = 0; i < got && !closed; ++i) {
+            const char c = piece[i];
+            if (!opened) {
+                if (c == '[') opened = true;
+                else if (!json::isSpace(c)) return HandRecordsRead{{}, true};
+                continue;
+            }
+            if (scan.endsElement(c)) {
+                finish();
+                closed = c == ']';
+                continue;
+            }
+            if (tooLong) continue;
+            if (element.size() < keepBytes) {
+                element.push_back(c);
+            } else {
+                tooLong = true; // a record longer than all that is kept: skipped to its end
+                std::string().swap(element);
+            }
+        }
+    }
+    std::vector<std::string_view> views(kept.begin(), kept.end());
+    HandRecordsRead read = decodeElements(views, true);
+    read.damaged = true;
     return read;
 }
 

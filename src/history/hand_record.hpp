@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -64,9 +66,13 @@ std::string encodeHandRecords(const std::vector<HandRecord>& records);
 // The same text written into out (cleared first). With flush, the text is handed to it in
 // pieces of some 64 KB as it grows, each ending at the end of a record, and out is left empty:
 // a full history (about 5 MB) then never stands in memory whole, and the buffer a caller keeps
-// stays small and warm. Without flush, out holds the whole text.
+// stays small and warm. Without flush, out holds the whole text. A record that would take the
+// whole text past maxBytes is left out, so the file never grows past what its reader takes.
 void encodeHandRecords(const std::vector<HandRecord>& records, std::string& out,
-                       const std::function<void(std::string_view)>& flush);
+                       const std::function<void(std::string_view)>& flush,
+                       std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+// The bytes one record takes in the file, the comma between records not counted.
+std::size_t encodedSize(const HandRecord& record);
 
 // What a history file gave: every record that reads, in file order, and whether anything was
 // lost on the way (text that is no JSON array, or records that do not read).
@@ -75,6 +81,12 @@ struct HandRecordsRead {
     bool damaged = false;
 };
 HandRecordsRead decodeHandRecords(std::string_view bytes);
+// A history file too long to read whole (an earlier version wrote records of any size): read
+// in pieces, it gives every record that reads, in file order, as long as together they take no
+// more than keepBytes, skipping any single record longer than that; no more than scanBytes of
+// the file are looked at. Always damaged, so the file is kept aside before it is replaced.
+HandRecordsRead readLongHandRecords(const std::filesystem::path& path, std::size_t keepBytes,
+                                    std::size_t scanBytes);
 
 // The cards as the history writes them: "A♠ 10♥", jokers by name.
 std::string cardList(const std::vector<Card>& cards);

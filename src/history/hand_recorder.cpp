@@ -213,7 +213,9 @@ void HandRecorder::observe(const TableState& now)
         return;
     }
 
-    HandRecord r = *current_;
+    // The open record is worked on in place: a copy of it for every picture would cost more
+    // with every frame the hand has.
+    HandRecord& r = *current_;
     const SeatInfo* mine = seatAt(now, now.mySeat);
     for (const FXEvent& e : events) {
         const fx::Action* action = e.get<fx::Action>();
@@ -232,7 +234,7 @@ void HandRecorder::observe(const TableState& now)
                 r.vpip = r.vpip || raise || paidCall;
             }
         }
-        r.frames.push_back({replayState(now), actionCaption(a, now)});
+        addFrame(r, now, actionCaption(a, now));
     }
 
     if (last_ && now.board.size() >= 3 && last_->board.size() < now.board.size() && !newHand) {
@@ -240,18 +242,23 @@ void HandRecorder::observe(const TableState& now)
         const std::string_view street = kStreets[n == 3 ? 0 : n == 4 ? 1 : 2];
         const std::vector<Card> shown =
             n == 3 ? now.board : std::vector<Card>{now.board.back()};
-        r.frames.push_back({replayState(now), std::string(street) + ": " + cardList(shown)});
+        addFrame(r, now, std::string(street) + ": " + cardList(shown));
         if (n == 3 && mine && !mine->folded) r.sawFlop = true;
     }
 
     if (holds<fx::HandWon>(events)) {
-        finishHand(r, now);
+        HandRecord done = std::move(r);
         current_.reset();
-        store_.add(std::move(r));
-    } else {
-        current_ = std::move(r);
+        finishHand(done, now);
+        store_.add(std::move(done));
     }
     last_ = now;
+}
+
+void HandRecorder::addFrame(HandRecord& r, const TableState& state, std::string caption)
+{
+    if (r.frames.size() + 1 >= kMaxFrames) return; // the last place is the result's
+    r.frames.push_back({replayState(state), std::move(caption)});
 }
 
 void HandRecorder::startHand(const TableState& s)

@@ -17,6 +17,12 @@ class HandRecorder {
 public:
     explicit HandRecorder(HandHistoryStore& store) : store_(store) {}
 
+    // The most frames one hand keeps, its result included. An honest hand has a deal, three
+    // streets, a result and its actions, seldom more than a hundred even when nine players
+    // trade raises; a host that keeps reporting actions in one hand gets no more frames, and
+    // the hand still ends with its result.
+    static constexpr std::size_t kMaxFrames = 256;
+
     // Every picture the screen shows, in order.
     void observe(const TableState& state);
 
@@ -35,6 +41,8 @@ public:
 private:
     void startHand(const TableState& state);
     void finishHand(HandRecord& record, const TableState& state) const;
+    // A frame of the hand, while there is room for it beside the result's.
+    static void addFrame(HandRecord& record, const TableState& state, std::string caption);
 
     HandHistoryStore& store_;
     std::optional<HandRecord> current_;

@@ -95,7 +95,11 @@ NetMessage::Payload payloadFromJson(NetMessage::Kind kind, const Json& v)
     case K::lobby: return M::Lobby{lobbyInfoFromJson(json::member(v, "_0"))};
     case K::rejected: return M::Rejected{textMember(v, "reason")};
     case K::started: return M::Started{optionalText(v, "key")};
-    case K::state: return M::State{tableStateFromJson(json::member(v, "_0"))};
+    case K::state: {
+        TableState state = tableStateFromJson(json::member(v, "_0"));
+        cutToTableLimits(state);
+        return M::State{std::move(state)};
+    }
     case K::action: return M::Action{pokerActionFromJson(json::member(v, "_0"))};
     case K::rebuy: return M::Rebuy{};
     case K::leave: return M::Leave{};

@@ -49,6 +49,11 @@ public:
     // An online match has no discovery information.
     void setOpen(bool, const DiscoveryInfo&) override {}
     void refresh() override {}
+    // A peer is its account, which the server checked.
+    std::string addressOf(const std::string& peer) const override
+    {
+        return peers_.contains(peer) ? peer : std::string();
+    }
 
     const std::string& match() const { return match_; }
     bool closed() const { return closed_; }

@@ -61,13 +61,24 @@ OnlineModel::OnlineModel(OnlineService& service, Scheduler& scheduler, Role role
 
 OnlineModel::~OnlineModel()
 {
-    if (allowedHost_) {
-        service_.forgetPeer(hostId_);
+    // Whoever answered, dropped or was asked again, nobody this match let in stays let in:
+    // the link holds its own allowances for the players at the table.
+    for (const auto& bare : allowed_) {
+        service_.forgetPeer(bare);
     }
-    for (const auto& one : invitees_) {
-        if (one.answer == Invitee::Answer::accepted) {
-            service_.forgetPeer(one.id);
-        }
+}
+
+void OnlineModel::allow(const std::string& bare)
+{
+    if (allowed_.insert(bare).second) {
+        service_.allowPeer(bare);
+    }
+}
+
+void OnlineModel::release(const std::string& bare)
+{
+    if (allowed_.erase(bare) > 0) {
+        service_.forgetPeer(bare);
     }
 }
 
@@ -105,8 +116,7 @@ void OnlineModel::signInWaitOver()
             fail(trNoop("That invitation is no longer valid."));
             return;
         }
-        service_.allowPeer(hostId_);
-        allowedHost_ = true;
+        allow(hostId_);
         service_.sendPresence(invite_->from);
         OnlineEnvelope answer;
         answer.kind = OnlineEnvelope::Kind::answer;
@@ -290,7 +300,7 @@ void OnlineModel::received(const std::string& from, const OnlineEnvelope& envelo
         } else {
             one->answer = Invitee::Answer::accepted;
             one->address = from;
-            service_.allowPeer(bare);
+            allow(bare);
             service_.sendPresence(from);
         }
         changed.emit();
@@ -338,6 +348,7 @@ void OnlineModel::unavailable(const std::string& from)
     Invitee* one = invitee(bareAddress(from));
     if (one && one->answer == Invitee::Answer::accepted && one->address == from) {
         one->answer = Invitee::Answer::gone;
+        release(one->id);
         changed.emit();
     }
 }

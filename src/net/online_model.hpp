@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,10 @@ private:
     void fail(const std::string& english);
     void send(const std::string& to, OnlineEnvelope::Kind kind, bool accept = false);
     Invitee* invitee(const std::string& id);
+    // Lets a player of this match reach us, or stops letting them; each is held once, and
+    // every one still held is released when the model goes.
+    void allow(const std::string& bare);
+    void release(const std::string& bare);
 
     OnlineService& service_;
     Scheduler& scheduler_;
@@ -112,11 +117,11 @@ private:
     bool matchmaking_ = false;
     bool left_ = false;
     bool hasTable_ = false;
-    bool allowedHost_ = false;
     bool nameIsDefault_ = false;
     std::string status_;
     std::optional<std::string> failed_;
     std::vector<Invitee> invitees_;
+    std::set<std::string> allowed_;
     std::shared_ptr<OnlineLink> link_;
     OnlineLink::Timing linkTiming_{OnlineLink::kBeatEvery, OnlineLink::kSilentAfter};
     ScopedConnection envelopeConnection_;

@@ -47,11 +47,22 @@ std::optional<OnlineInvite> OnlineService::takeAcceptedInvite(bool canOpen)
     return invite;
 }
 
+std::string OnlineService::friendName(std::string_view bareAddress) const
+{
+    for (const auto& one : friends()) {
+        if (one.id == bareAddress) {
+            return cutPeerText(one.name.empty() ? one.id : one.name);
+        }
+    }
+    return cutPeerText(bareAddress);
+}
+
 void OnlineService::forgetPeer(const std::string& bareAddress)
 {
     const auto it = allowed_.find(bareAddress);
     if (it != allowed_.end() && --it->second <= 0) {
         allowed_.erase(it);
+        peerForgotten(bareAddress);
     }
 }
 
@@ -94,7 +105,8 @@ void OnlineService::deliver(const std::string& from, const OnlineEnvelope& envel
     if (!friendly || envelope.match.empty() || envelope.match.size() > 64) {
         return;
     }
-    OnlineInvite invite{from, cutPeerText(envelope.name.empty() ? bare : envelope.name), envelope.match};
+    // Named as the player knows the sender: a contact could write another contact's name.
+    OnlineInvite invite{from, friendName(bare), envelope.match};
     // One invitation per inviter: a newer one replaces what they sent before.
     std::erase_if(invites_, [&](const OnlineInvite& held) { return bareAddress(held.from) == bare; });
     invites_.push_back(std::move(invite));

@@ -5,6 +5,7 @@
 #include "net/online_wire.hpp"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,8 +14,8 @@
 
 namespace parlorix {
 
-// An invitation to a friend's table: who sent it (their full chat address), under which
-// name, and the match it names.
+// An invitation to a friend's table: who sent it (their full chat address), the name the
+// player knows them by (never the one they wrote for themselves), and the match it names.
 struct OnlineInvite {
     std::string from;
     std::string fromName;
@@ -82,6 +83,9 @@ public:
     // A friend's photo from their published card; nothing when they have none.
     virtual void loadPhoto(const std::string& id, PhotoDone done) = 0;
     virtual bool isFriend(std::string_view bareAddress) const = 0;
+    // The name the player knows a friend by: the name in his contact list, or the address when
+    // that has none (cut, plain).
+    virtual std::string friendName(std::string_view bareAddress) const;
     // Whether this full address is online now, as its presence last said.
     virtual bool isAvailable(std::string_view fullAddress) const = 0;
 
@@ -94,6 +98,7 @@ public:
     // Players of a match we are in may reach us even when they are no longer friends.
     void allowPeer(const std::string& bareAddress) { ++allowed_[bareAddress]; }
     void forgetPeer(const std::string& bareAddress);
+    bool isAllowedPeer(std::string_view bareAddress) const { return allowed_.find(bareAddress) != allowed_.end(); }
 
     // A stanza of ours from a friend or a match player (from = full address).
     Signal<const std::string&, const OnlineEnvelope&> envelopeReceived;
@@ -111,6 +116,8 @@ protected:
     void deliver(const std::string& from, const OnlineEnvelope& envelope);
     void reportUnavailable(const std::string& from) { peerUnavailable.emit(from); }
     void reportConnectionLost();
+    // A match player is no longer allowed (the last match he was in ended).
+    virtual void peerForgotten(const std::string& /*bareAddress*/) {}
 
 private:
     bool signedIn_ = false;
@@ -119,7 +126,7 @@ private:
     std::string account_;
     std::vector<OnlineInvite> invites_;
     std::optional<OnlineInvite> acceptedInvite_;
-    std::map<std::string, int> allowed_;
+    std::map<std::string, int, std::less<>> allowed_;
 };
 
 // At most this many unanswered invitations are kept; the oldest goes first.

@@ -10,11 +10,12 @@
 
 namespace parlorix {
 
-// What a host remembers of the peers that reach it by who they are (the address they come
-// from, the device they name) rather than by connection: a peer may close a connection and
-// open another as often as it likes, and each new one starts where the last left off. It
-// keeps each peer's budget of seat changes and the time its place fell idle. Bounded: the
-// entries least recently used go first. Main thread only.
+// What a host remembers of the peers that reach it by what it can tell apart over connections
+// (the address they come from; never a name a peer says, which anybody may say) rather than by
+// connection: a peer may close a connection and open another as often as it likes, and each
+// new one starts where the last left off. It keeps each peer's budget of seat changes and the
+// time its place fell idle. Bounded: the entries least recently used go first. Main thread
+// only.
 class PeerLedger {
 public:
     struct Budget {

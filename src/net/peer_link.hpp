@@ -85,18 +85,28 @@ public:
     // Publishes the last information again while the table is open.
     virtual void refresh() = 0;
     // The device a peer's connection comes from, as far as the transport can tell; empty when
-    // it cannot.
+    // it cannot. The peer declares it: it tells a device apart, it proves nobody.
     virtual std::string deviceOf(const std::string& peer) const
     {
         (void)peer;
         return {};
     }
-    // The network address a peer's connection comes from; empty when the transport cannot tell.
+    // Where the peer's connection comes from as the transport itself sees it (a network
+    // address, an account the server checked): what a peer cannot choose by saying so. Empty
+    // when the transport cannot tell.
     virtual std::string addressOf(const std::string& peer) const
     {
         (void)peer;
         return {};
     }
+
+    // Set by the host: this greeting comes back to a seat the table holds for the one who sends
+    // it. A link that caps its guests always has a place for such a greeting, so a friend who
+    // dropped is never kept from his own seat by the people who came meanwhile. A greeting that
+    // only says it holds a seat secret (an empty proof) is answered yes while a seat is held
+    // with one: the host is about to challenge it, and the link passes it on without a place;
+    // only the answer that proves the secret takes one.
+    std::function<bool(const std::string& peer, const NetMessage& greeting)> returnsToHeldSeat;
 };
 
 // Hands a link's messages and departures to an owner's members while the owner lives; a link

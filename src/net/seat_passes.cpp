@@ -52,6 +52,17 @@ void SeatPasses::release(std::int64_t seat)
     held_.erase(seat);
 }
 
+void SeatPasses::revoke(const std::string& peer)
+{
+    challenges_.erase(peer);
+    const auto it = peers_.find(peer);
+    if (it == peers_.end()) {
+        return;
+    }
+    std::erase_if(held_, [&](const auto& entry) { return entry.second.key == it->second.key; });
+    peers_.erase(it);
+}
+
 bool SeatPasses::wantsChallenge(const NetMessage::Hello& hello) const
 {
     return hello.proof && hello.proof->empty() && !held_.empty();

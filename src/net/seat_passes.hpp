@@ -38,6 +38,8 @@ public:
     void forget(const std::string& peer);
     // The seat is no longer held (taken back, given up or given to somebody else).
     void release(std::int64_t seat);
+    // The host removed the peer: the secret it was handed opens nothing any more.
+    void revoke(const std::string& peer);
     // The greeting says it holds a secret of this table and waits for a challenge to answer,
     // while a seat is held with a pass.
     bool wantsChallenge(const NetMessage::Hello& hello) const;

@@ -16,12 +16,20 @@ namespace {
 
 constexpr std::string_view kXml = "xml";
 
-// The stanzas after which both sides start a new stream.
-bool restartsStream(std::string_view name, std::string_view ns)
+// The stanzas after which both sides start a new stream, in the only order a sign-in takes
+// them: TLS, then SASL, then compression; 0 for any other stanza.
+int restartStage(std::string_view name, std::string_view ns)
 {
-    return (name == "proceed" && ns == "urn:ietf:params:xml:ns:xmpp-tls")
-        || (name == "success" && ns == "urn:ietf:params:xml:ns:xmpp-sasl")
-        || (name == "compressed" && ns == "http://jabber.org/protocol/compress");
+    if (name == "proceed" && ns == "urn:ietf:params:xml:ns:xmpp-tls") {
+        return 1;
+    }
+    if (name == "success" && ns == "urn:ietf:params:xml:ns:xmpp-sasl") {
+        return 2;
+    }
+    if (name == "compressed" && ns == "http://jabber.org/protocol/compress") {
+        return 3;
+    }
+    return 0;
 }
 
 } // namespace
@@ -134,19 +142,30 @@ void XmlStreamGuard::unitStarted()
     rootNamespace_.clear();
 }
 
-void XmlStreamGuard::unitEnded()
+bool XmlStreamGuard::unitEnded()
 {
     inUnit_ = false;
     if (!keep_) {
         unit_.clear();
-        return;
+        return true;
     }
     // The copy waits in unit_ until the byte that ended it has been read (feed passes it on).
-    if (depth_ == 1 && restartsStream(xmlLocalName(rootName_), rootNamespace_)) {
-        depth_ = 0;
-        streamStarts_ = true;
-        declared_ = false;
+    const int stage = depth_ == 1 ? restartStage(xmlLocalName(rootName_), rootNamespace_) : 0;
+    if (stage == 0) {
+        return true;
     }
+    // Each restart comes once and in its order. One out of place (a second SASL success once
+    // signed in) is no step of a sign-in, and the client would act on it as one: the stream is
+    // broken, and nothing of it passes.
+    if (stage <= stage_) {
+        return fail(Verdict::malformed);
+    }
+    stage_ = stage;
+    restarts_.push_back(passed_);
+    depth_ = 0;
+    streamStarts_ = true;
+    declared_ = false;
+    return true;
 }
 
 void XmlStreamGuard::drop()

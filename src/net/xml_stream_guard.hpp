@@ -31,18 +31,22 @@ extern std::atomic<std::int64_t> droppedStanzaCount;
 // past hardUnitBytes (far above any honest size), and the server closing the stream.
 //
 // A stream starts at the beginning, after the TLS "proceed", after SASL "success" and after
-// "compressed": only there may an XML declaration (dropped) and the stream's header come.
+// "compressed": only there may an XML declaration (dropped) and the stream's header come. Each
+// of those three comes once, in that order (any may be missing); one out of place ends the
+// stream as not well-formed and is not passed on (the client would restart on it, or take a
+// stray "success" for a failed sign-in).
 class XmlStreamGuard {
 public:
     // The deepest nesting any stanza we use needs is 5 (a card's photo inside its reply).
     static constexpr std::size_t kMaxDepth = 32;
     // Above the largest stanza we take (a friend's card with a photo as large as we show:
-    // 256 KiB in base64) and a roster of 5,000 friends with long names and a group each.
-    static constexpr std::size_t kMaxUnitBytes = 1024 * 1024;
-    // A roster of 5,000 friends with a group each holds about 25,000 items. The worst stanza
-    // at this many items holds the event loop a few tens of milliseconds
-    // (bench_net_online_stanza).
-    static constexpr std::size_t kMaxUnitItems = 32 * 1024;
+    // 256 KiB in base64) and a roster of 5,000 friends with long names in four groups each
+    // (about 1.2 MB).
+    static constexpr std::size_t kMaxUnitBytes = 2 * 1024 * 1024;
+    // A roster of 5,000 friends in four groups each holds about 40,000 items (an item, its
+    // three attributes and its groups). The worst stanza at these limits holds the event loop
+    // about a tenth of a second (bench_net_online_stanza).
+    static constexpr std::size_t kMaxUnitItems = 64 * 1024;
     // Past this a stanza is no honest one and the stream is given up: it would hold nothing
     // else back forever.
     static constexpr std::size_t kHardUnitBytes = 8 * 1024 * 1024;
@@ -69,6 +73,9 @@ public:
     std::size_t passed() const { return passed_; }
     // Elements open now, the stream's own included (1 between stanzas, 0 before a header).
     std::size_t depth() const { return depth_; }
+    // For each new stream started after a stanza, how many units had been passed on before
+    // that stanza (at most three).
+    const std::vector<std::size_t>& restarts() const { return restarts_; }
 
 private:
     enum class State : std::uint8_t {
@@ -138,7 +145,9 @@ private:
     // The stanza being read breaks a limit: nothing of it is passed on.
     void drop();
     void unitStarted();
-    void unitEnded();
+    // False when the stanza that ended breaks the stream.
+    bool unitEnded();
+    bool declaresRootNamespace() const;
     bool inStanza() const { return depth_ >= 2; }
 
     std::size_t maxDepth_;
@@ -154,6 +163,9 @@ private:
     std::size_t depth_ = 0;
     std::size_t dropped_ = 0;
     std::size_t passed_ = 0;
+    // The last restart taken (1 TLS, 2 SASL, 3 compression), and where each came.
+    int stage_ = 0;
+    std::vector<std::size_t> restarts_;
 
     // The stanza (or header) being read: its bytes as read, its items, whether it is kept, and
     // the guard's copy of it.

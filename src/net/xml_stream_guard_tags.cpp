@@ -250,10 +250,22 @@ bool XmlStreamGuard::attributeEnded()
     unit_ += '\'';
     if (depth_ == 0 && attrName_ == "xmlns:stream") {
         headerNamespace_ = attrValue_ == kStreamsNamespace;
-    } else if (depth_ == 1 && attrName_ == "xmlns") {
+    } else if (depth_ == 1 && declaresRootNamespace()) {
         rootNamespace_ = attrValue_;
     }
     return true;
+}
+
+bool XmlStreamGuard::declaresRootNamespace() const
+{
+    // As the parser reads it: the stanza's own declaration of its prefix, or of the default
+    // namespace when it has none (the last one counts); none from the stream's header.
+    const auto colon = rootName_.find(':');
+    if (colon == std::string::npos) {
+        return attrName_ == "xmlns";
+    }
+    return attrName_.size() == 6 + colon && attrName_.compare(0, 6, "xmlns:") == 0
+        && attrName_.compare(6, colon, rootName_, 0, colon) == 0;
 }
 
 bool XmlStreamGuard::startTagEnded(bool selfClosing)
@@ -272,10 +284,7 @@ bool XmlStreamGuard::startTagEnded(bool selfClosing)
         ++depth_;
         return true;
     }
-    if (depth_ == 1) {
-        unitEnded();
-    }
-    return true;
+    return depth_ != 1 || unitEnded();
 }
 
 bool XmlStreamGuard::headerEnded(bool selfClosing)
@@ -315,10 +324,7 @@ bool XmlStreamGuard::endTagEnded()
         unit_ += '>';
         open_.pop_back();
     }
-    if (--depth_ == 1) {
-        unitEnded();
-    }
-    return true;
+    return --depth_ != 1 || unitEnded();
 }
 
 } // namespace parlorix

@@ -5,6 +5,8 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QDebug>
+
 namespace parlorix {
 
 namespace {
@@ -17,12 +19,14 @@ std::optional<std::string> failure(QKeychain::Job* job)
     if (job->error() == QKeychain::NoError) {
         return std::nullopt;
     }
-    // The keyring's own reason tells the player what to mend (no keyring running, locked, …).
-    const std::string reason = job->errorString().trimmed().toStdString();
-    if (reason.empty()) {
-        return parlorix::tr("The desktop keyring could not be used, so the password was not kept.");
+    // The keyring's own reason ("Failed to execute child process dbus-launch", a locked
+    // collection) is English system text: it goes to the log for whoever mends the desktop, and
+    // the player reads one sentence in their own language. It names no password.
+    const QString reason = job->errorString().trimmed();
+    if (!reason.isEmpty()) {
+        qWarning().noquote() << "Desktop keyring:" << reason;
     }
-    return parlorix::trf("The desktop keyring could not be used, so the password was not kept: %@", {reason});
+    return parlorix::tr("The desktop keyring could not be used, so the password was not kept.");
 }
 } // namespace
 

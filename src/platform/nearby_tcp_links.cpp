@@ -232,14 +232,18 @@ void NearbyHostLink::accept()
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         // Connections still saying hello are few at any time, so a peer opening them in a loop
         // runs out of places instead of this process running out of descriptors. A full set
-        // of them makes room for the newcomer by letting the longest-silent one go, once it
-        // had time enough to introduce itself: a peer on the network does so at once, so
-        // connections opened and left silent cannot keep everyone else out.
-        if (!open_ || shutOut_.contains(addressKey(socket->peerAddress().toString().toStdString())) ||
-            (silentCount() >= kMaxSilent && !dropLongestSilent())) {
+        // of them makes room for the newcomer: a peer on the network introduces itself at
+        // once, so the connection that gives way is a silent one of the computer that keeps
+        // most of them, and connections opened and left silent cannot keep anyone else out.
+        if (!open_ || shutOut_.contains(addressKey(socket->peerAddress().toString().toStdString()))) {
             socket->setParent(nullptr);
             retireSocket(socket);
             continue;
+        }
+        if (silentCount() >= kMaxSilent) {
+            if (Guest* silent = givingWay(false)) {
+                letGo(*silent);
+            }
         }
         const std::uint64_t serial = nextSerial_++;
         Guest& guest = guests_[serial];
@@ -257,23 +261,36 @@ void NearbyHostLink::accept()
 
 std::size_t NearbyHostLink::silentCount() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(guests_.begin(), guests_.end(), [](const auto& entry) { return entry.second.id.empty(); }));
+    return static_cast<std::size_t>(std::count_if(guests_.begin(), guests_.end(), [](const auto& entry) {
+        return entry.second.id.empty() && !entry.second.letGo;
+    }));
 }
 
-bool NearbyHostLink::dropLongestSilent()
+NearbyHostLink::Guest* NearbyHostLink::givingWay(bool pendingOnes)
 {
-    Guest* longest = nullptr;
-    for (auto& [serial, guest] : guests_) {
-        if (guest.id.empty() && !guest.letGo && (!longest || guest.since < longest->since)) {
-            longest = &guest;
+    const auto waiting = [pendingOnes](const Guest& g) {
+        return !g.letGo && (pendingOnes ? g.pending : g.id.empty());
+    };
+    std::map<std::string, std::size_t> perAddress;
+    for (const auto& [serial, guest] : guests_) {
+        if (waiting(guest)) {
+            ++perAddress[guest.address];
         }
     }
-    if (!longest || scheduler_.now() - longest->since < kGrace) {
-        return false;
+    Guest* found = nullptr;
+    std::size_t foundCount = 0;
+    // Serials rise with the connections' age, so the first one met of an address is its oldest.
+    for (auto& [serial, guest] : guests_) {
+        if (!waiting(guest)) {
+            continue;
+        }
+        const std::size_t count = perAddress[guest.address];
+        if (!found || count > foundCount) {
+            found = &guest;
+            foundCount = count;
+        }
     }
-    letGo(*longest);
-    return true;
+    return found;
 }
 
 void NearbyHostLink::letGo(Guest& guest)
@@ -306,14 +323,14 @@ std::string NearbyHostLink::addressKey(const std::string& address)
 
 std::vector<std::string> NearbyHostLink::ledgerKeys(const Guest& guest) const
 {
-    return {addressKey(guest.address), "device " + guest.device};
+    return {addressKey(guest.address)};
 }
 
 void NearbyHostLink::shutOut(Guest& guest)
 {
-    for (const auto& key : ledgerKeys(guest)) {
-        shutOut_.insert(key);
-    }
+    // Only what the host saw is kept out: the device name is what the peer said, and anybody
+    // may say a friend's.
+    shutOut_.insert(addressKey(guest.address));
     guest.letGo = true;
     guest.socket->connection().drop(true);
 }
@@ -326,13 +343,6 @@ void NearbyHostLink::introduced(std::uint64_t serial, const std::string& name)
     }
     Guest& guest = it->second;
     guest.device = name;
-    if (shutOut_.contains(ledgerKeys(guest)[1])) {
-        // Removed by the host, now from another address.
-        guest.letGo = true;
-        guest.socket->connection().send(NetMessage{NetMessage::Rejected{TableReasons::removed}});
-        guest.socket->connection().drop(true);
-        return;
-    }
     // A peer whose place fell idle on an earlier connection is as idle on this one.
     const TimePoint now = scheduler_.now();
     guest.since = ledger_.idleSince(ledgerKeys(guest), now).value_or(now);
@@ -343,15 +353,18 @@ void NearbyHostLink::introduced(std::uint64_t serial, const std::string& name)
     // table is full.
     if (placesTaken() >= kMaxGuests && !dropIdle()) {
         // A peer waits on one connection at a time: its newest replaces an older one, so one
-        // computer opening connection after connection cannot keep others from waiting.
+        // computer opening connection after connection cannot keep others from waiting. With
+        // every waiting place taken, the longest waiting gives way: a peer that means to play
+        // or watch asks at once, and one that only says who it is costs nobody his place.
         for (auto& [other, waiting] : guests_) {
             if (other != serial && waiting.pending && waiting.address == guest.address) {
                 turnAway(waiting);
             }
         }
         if (pendingCount() >= kMaxPending) {
-            turnAway(guest);
-            return;
+            if (Guest* waiting = givingWay(true)) {
+                turnAway(*waiting);
+            }
         }
         guest.pending = true;
     }
@@ -398,9 +411,25 @@ bool NearbyHostLink::makeRoomForPlayer(const Guest& newcomer)
     return true;
 }
 
-bool NearbyHostLink::admit(Guest& guest, NetMessage::Kind kind)
+bool NearbyHostLink::admit(Guest& guest, const NetMessage& message)
 {
-    if (placesTaken() < kMaxGuests || (kind == NetMessage::Kind::hello && makeRoomForPlayer(guest))) {
+    const auto* hello = message.as<NetMessage::Hello>();
+    if (placesTaken() < kMaxGuests) {
+        guest.pending = false;
+        return true;
+    }
+    // A friend coming back to the seat the table holds for him takes a place past the cap
+    // rather than anybody else's: the people who came while he was away keep theirs, and he
+    // is never kept from his seat until one of them leaves. Such places stay few, since a
+    // held seat is given back once. A greeting that only says it holds a secret waits, still
+    // without a place, for the host's challenge: the place goes to the answer that proves it.
+    if (hello && returnsToHeldSeat && returnsToHeldSeat(guest.id, message)) {
+        if (!hello->proof || !hello->proof->empty()) {
+            guest.pending = false;
+        }
+        return true;
+    }
+    if (hello && makeRoomForPlayer(guest)) {
         guest.pending = false;
         return true;
     }
@@ -446,21 +475,21 @@ void NearbyHostLink::received(std::uint64_t serial, const NetMessage& message)
     const K kind = message.kind();
     if (kind == K::hello || kind == K::spectate || kind == K::askSeat || kind == K::leave) {
         // Every seat change makes the host redo the table and show it to everyone: one peer
-        // may make only a few a second, counted by its device and its address over all its
-        // connections, so opening new ones buys nothing. Those beyond are not carried out,
-        // and a connection that keeps sending them anyway is let go.
-        const auto keys = ledgerKeys(guest);
-        const bool allowed =
-            ledger_.takeSeatChange({{keys[0], {kSeatChangesBurst, kSeatChangesPerSecond}},
-                                    {keys[1], {kSeatChangesBurst, kSeatChangesPerSecond}}},
-                                   scheduler_.now());
+        // may make only a few a second, counted by its address over all its connections, so
+        // opening new ones buys nothing. Those beyond are not carried out, and a connection
+        // that keeps sending them anyway is let go.
+        std::vector<std::pair<std::string, PeerLedger::Budget>> budgets;
+        for (auto& key : ledgerKeys(guest)) {
+            budgets.emplace_back(std::move(key), PeerLedger::Budget{kSeatChangesBurst, kSeatChangesPerSecond});
+        }
+        const bool allowed = ledger_.takeSeatChange(budgets, scheduler_.now());
         if (!allowed) {
             if (++guest.seatChangesRefused > kMaxSeatChangesRefused) {
                 letGo(guest);
             }
             return;
         }
-        if (guest.pending && kind != K::leave && !admit(guest, kind)) {
+        if (guest.pending && kind != K::leave && !admit(guest, message)) {
             return;
         }
         if (kind == K::leave) {

@@ -60,7 +60,8 @@ private:
 // computer's own peer name. Main thread only.
 class NearbyHostLink final : public HostLink {
 public:
-    // Guests after whom the table takes no more (the host is the eighth at the table).
+    // Guests after whom the table takes no more (the host is the eighth at the table), but for
+    // a friend coming back to the seat it holds for him (returnsToHeldSeat).
     static constexpr std::size_t kMaxGuests = 7;
     // Connections that have not introduced themselves yet, beyond which new ones are refused.
     static constexpr std::size_t kMaxSilent = 16;
@@ -74,15 +75,19 @@ public:
     // this time, or it gives its place up.
     static constexpr auto kAskWithin = std::chrono::seconds(15);
     // Seat changes (greeting, watching, asking for a seat, leaving) one peer may make over all
-    // its connections, counted both by the device it names and by the address it comes from (a
-    // computer is one address on the network, and device names cost nothing): a few at once,
-    // then this many a second. A connection that has this many more refused is let go.
+    // its connections, counted by the address it comes from (a computer is one address on the
+    // network): a few at once, then this many a second. The device name a peer introduces
+    // itself with is never charged: anybody may say it, so a stranger saying a friend's would
+    // spend her budget. A connection that has this many more refused is let go.
     static constexpr double kSeatChangesBurst = 4;
     static constexpr double kSeatChangesPerSecond = 2;
     static constexpr int kMaxSeatChangesRefused = 64;
     // Newcomers let in past the places until they say what they want, one per address: one
-    // who asks to play takes the place of a peer that only watches or holds its place idle;
-    // one who asks to watch, or says nothing within the grace, is told the table is full.
+    // who asks to play takes the place of a peer that only watches or holds its place idle, or
+    // comes back to the seat the table holds for him; one who asks to watch, or says nothing
+    // within the grace, is told the table is full. When this many wait already, the one that
+    // has waited longest gives way to the newest: a waiting connection never costs anybody a
+    // place, since one that means to play asks at once.
     static constexpr std::size_t kMaxPending = 4;
     static constexpr const char* kFull = "The table is full.";
 
@@ -98,6 +103,7 @@ public:
     void refresh() override;
     // The peer name the connection introduced itself with: the guest computer's own.
     std::string deviceOf(const std::string& peer) const override;
+    // The network address the connection comes from.
     std::string addressOf(const std::string& peer) const override;
     // This computer's address and port that the peer's connection reached.
     std::string hostEndOf(const std::string& peer) const override;
@@ -136,27 +142,33 @@ private:
     std::size_t silentCount() const;
     std::size_t placesTaken() const;
     std::size_t pendingCount() const;
-    bool dropLongestSilent();
     // The host has just challenged the peer, which answers with its greeting: it is not idle
     // meanwhile, however idle it was before.
     bool answering(const Guest& guest) const;
+    // Of the connections still waiting (silent ones, or newcomers let in past the places), the
+    // one that makes room for a new one: the oldest of the address that has the most waiting,
+    // so one computer's connections give way before anybody else's.
+    Guest* givingWay(bool pendingOnes);
     // The peer holding a place longest without having asked for a seat, once it had time to.
     Guest* idlest();
     bool dropIdle();
     // Makes room for a newcomer who asks to play: an idle peer goes first, else the peer that
     // came last of those that only watch.
     bool makeRoomForPlayer(const Guest& newcomer);
-    // A pending newcomer asked: true when it may stay (a place is free or was made).
-    bool admit(Guest& guest, NetMessage::Kind kind);
+    // A pending newcomer asked: true when it may stay (a place is free or was made, or it
+    // comes back to a seat held for it).
+    bool admit(Guest& guest, const NetMessage& message);
     void letGo(Guest& guest);
     // The host let the peer in or showed it the table: what it asked for is its wish.
     void granted(Guest& guest);
     // Tells the peer the table is full and lets it go.
     void turnAway(Guest& guest);
     static std::string addressKey(const std::string& address);
+    // What a peer's budget and idleness are kept under: the address it comes from, which it
+    // cannot choose, and never the device name it says.
     std::vector<std::string> ledgerKeys(const Guest& guest) const;
-    // The peer's stay is over: it goes once what is queued has left, and its device and
-    // address are refused from now on.
+    // The peer's stay is over: this connection goes once what is queued has left, and its
+    // address is refused from now on.
     void shutOut(Guest& guest);
     void watchIdle();
     void accept();
@@ -177,7 +189,7 @@ private:
     std::uint64_t nextSerial_ = 1;
     std::map<std::uint64_t, Guest> guests_;
     PeerLedger ledger_;
-    std::set<std::string> shutOut_; // ledger keys of peers the host removed
+    std::set<std::string> shutOut_; // address keys of peers the host removed
     Task idleWatch_;
     QObject context_;
 };

@@ -39,9 +39,13 @@ void GuardedXmppClient::guarded(const std::string& data, Pass pass)
     }
     // gloox's parser reads only the guard's own copy of what it kept.
     std::string xml;
+    const std::size_t dropped = guard_.dropped();
     guard_.feed(data, xml);
     if (!xml.empty()) {
         pass(xml);
+    }
+    if (guard_.dropped() != dropped && onDropped) {
+        onDropped();
     }
     if (guard_.verdict() != XmlStreamGuard::Verdict::fine) {
         endStream();

@@ -23,6 +23,8 @@ public:
     // Every time bytes arrive from the server, before anything is done with them: a sign of
     // life for the keepalive.
     std::function<void()> onReceived;
+    // A stanza was dropped for breaking a limit (called from inside gloox's reading).
+    std::function<void()> onDropped;
 
     void handleReceivedData(const gloox::ConnectionBase* connection, const std::string& data) override;
     void handleDecryptedData(const gloox::TLSBase* base, const std::string& data) override;

@@ -116,6 +116,16 @@ public:
         keepalive_ = std::make_unique<XmppKeepalive>(*client_, domain, owner.options_.pingAfter,
                                                      owner.options_.replyWithin, [this] { connection_->breakOff(); });
         client_->onReceived = [this] { keepalive_->heard(); };
+        if (!registering) {
+            // Before the sign-in ends only the server speaks to us (nobody knows our address
+            // yet), and the one answer of its that can grow past our limits is the roster:
+            // dropped, the sign-in would wait for it in vain. Ended from the event loop.
+            client_->onDropped = [this] {
+                if (!signedIn_) {
+                    QTimer::singleShot(0, &owner_, [owner = &owner_, self = this] { owner->rosterTooLarge(self); });
+                }
+            };
+        }
         client_->setTls(gloox::TLSRequired);
         client_->setCompression(false);
         client_->setStreamManagement(false, false);
@@ -199,7 +209,20 @@ public:
         return item && item->subscription() == gloox::S10nBoth;
     }
     bool rosterReady() const { return rosterReady_; }
-    bool isAvailable(std::string_view full) const { return available_.count(std::string(full)) != 0; }
+    bool isAvailable(std::string_view full) const
+    {
+        const auto it = available_.find(bareAddress(full));
+        return it != available_.end() && std::find(it->second.begin(), it->second.end(), full) != it->second.end();
+    }
+    // What anyone's presence says is kept only for friends and players of a match we are in.
+    bool keepsPresenceOf(const std::string& bare) const { return isFriend(bare) || owner_.isAllowedPeer(bare); }
+    // Someone who is no longer a friend nor a match player: his presences go.
+    void forgetPresences(const std::string& bare)
+    {
+        if (!keepsPresenceOf(bare)) {
+            available_.erase(bare);
+        }
+    }
 
     // Photo requests waiting for their card, by bare address.
     std::multimap<std::string, PhotoDone> photoWaits;
@@ -275,9 +298,21 @@ public:
     // gloox::RosterListener
     void handleItemAdded(const gloox::JID&) override { owner_.changed.emit(); }
     void handleItemSubscribed(const gloox::JID&) override { owner_.changed.emit(); }
-    void handleItemRemoved(const gloox::JID&) override { owner_.changed.emit(); }
-    void handleItemUpdated(const gloox::JID&) override { owner_.changed.emit(); }
-    void handleItemUnsubscribed(const gloox::JID&) override { owner_.changed.emit(); }
+    void handleItemRemoved(const gloox::JID& jid) override
+    {
+        forgetPresences(jid.bare());
+        owner_.changed.emit();
+    }
+    void handleItemUpdated(const gloox::JID& jid) override
+    {
+        forgetPresences(jid.bare());
+        owner_.changed.emit();
+    }
+    void handleItemUnsubscribed(const gloox::JID& jid) override
+    {
+        forgetPresences(jid.bare());
+        owner_.changed.emit();
+    }
     void handleRoster(const gloox::Roster&) override
     {
         rosterReady_ = true;
@@ -301,9 +336,12 @@ public:
             client_->rosterManager()->ackSubscriptionRequest(jid.bareJID(), true);
             return true;
         }
-        if (std::find(owner_.requests_.begin(), owner_.requests_.end(), bare) == owner_.requests_.end()
-            && owner_.requests_.size() < 50 && isAccountAddress(bare)) {
-            owner_.requests_.push_back(bare);
+        if (owner_.declinedServers_.count(FriendRequests::serverOf(bare)) != 0) {
+            // The player declined everything this server sent: this one too, at once.
+            client_->rosterManager()->ackSubscriptionRequest(jid.bareJID(), false);
+            return true;
+        }
+        if (owner_.requests_.add(bare)) {
             owner_.changed.emit();
         }
         return false;
@@ -312,25 +350,47 @@ public:
     void handleNonrosterPresence(const gloox::Presence&) override {}
     void handleRosterError(const gloox::IQ&) override {}
 
-    // gloox::PresenceHandler: who is online, by full address.
+    // gloox::PresenceHandler: who is online, by full address. Anybody may send us presences
+    // (a stranger's server as many as it likes): only those of friends and match players are
+    // read, and at most kMaxResources of one account, the newest.
     void handlePresence(const gloox::Presence& presence) override
     {
         const std::string from = presence.from().full();
-        if (presence.from().resource().empty()) {
+        const std::string bare = presence.from().bare();
+        if (presence.from().resource().empty() || !keepsPresenceOf(bare)) {
             return;
         }
+        auto it = available_.find(bare);
         if (presence.presence() == gloox::Presence::Unavailable || presence.presence() == gloox::Presence::Error) {
-            if (available_.erase(from) != 0 || presence.presence() == gloox::Presence::Unavailable) {
+            bool was = false;
+            if (it != available_.end()) {
+                was = std::erase(it->second, from) != 0;
+                if (it->second.empty()) {
+                    available_.erase(it);
+                }
+            }
+            if (was || presence.presence() == gloox::Presence::Unavailable) {
                 owner_.reportUnavailable(from);
             }
         } else if (presence.subtype() != gloox::Presence::Probe) {
-            available_.insert(from);
+            auto& resources = available_[bare];
+            std::erase(resources, from);
+            resources.push_back(from);
+            if (resources.size() > kMaxResources) {
+                resources.erase(resources.begin());
+            }
         }
     }
+    static constexpr std::size_t kMaxResources = 16;
 
     // gloox::MessageHandler
     void handleMessage(const gloox::Message& message, gloox::MessageSession*) override
     {
+        // A bounce (type error) may carry the payload of what was sent back: our own table
+        // messages would return as the absent peer's. It carries nothing of ours.
+        if (message.subtype() == gloox::Message::Error) {
+            return;
+        }
         const auto* extension = message.findExtension<EnvelopeExtension>(EnvelopeExtension::kType);
         if (!extension || !extension->envelope() || message.from().resource().empty()) {
             return;
@@ -411,7 +471,8 @@ private:
     bool registered_ = false;
     bool rosterReady_ = false;
     std::optional<std::string> registrationProblem_;
-    std::set<std::string> available_;
+    // Full addresses online now, by bare address, oldest first.
+    std::map<std::string, std::vector<std::string>, std::less<>> available_;
 };
 
 XmppOnlineService::XmppOnlineService() : XmppOnlineService(Options{}) {}
@@ -452,6 +513,10 @@ void XmppOnlineService::startSession(bool registering, const std::string& accoun
         return;
     }
     signOut();
+    // The server sends the requests still unanswered at every sign-in, for this account.
+    requests_.clear();
+    requests_.setOwnServer(account.substr(account.find('@') + 1));
+    declinedServers_.clear();
     // What went wrong before is over once a new attempt starts.
     if (problem()) {
         setProblem(std::nullopt);
@@ -478,6 +543,14 @@ void XmppOnlineService::signInTimedOut(Session* session)
         return;
     }
     dropSession(false, parlorix::tr("The online service did not answer in time."), true);
+}
+
+void XmppOnlineService::rosterTooLarge(Session* session)
+{
+    if (session != session_.get() || session->signedIn()) {
+        return;
+    }
+    dropSession(true, parlorix::tr("Your contact list on the online service is too long for Parlorix to sign in."), true);
 }
 
 void XmppOnlineService::dropSession(bool graceful, const std::string& why, bool publish)
@@ -565,6 +638,13 @@ std::string XmppOnlineService::fullAddress() const
     return session_ && session_->signedIn() ? session_->client().jid().full() : std::string();
 }
 
+void XmppOnlineService::peerForgotten(const std::string& bare)
+{
+    if (session_) {
+        session_->forgetPresences(bare);
+    }
+}
+
 void XmppOnlineService::addFriend(const std::string& bare)
 {
     if (!session_ || !session_->signedIn() || !isAccountAddress(bare) || bare == account()) {
@@ -575,17 +655,29 @@ void XmppOnlineService::addFriend(const std::string& bare)
 
 void XmppOnlineService::answerFriendRequest(const std::string& bare, bool accept)
 {
-    const auto it = std::find(requests_.begin(), requests_.end(), bare);
-    if (it == requests_.end()) {
+    if (!requests_.remove(bare)) {
         return;
     }
-    requests_.erase(it);
     if (session_ && session_->signedIn()) {
         auto* roster = session_->client().rosterManager();
         roster->ackSubscriptionRequest(gloox::JID(bare), accept);
         if (accept) {
             roster->subscribe(gloox::JID(bare), bare.substr(0, bare.find('@')));
         }
+    }
+    changed.emit();
+}
+
+void XmppOnlineService::declineFriendRequestsFrom(const std::string& server)
+{
+    if (!session_ || !session_->signedIn()) {
+        return;
+    }
+    declinedServers_.insert(server);
+    // Answered, each request is dropped by the server and not sent again at the next sign-in.
+    auto* roster = session_->client().rosterManager();
+    for (const auto& bare : requests_.takeServer(server)) {
+        roster->ackSubscriptionRequest(gloox::JID(bare), false);
     }
     changed.emit();
 }
@@ -647,6 +739,15 @@ void XmppOnlineService::loadPhoto(const std::string& id, PhotoDone done)
 bool XmppOnlineService::isFriend(std::string_view bare) const
 {
     return session_ && session_->isFriend(bare);
+}
+
+std::string XmppOnlineService::friendName(std::string_view bare) const
+{
+    // One look in the roster rather than a list of every friend.
+    auto* item = session_ && session_->rosterReady()
+        ? session_->client().rosterManager()->getRosterItem(gloox::JID(std::string(bare)))
+        : nullptr;
+    return cutPeerText(item && !item->name().empty() ? item->name() : std::string(bare));
 }
 
 bool XmppOnlineService::isAvailable(std::string_view full) const

@@ -2,6 +2,7 @@
 
 #include "core/defaults.hpp"
 #include "core/scheduler.hpp"
+#include "net/friend_requests.hpp"
 #include "net/online_service.hpp"
 
 #include <QObject>
@@ -75,10 +76,15 @@ public:
     // For tests: the socket dies without a goodbye.
     void abortConnection();
 
-    // Friend requests: ask someone, answer someone who asked, in the order they asked.
+    // Friend requests: ask someone, answer someone who asked. Requests are grouped by the server
+    // they come from (see FriendRequests); those shown one by one, and every group.
     void addFriend(const std::string& bareAddress);
     void answerFriendRequest(const std::string& bareAddress, bool accept);
-    const std::vector<std::string>& friendRequests() const { return requests_; }
+    std::vector<std::string> friendRequests() const { return requests_.shown(); }
+    std::vector<FriendRequests::Group> friendRequestGroups() const { return requests_.groups(); }
+    // Declines every request of one server (the server then forgets them), and every further
+    // one it sends until the player signs in again.
+    void declineFriendRequestsFrom(const std::string& server);
     // Publishes our own photo (image file bytes) on our card.
     void publishPhoto(const Bytes& image, const std::string& mimeType, std::function<void(bool stored)> done = {});
 
@@ -88,6 +94,7 @@ public:
     // A session is connecting or signed in; with none, nothing will sign in by itself.
     bool mightSignIn() const override { return session_ != nullptr; }
     bool isFriend(std::string_view bareAddress) const override;
+    std::string friendName(std::string_view bareAddress) const override;
     bool isAvailable(std::string_view fullAddress) const override;
     void sendEnvelope(const std::string& to, const OnlineEnvelope& envelope) override;
     void sendPresence(const std::string& to) override;
@@ -106,10 +113,13 @@ private:
                       const OnlineServerAddress& server, Done done, Deadline deadline);
     void sessionEnded(Session* ended, std::optional<std::string> problem, bool wasSignedIn);
     void signInTimedOut(Session* session);
+    // The server's answer during the sign-in (the roster) broke the stream's limits.
+    void rosterTooLarge(Session* session);
     // Ends the current session from this side: with a goodbye, or by dropping the socket. An
     // attempt still under way hears why; published, why is also the service's problem.
     void dropSession(bool graceful, const std::string& why, bool publish);
     void retire(std::unique_ptr<Session> session);
+    void peerForgotten(const std::string& bareAddress) override;
     // The trusted certificates, read at the first sign-in and kept for the next ones.
     std::shared_ptr<const XmppTrustStore> trustStore();
 
@@ -117,7 +127,8 @@ private:
     std::shared_ptr<const XmppTrustStore> trust_;
     std::unique_ptr<Session> session_;
     std::vector<std::unique_ptr<Session>> retired_;
-    std::vector<std::string> requests_;
+    FriendRequests requests_;
+    std::set<std::string, std::less<>> declinedServers_;
 };
 
 // A photo must be an image file of this size or less to be shown or published.

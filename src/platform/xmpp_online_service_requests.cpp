@@ -43,18 +43,22 @@ constexpr std::size_t kResourceDigits = 16;
 
 XmppRequestGate::XmppRequestGate(gloox::Client& client) : client_(client)
 {
-    // gloox's own answers: a ping (the client), disco and version (disco), roster pushes.
+    // gloox's own answers: a ping (the client), disco (disco), roster pushes.
     auto* self = static_cast<gloox::IqHandler*>(&client_);
     auto* disco = static_cast<gloox::IqHandler*>(client_.disco());
     auto* roster = static_cast<gloox::IqHandler*>(client_.rosterManager());
-    handlers_ = {{gloox::ExtPing, self},
-                 {gloox::ExtDiscoInfo, disco},
-                 {gloox::ExtDiscoItems, disco},
-                 {gloox::ExtVersion, disco},
-                 {gloox::ExtRoster, roster}};
+    handlers_ = {{gloox::ExtPing, self}, {gloox::ExtDiscoInfo, disco}, {gloox::ExtDiscoItems, disco}, {gloox::ExtRoster, roster}};
     for (const auto& [type, handler] : handlers_) {
         client_.removeIqHandler(handler, type);
     }
+    // Nobody learns what the program runs on: gloox would answer a version query with its own
+    // name and version, list the query among its features and name itself in every presence
+    // (the capabilities node), which tells anyone which parser to aim at. Version queries get
+    // the refusal every unknown request gets; presences carry no capabilities.
+    client_.removeIqHandler(disco, gloox::ExtVersion);
+    client_.disco()->removeFeature(gloox::XMLNS_VERSION);
+    client_.disco()->setVersion("", "");
+    client_.removePresenceExtension(gloox::ExtCaps);
     client_.registerStanzaExtension(new WholeRequest());
     client_.registerIqHandler(this, WholeRequest::kType);
 }

@@ -20,9 +20,9 @@ namespace parlorix {
 // requests (iq) to a full address, and gloox answers a ping, a disco query and a version query
 // from anyone, which tells a stranger that the player is online and which parser to aim at. The
 // gate stands in front of those answers: the server, the player's own account and the contacts
-// who may see his presence anyway get them as before; anybody else, and any request nobody here
-// answers, gets service-unavailable, the answer the server itself gives for an address that is
-// not online. Roster changes are taken only from the server (gloox would take them from anyone).
+// who may see his presence anyway get the ping and disco answers; anybody else, and any request
+// nobody here answers (a version query too, from anyone), gets service-unavailable, the answer
+// the server itself gives for an address that is not online. Our presences name no software. Roster changes are taken only from the server (gloox would take them from anyone).
 // One per signed-in session, made after the roster manager, gone before the client.
 class XmppRequestGate final : public gloox::IqHandler {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json_support.hpp"
+#include "core/name_form.hpp"
 #include "cards/card.hpp"
 #include "poker/coach_advice.hpp"
 #include "poker/game_mode.hpp"
@@ -14,6 +15,11 @@
 #include <vector>
 
 namespace parlorix {
+
+// The longest seat name a table gives: a player's name of 20 characters (of at most 8 bytes
+// each) and the number that tells two alike apart ("Ann 2"). A picture from a peer is cut to it.
+inline constexpr std::size_t kSeatNameCharacters = 20 + 4;
+inline constexpr std::size_t kSeatNameBytes = 20 * kNameBytesPerCharacter + 4;
 
 // One seat as a viewer sees it. Seats are numbered from 0 in table order. Every member starts
 // empty or zero, so a seat may be written naming only some of them.
@@ -182,6 +188,12 @@ Json toJson(const TableState& state);
 // must name one of its seats, so a screen can index the seats with it; the button of a
 // picture without seats may only be 0, as in the blank picture.
 TableState tableStateFromJson(const Json& j);
+
+// Cuts the texts of a picture a peer sent to the lengths a table gives them (seat names to
+// kSeatNameCharacters, the last actions, the hand name and the result lines to a few lines of
+// a few words): a guest keeps every picture of a hand again in its replay. Stored pictures are
+// read as they were written.
+void cutToTableLimits(TableState& state);
 
 // Whole documents (the hand-history file and tests use these; messages carry the value).
 std::optional<std::string> encodeTableState(const TableState& state);

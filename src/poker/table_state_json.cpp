@@ -1,5 +1,7 @@
 #include "poker/table_state.hpp"
 
+#include "core/text_cut.hpp"
+
 #include <array>
 
 namespace parlorix {
@@ -14,6 +16,21 @@ constexpr std::int64_t kMinPlayers = 2;
 constexpr std::int64_t kMaxPlayers = 9;
 
 constexpr std::array<std::string_view, 4> kActedKinds = {"fold", "check", "call", "raise"};
+
+// The texts a picture keeps, as long as a table writes them: a seat's last action ("Raise to"
+// and an amount), the viewer's hand name and the result lines (one per winner of each pot, the
+// winner's name, the amount and the hand's name). A peer's longer text is cut, not refused:
+// every picture is kept again in the replay of a hand, and hundreds make one hand.
+constexpr std::size_t kMaxActionCharacters = 40;
+constexpr std::size_t kMaxHandNameCharacters = 80;
+constexpr std::size_t kMaxBannerLineCharacters = 160;
+constexpr std::size_t kMaxBannerLines = static_cast<std::size_t>(kMaxPlayers * kMaxPlayers);
+constexpr std::size_t kTextBytesPerCharacter = 4;
+
+std::string cutText(std::string_view text, std::size_t characters)
+{
+    return cutToCharacters(text, characters, characters * kTextBytesPerCharacter);
+}
 
 // Lenient members: missing or null gives the default, a present member must have the type.
 std::int64_t intOr(const Json& j, std::string_view key, std::int64_t fallback)
@@ -396,6 +413,23 @@ TableState tableStateFromJson(const Json& j)
         requireSeat(s.tip->seat, count);
     }
     return s;
+}
+
+void cutToTableLimits(TableState& s)
+{
+    for (SeatInfo& seat : s.seats) {
+        seat.name = cutToCharacters(seat.name, kSeatNameCharacters, kSeatNameBytes);
+        if (seat.lastAction) {
+            seat.lastAction = cutText(*seat.lastAction, kMaxActionCharacters);
+        }
+    }
+    if (s.banner.size() > kMaxBannerLines) {
+        s.banner.resize(kMaxBannerLines);
+    }
+    for (std::string& line : s.banner) {
+        line = cutText(line, kMaxBannerLineCharacters);
+    }
+    s.myHandName = cutText(s.myHandName, kMaxHandNameCharacters);
 }
 
 std::optional<std::string> encodeTableState(const TableState& state)

@@ -65,17 +65,23 @@ bool readRightHandedDeck()
 
 KlondikeLayout::KlondikeLayout(const Klondike& game, double W, double H, std::optional<bool> rightHanded)
 {
+    // A face-up card under another shows at least its corner index; face-down cards only need
+    // to be counted, so they may close up further.
+    const double upFloor = kCardIndexDepth / 1.4; // × ch
     double need = 0;
     double natural = 0;
     for (int i = 0; i < 7; ++i) {
         const int d = game.faceDown(i);
         const int u = std::max(0, game.faceUp[static_cast<std::size_t>(i)] - 1);
-        need = std::max(need, 0.07 * d + 0.24 * u);
+        need = std::max(need, 0.07 * d + upFloor * u);
         natural = std::max(natural, 0.16 * d + 0.32 * u); // × ch below
     }
     const double gap0 = std::max(0.014 * W, 4.0);
     const double byWidth = std::max((W - 8 - 6 * gap0) / 7, 30.0);
-    const double byHeight = std::max((H - 14) / (need + 2.16) / 1.4, 30.0);
+    // Top row, its gap below (0.16, at least 10 points), the covered cards and the last card.
+    double byHeight = (H - 14) / (need + 2.16) / 1.4;
+    if (0.16 * 1.4 * byHeight < 10) byHeight = (H - 24) / (need + 2) / 1.4;
+    byHeight = std::max(byHeight, 30.0);
     cw = std::min(byWidth, byHeight);
     ch = 1.4 * cw;
     tableauTop = 6 + ch + std::max(0.16 * ch, 10.0);
@@ -83,7 +89,7 @@ KlondikeLayout::KlondikeLayout(const Klondike& game, double W, double H, std::op
     const double squeeze = natural > 0 ? std::min((H - tableauTop - 8 - ch) / natural, 1.8) : 1.8;
     gap = byWidth > byHeight ? (W - 8 - 7 * cw) / 6 : gap0;
     downStep = std::max(0.07 * ch, 0.16 * ch * squeeze);
-    upStep = std::max(0.24 * ch, 0.32 * ch * squeeze);
+    upStep = std::max(upFloor * ch, 0.32 * ch * squeeze);
     // Where the face-up step stops at its floor, the face-down steps give back what that floor
     // took, so a long column still ends above the board's bottom edge (the toolbar stands
     // there). The card size already leaves room for every column at both floors.
@@ -220,17 +226,32 @@ std::optional<Klondike::Move> KlondikeLayout::dropMove(const Klondike::Source& s
 
 FreeCellLayout::FreeCellLayout(const FreeCell& game, double W, double H)
 {
-    gap = std::max(0.012 * W, 3.0);
-    cw = std::max((W - 8 - 7 * gap) / 8, 26.0);
-    ch = 1.4 * cw;
-    tableauTop = ch + 6 + std::max(0.16 * ch, 10.0);
     int longest = 1;
     for (int i = 0; i < 8; ++i) {
         longest = std::max(longest, game.columns.size(i));
     }
-    const double natural = (longest - 1) * 0.28 * ch;
-    const double squeeze = natural > 0 ? std::clamp((H - tableauTop - 8 - ch) / natural, 0.4, 1.5) : 1.5;
-    step = 0.28 * ch * squeeze;
+    const double steps = longest - 1;
+    // The cards are as wide as the eight columns allow, unless the longest column would not
+    // fit under the top row with each covered card showing its corner index: then they are as
+    // large as that allows, and the columns spread over the whole width.
+    const double gap0 = std::max(0.012 * W, 3.0);
+    const double byWidth = std::max((W - 8 - 7 * gap0) / 8, 26.0);
+    // Top row (1.4), its gap below (0.16 × 1.4, at least 10), the covered cards and the last
+    // card (1.4), all × cw, within H less 6 above and 8 below.
+    double byHeight = (H - 14) / (2.8 + 0.224 + steps * kCardIndexDepth);
+    if (0.224 * byHeight < 10) {
+        byHeight = (H - 24) / (2.8 + steps * kCardIndexDepth);
+    }
+    byHeight = std::max(byHeight, 26.0);
+    cw = std::min(byWidth, byHeight);
+    ch = 1.4 * cw;
+    gap = byWidth > byHeight ? (W - 8 - 8 * cw) / 7 : gap0;
+    tableauTop = ch + 6 + std::max(0.16 * ch, 10.0);
+    // The fan spreads into the height there is, a little past the index at most, and closes
+    // up no further than the index.
+    const double least = kCardIndexDepth * cw;
+    const double room = steps > 0 ? (H - tableauTop - 8 - ch) / steps : 1.2 * least;
+    step = std::clamp(room, least, 1.2 * least);
 }
 
 std::map<int, SolitairePlace<FreeCell>> FreeCellLayout::places(const FreeCell& game) const

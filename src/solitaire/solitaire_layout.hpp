@@ -40,6 +40,11 @@ struct SolitaireSlot {
     bool isStock = false;
 };
 
+// How far down a card its corner index (the rank over the small suit) reaches, as a share of
+// the card's width, as the kit's card face draws it. A card covered by the next one in a fanned
+// column shows at least this much, so its rank and suit are always readable.
+inline constexpr double kCardIndexDepth = 0.92;
+
 // The right-handed deck setting, read where the layouts are built: missing or not a Boolean
 // counts as on.
 bool readRightHandedDeck();

@@ -262,6 +262,7 @@ public:
         game = trail.back();
         trail.pop_back();
         hint.reset();
+        notice.reset(); // a hint's words belong to the position they were given for
         play(SolitaireCue::chips);
         saveGame();
         changed();

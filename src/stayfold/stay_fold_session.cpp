@@ -16,7 +16,7 @@ namespace {
 constexpr std::int64_t kUnlimitedBudget = (std::int64_t{1} << 61) - 1;
 
 constexpr std::array<std::pair<const char*, const char*>, 5> kSaid{
-    {{trNoop("Stay"), "stay"}, {trNoop("Fold"), "fold"}, {trNoop("Bold!"), "bold"}, {trNoop("ALL IN!"), "allin"}, {trNoop("Folded"), "folded"}}};
+    {{trNoop("Stayed"), "stay"}, {trNoop("Fold"), "fold"}, {trNoop("Bold!"), "bold"}, {trNoop("ALL IN!"), "allin"}, {trNoop("Folded"), "folded"}}};
 
 constexpr std::array<std::string_view, 5> kStageNames{"dealing", "waiting", "yourTurn", "handDone", "gameOver"};
 
@@ -549,7 +549,7 @@ void StayFoldSession::applyHostState(const Bytes& data)
         if (said_[i] == saidBefore[i] || !said_[i]) {
             continue;
         }
-        if (*said_[i] == tr("Stay")) play(SoundCue::check);
+        if (*said_[i] == tr("Stayed")) play(SoundCue::check);
         else if (*said_[i] == tr("Fold")) play(SoundCue::fold);
         else if (*said_[i] == tr("Bold!")) play(SoundCue::chips);
     }

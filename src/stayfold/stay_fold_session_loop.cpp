@@ -318,6 +318,11 @@ void StayFoldSession::streetComplete(const Token& t, Continue done)
         }
         hand_.nextStreet();
         playCue(hand_.street == SFStreet::flop ? SoundCue::deal : SoundCue::flip);
+        // The coach stays on screen between the player's turns: it reads the new board from
+        // the moment the cards show, not only once the turn comes round again.
+        if (hint_ && !hand_.at(0).folded) {
+            updateHint();
+        }
         publish();
         if (hand_.result) {
             settled(t, done);
@@ -436,7 +441,8 @@ void StayFoldSession::applyChoice(SFChoice choice, std::int64_t seat)
     auto& word = said_[static_cast<std::size_t>(seat)];
     switch (choice) {
     case SFChoice::stay:
-        word = tr("Stay");
+        // What the seat did, as its badge says it ("Geblieben"), not the button's "Bleiben".
+        word = tr("Stayed");
         playCue(SoundCue::check);
         break;
     case SFChoice::fold:

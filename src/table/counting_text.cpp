@@ -25,7 +25,12 @@ std::int64_t CountingValue::valueAt(TimePoint t) const
     const double p = (toSeconds(t - *started_) - delay_) / duration_;
     const double q = std::clamp(p, 0.0, 1.0);
     const double eased = 1 - std::pow(1 - q, 3);
-    return std::llround(static_cast<double>(from_) + static_cast<double>(value_ - from_) * eased);
+    // In doubles, and kept between the two ends: a host's stacks may lie a whole 64-bit range
+    // apart.
+    const double x = static_cast<double>(from_) + (static_cast<double>(value_) - static_cast<double>(from_)) * eased;
+    if (x >= static_cast<double>(value_)) return value_;
+    if (x <= static_cast<double>(from_)) return from_;
+    return std::llround(x);
 }
 
 std::optional<TimePoint> CountingValue::endsAt() const

@@ -1,6 +1,7 @@
 #include "table/raise_control.hpp"
 
 #include "core/localizer.hpp"
+#include "profile/saturating.hpp"
 #include "table/table_status.hpp"
 
 #include <algorithm>
@@ -17,8 +18,9 @@ std::int64_t clamp(std::int64_t amount, const OptionsInfo& options)
 
 std::int64_t potFraction(const OptionsInfo& options, std::int64_t pot, double fraction)
 {
-    const double part = std::trunc(fraction * static_cast<double>(pot + options.callAmount));
-    return clamp(options.currentBet + static_cast<std::int64_t>(part), options);
+    // In doubles: the pot and the amounts are the host's figures, which may add past 64 bits.
+    const double part = std::trunc(fraction * (static_cast<double>(pot) + static_cast<double>(options.callAmount)));
+    return fromSlider(static_cast<double>(options.currentBet) + part, options);
 }
 
 std::vector<Preset> presets(const OptionsInfo& options, std::int64_t pot, std::int64_t raiseAmount)
@@ -53,20 +55,19 @@ std::int64_t sliderStep(const OptionsInfo& options)
 
 std::int64_t stepDown(std::int64_t raiseAmount, const OptionsInfo& options, std::int64_t bigBlind)
 {
-    return clamp(clamp(raiseAmount, options) - step(options, bigBlind), options);
+    return clamp(saturatingAdd(clamp(raiseAmount, options), -step(options, bigBlind)), options);
 }
 
 std::int64_t stepUp(std::int64_t raiseAmount, const OptionsInfo& options, std::int64_t bigBlind)
 {
-    return clamp(clamp(raiseAmount, options) + step(options, bigBlind), options);
+    return clamp(saturatingAdd(clamp(raiseAmount, options), step(options, bigBlind)), options);
 }
 
 std::int64_t doubled(std::int64_t raiseAmount, const OptionsInfo& options)
 {
     const std::int64_t a = clamp(raiseAmount, options);
-    // Doubling past the 64-bit range is still "as much as possible".
-    const std::int64_t twice = a > INT64_MAX / 2 ? INT64_MAX : 2 * a;
-    return clamp(twice, options);
+    // Doubling past the 64-bit range is still "as much as possible" (or as little).
+    return clamp(saturatingMul(2, a), options);
 }
 
 std::int64_t fromSlider(double value, const OptionsInfo& options)
@@ -95,7 +96,7 @@ std::string raiseLabel(const TableState& state, const OptionsInfo& options, std:
     const std::string amount = numbers.grouped(clampedAmount);
     bool allIn = false;
     if (const SeatInfo* me = seatAt(state, state.mySeat)) {
-        allIn = clampedAmount >= me->stack + me->bet;
+        allIn = clampedAmount >= saturatingAdd(me->stack, me->bet);
     } else {
         allIn = clampedAmount == options.maxRaiseTo;
     }

@@ -5,6 +5,7 @@
 #include "core/localizer.hpp"
 #include "poker/coach_advice.hpp"
 #include "poker/hand_value.hpp"
+#include "profile/saturating.hpp"
 #include "sound/sound_output.hpp"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ void holdBackTheResult(TableState& s)
     }
     for (SeatInfo& seat : s.seats) {
         if (seat.won > 0) {
-            seat.stack = std::max<std::int64_t>(0, seat.stack - seat.won);
+            seat.stack = std::max<std::int64_t>(0, saturatingAdd(seat.stack, -seat.won));
         }
         seat.won = 0;
         seat.isWinner = false;

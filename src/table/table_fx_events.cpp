@@ -2,6 +2,7 @@
 
 #include "core/localizer.hpp"
 #include "core/text_cut.hpp"
+#include "profile/saturating.hpp"
 
 #include <algorithm>
 
@@ -196,11 +197,13 @@ std::vector<FXEvent> FXEvent::diff(const std::optional<TableState>& old, const T
             if (now.seats[i].isWinner) {
                 won.seats.push_back(static_cast<std::int64_t>(i));
             }
-            won.total += now.seats[i].won;
+            won.total = saturatingAdd(won.total, now.seats[i].won);
         }
         const SeatInfo* me = seatAt(now, now.mySeat);
         won.meWon = me && me->isWinner;
-        won.big = won.total >= 25 * std::max<std::int64_t>(1, now.bigBlind);
+        // Both figures come from the host as sent: they saturate rather than wrap, which would
+        // make a small pot "big" or a big one small.
+        won.big = won.total >= saturatingMul(25, std::max<std::int64_t>(1, now.bigBlind));
         out.push_back({std::move(won)});
     }
     if (!o.myPlace && now.myPlace && *now.myPlace != 1) {

@@ -112,7 +112,7 @@ void TableSession::processEvents()
                                   a->allIn,
                                   a->amount,
                                   a->action.kind == PokerAction::Kind::raise ? a->action.to : 0};
-            appendLog(trf("%@: %@", {players[static_cast<std::size_t>(a->seat)].name, localizedActionText(label)}));
+            appendLog(actionLogLine(players[static_cast<std::size_t>(a->seat)].name, label));
         }
     }
     if (!hand->result) {

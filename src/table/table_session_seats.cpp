@@ -73,6 +73,9 @@ std::optional<std::int64_t> TableSession::pickOpenSeat()
     return seats[rng.nextBelow(seats.size())];
 }
 
+// Guests cut every seat name they are shown to kSeatNameCharacters: a numbered name fits.
+static_assert(kSeatNameCharacters >= TableSession::kNameLimit + 2);
+
 std::string TableSession::uniqueName(const std::string& name) const
 {
     std::string base = cleanName(name, kNameLimit);

@@ -31,7 +31,9 @@ std::string summaryLine(const TableState& state)
                            : trf("Blinds %lld/%lld · Hand %lld",
                                  {groupedNumber(state.smallBlind), groupedNumber(state.bigBlind), state.handNumber});
     if (state.mode.isSitAndGo()) {
-        line += kSeparator + trf("up in %lld", {state.handsUntilBlinds});
+        // A count of one reads apart: German names the hands ("in 3 Händen"), and one hand
+        // is "after this hand".
+        line += kSeparator + (state.handsUntilBlinds == 1 ? tr("up in 1") : trf("up in %lld", {state.handsUntilBlinds}));
     }
     if (!state.mySeat) {
         return tr("Watching") + kSeparator + line;
@@ -94,10 +96,14 @@ CoachTexts coachTexts(const CoachAdvice& advice, const NumberStyle& numbers)
     return out;
 }
 
-std::int64_t wholeSecondsSince(double secondsSinceReceived)
+std::int64_t secondsLeftAfter(std::int64_t seconds, double secondsSinceReceived)
 {
-    if (!std::isfinite(secondsSinceReceived)) return 0;
-    return static_cast<std::int64_t>(std::trunc(secondsSinceReceived));
+    if (seconds < 1) return 0;
+    // Whole seconds, never negative (nor NaN); compared as a double before the conversion,
+    // which is only defined for a value the count can hold.
+    const double since = secondsSinceReceived > 0 ? std::floor(secondsSinceReceived) : 0;
+    if (!(since < static_cast<double>(seconds))) return 0;
+    return seconds - static_cast<std::int64_t>(since);
 }
 
 std::optional<TurnClockReading> turnClockAt(const TableState& state, double secondsSinceReceived)
@@ -106,7 +112,7 @@ std::optional<TurnClockReading> turnClockAt(const TableState& state, double seco
         return std::nullopt;
     }
     TurnClockReading r;
-    r.left = std::max<std::int64_t>(0, *state.turnSecondsLeft - wholeSecondsSince(secondsSinceReceived));
+    r.left = secondsLeftAfter(*state.turnSecondsLeft, secondsSinceReceived);
     r.urgent = r.left <= kUrgentSeconds;
     if (!r.urgent) {
         r.text = trf("%llds", {r.left});
@@ -154,9 +160,7 @@ ActionAreaCase actionAreaCase(const TableState& state, bool watched, bool canPre
 Countdown nextHandCountdown(const TableState& state, double secondsSinceReceived)
 {
     Countdown c;
-    const std::int64_t n = state.nextHandIn.value_or(0);
-    const std::int64_t left = n - wholeSecondsSince(secondsSinceReceived);
-    c.left = left < 1 ? 0 : left;
+    c.left = secondsLeftAfter(state.nextHandIn.value_or(0), secondsSinceReceived);
     c.text = c.left == 0 ? tr("Dealing…") : trf("Next hand in %lld", {c.left});
     c.dealNow = !state.multiplayer;
     return c;

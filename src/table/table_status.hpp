@@ -84,7 +84,8 @@ struct Countdown {
 };
 Countdown nextHandCountdown(const TableState& state, double secondsSinceReceived);
 
-// Whole seconds since the picture arrived, the fraction dropped toward zero.
-std::int64_t wholeSecondsSince(double secondsSinceReceived);
+// A count of seconds a picture gave, less the whole seconds since it arrived, never below 0.
+// The count may be any number a host sent: nothing here wraps, whatever either figure is.
+std::int64_t secondsLeftAfter(std::int64_t seconds, double secondsSinceReceived);
 
 } // namespace parlorix

@@ -80,41 +80,64 @@ std::string Emote::text(std::int64_t code)
     return code >= kFirstPhrase ? tr(t) : std::string(t);
 }
 
-std::string localizedActionText(std::string_view text)
+namespace {
+
+// One action text ("Fold", "Check", "Call n", "Bet n", "Raise to n", "All-in n") read apart:
+// which of them it is and its amount, grouped as on the chips.
+struct ParsedAction {
+    std::size_t form = 0; // index into the forms below
+    std::optional<std::string> amount;
+};
+
+constexpr std::array<std::string_view, 6> kActionForms = {"Fold", "Check", "Call ", "Bet ", "Raise to ", "All-in "};
+
+std::optional<ParsedAction> parseAction(std::string_view text)
 {
-    if (text == "Fold") {
-        return tr("Fold");
+    if (text == kActionForms[0]) return ParsedAction{0, std::nullopt};
+    if (text == kActionForms[1]) return ParsedAction{1, std::nullopt};
+    for (std::size_t form = 2; form < kActionForms.size(); ++form) {
+        if (auto n = integerAfterPrefix(text, kActionForms[form])) {
+            return ParsedAction{form, NumberStyle::current().grouped(*n)};
+        }
     }
-    if (text == "Check") {
-        return tr("Check");
-    }
-    // Amounts grouped as on the chips.
-    const auto amount = [](std::int64_t n) { return NumberStyle::current().grouped(n); };
-    if (auto n = integerAfterPrefix(text, "All-in ")) {
-        return trf("All-in %lld", {amount(*n)});
-    }
-    if (auto n = integerAfterPrefix(text, "Call ")) {
-        return trf("Call %lld", {amount(*n)});
-    }
-    if (auto n = integerAfterPrefix(text, "Bet ")) {
-        return trf("Bet %lld", {amount(*n)});
-    }
-    if (auto n = integerAfterPrefix(text, "Raise to ")) {
-        return trf("Raise to %lld", {amount(*n)});
-    }
-    return std::string(text);
+    return std::nullopt;
+}
+
+// A language words an action in a sentence ("Sam checkt", "Du checkst") where English puts
+// the name before a colon, so each action is a text of its own, and the player's own seat
+// ("You") another: German conjugates the verb for it.
+constexpr std::array<std::string_view, 6> kLogLines = {trNoop("%@: Fold"),     trNoop("%@: Check"),
+                                                       trNoop("%@: Call %lld"), trNoop("%@: Bet %lld"),
+                                                       trNoop("%@: Raise to %lld"), trNoop("%@: All-in %lld")};
+constexpr std::array<std::string_view, 6> kOwnLogLines = {trNoop("You: Fold"),     trNoop("You: Check"),
+                                                          trNoop("You: Call %lld"), trNoop("You: Bet %lld"),
+                                                          trNoop("You: Raise to %lld"), trNoop("You: All-in %lld")};
+// The badge says what the seat did, not the button's verb: German writes the participle
+// ("Gecheckt", "Mitgegangen 20") where its button says "Checken".
+constexpr std::array<std::string_view, 6> kBadges = {trNoop("Folded"),      trNoop("Checked"),
+                                                     trNoop("Called %lld"), trNoop("Bet %lld"),
+                                                     trNoop("Raised %lld"), trNoop("All-in %lld")};
+
+} // namespace
+
+std::string actionLogLine(std::string_view name, std::string_view action)
+{
+    const auto parsed = parseAction(action);
+    if (!parsed) return trf("%@: %@", {std::string(name), std::string(action)});
+    const bool own = name == tr("You");
+    const std::string_view line = (own ? kOwnLogLines : kLogLines)[parsed->form];
+    std::vector<FormatArg> values;
+    if (!own) values.emplace_back(std::string(name));
+    if (parsed->amount) values.emplace_back(*parsed->amount);
+    return trf(line, values);
 }
 
 std::string shortActionLabel(std::string_view text)
 {
-    // The badge says what the seat is now, not the button's verb.
-    if (text == "Fold") {
-        return tr("Folded");
-    }
-    if (auto n = integerAfterPrefix(text, "Raise to ")) {
-        return trf("Raise %lld", {NumberStyle::current().grouped(*n)});
-    }
-    return localizedActionText(text);
+    const auto parsed = parseAction(text);
+    if (!parsed) return std::string(text);
+    const std::string_view badge = kBadges[parsed->form];
+    return parsed->amount ? trf(badge, {*parsed->amount}) : tr(badge);
 }
 
 std::string placeLine(std::string_view name, std::int64_t place)

@@ -20,11 +20,13 @@ struct Emote {
     friend bool operator==(const Emote&, const Emote&) = default;
 };
 
-// The translated form of an English action text ("Fold", "Check", "All-in n", "Call n",
-// "Bet n", "Raise to n"), amounts grouped; any other text comes back unchanged.
-std::string localizedActionText(std::string_view text);
-// The short badge form: "Raise to n" becomes "Raise n", "Fold" the state "Folded"; the rest as
-// localizedActionText.
+// The log line of a seat's action: its name and the English action text ("Fold", "Check",
+// "Call n", "Bet n", "Raise to n", "All-in n"), worded as the language words it, amounts
+// grouped. English reads "Ana: Call 20"; the seat named "You" has lines of its own. Any other
+// action text is shown as it is after the name.
+std::string actionLogLine(std::string_view name, std::string_view action);
+// The badge form, what the seat did: "Folded", "Checked", "Called n", "Bet n", "Raised n",
+// "All-in n", translated; any other text comes back unchanged.
 std::string shortActionLabel(std::string_view text);
 // "1st", "2nd", "3rd", "4th", …, translated.
 std::string ordinalPlace(std::int64_t place);

@@ -1,6 +1,7 @@
 #include "table/tournament_info.hpp"
 
 #include "core/localizer.hpp"
+#include "profile/saturating.hpp"
 #include "table/end_panel.hpp"
 #include "table/table_texts.hpp"
 
@@ -8,6 +9,14 @@
 #include <cmath>
 
 namespace parlorix {
+
+namespace {
+
+// A seat's chips with those bet this round. A guest's picture holds the host's figures as sent:
+// they add up without wrapping.
+std::int64_t chipsOf(const SeatInfo& seat) { return saturatingAdd(seat.stack, seat.bet); }
+
+} // namespace
 
 TournamentInfo TournamentInfo::of(const TableState& state, const NumberStyle& numbers)
 {
@@ -22,7 +31,7 @@ TournamentInfo TournamentInfo::of(const TableState& state, const NumberStyle& nu
     for (const SeatInfo& seat : state.seats) {
         if (!seat.place) {
             left.push_back(&seat);
-            total += seat.stack + seat.bet;
+            total = saturatingAdd(total, chipsOf(seat));
         }
     }
     info.playersLeft = static_cast<std::int64_t>(left.size());
@@ -33,11 +42,11 @@ TournamentInfo TournamentInfo::of(const TableState& state, const NumberStyle& nu
     if (state.mySeat) {
         if (*state.mySeat >= 0 && *state.mySeat < info.seatCount) {
             const SeatInfo& me = state.seats[static_cast<std::size_t>(*state.mySeat)];
-            info.myChips = me.stack + me.bet;
+            info.myChips = chipsOf(me);
         }
         std::vector<const SeatInfo*> order = left;
         std::stable_sort(order.begin(), order.end(), [](const SeatInfo* a, const SeatInfo* b) {
-            return a->stack + a->bet > b->stack + b->bet;
+            return chipsOf(*a) > chipsOf(*b);
         });
         for (std::size_t i = 0; i < order.size(); ++i) {
             if (order[i]->id == *state.mySeat) {

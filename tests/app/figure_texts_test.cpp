@@ -189,7 +189,7 @@ TEST(FigureTexts, CopiedHandWritesAmountsAsTheLanguageWritesThem)
 TEST(FigureTexts, NumbersFilledIntoTextsAreGroupedWithTheMinusSign)
 {
     useLanguage("de");
-    EXPECT_EQ(trf("Raise to %lld", {15000LL}), "Erhöhen auf 15.000");
+    EXPECT_EQ(trf("You: Raise to %lld", {15000LL}), "Du erhöhst auf 15.000");
     useLanguage("fr");
     EXPECT_EQ(percentText(52), "52\u202F%");
     useLanguage("es");

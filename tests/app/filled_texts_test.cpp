@@ -53,7 +53,7 @@ Filled fill()
     rising.addXP(700);
     f.unlocked = rising.toasts().empty() ? "" : rising.toasts().front().subtitle;
 
-    f.raise = localizedActionText("Raise to 60");
+    f.raise = actionLogLine("Ana", "Raise to 60");
     f.folded = shortActionLabel("Fold");
     PlayerStats stats;
     stats.handsPlayed = 1;
@@ -74,31 +74,31 @@ TEST(FilledTexts, EveryLanguageReadsAsItsReadersWriteIt)
     // %; German and Spanish set a no-break space ("\u00A0") before %.
     const std::map<std::string, Filled> expected = {
         {"en", {"1,500 XP in all · 250 to level 8",
-                "Yellow belt · unlocked Burgundy felt, Midnight cards, Bronze frame, Silver frame", "Raise to 60",
+                "Yellow belt · unlocked Burgundy felt, Midnight cards, Bronze frame, Silver frame", "Ana: Raise to 60",
                 "Folded", "1 hand · 0% won", "2 hands · 50% won", "You finish 5th", "Ana finishes 5th"}},
-        {"de", {"1.500 XP insgesamt · noch 250 bis Level 8",
+        {"de", {"1.500\u00A0XP insgesamt · noch 250 bis Level 8",
                 "Gelbgurt · freigeschaltet: Burgund-Filz, Mitternacht-Karten, Bronze-Rahmen, Silber-Rahmen",
-                "Erhöhen auf 60", "Gepasst", "Hände: 1 · Gewonnen: 0\u00A0%", "Hände: 2 · Gewonnen: 50\u00A0%",
+                "Ana erhöht auf 60", "Gepasst", "Hände: 1 · Gewonnen: 0\u00A0%", "Hände: 2 · Gewonnen: 50\u00A0%",
                 "Du belegst den 5. Platz", "Ana belegt den 5. Platz"}},
-        {"es", {"1500 XP en total · 250 para el nivel 8",
+        {"es", {"1500\u00A0XP en total · 250 para el nivel 8",
                 "Cinturón amarillo · desbloqueado: Tapete Burdeos, Cartas Medianoche, Marco Bronce, Marco Plata",
-                "Subir a 60", "Retirado", "1 mano · 0\u00A0% ganada", "2 manos · 50\u00A0% ganadas", "Quedas 5.º",
+                "Ana: Subir a 60", "Retirado", "1 mano · 0\u00A0% ganada", "2 manos · 50\u00A0% ganadas", "Quedas 5.º",
                 "Ana queda 5.º"}},
-        {"fr", {"1\u202F500 XP au total · 250 avant le niveau 8",
+        {"fr", {"1\u202F500\u202FXP au total · 250 avant le niveau 8",
                 "Ceinture jaune · débloqué\u202F: Tapis Bordeaux, Cartes Minuit, Cadre Bronze, Cadre Argent",
-                "Relancer à 60", "Couché", "1 main · 0\u202F% gagnée", "2 mains · 50\u202F% gagnées", "Tu termines 5e",
+                "Ana\u202F: Relancer à 60", "Couché", "1 main · 0\u202F% gagnée", "2 mains · 50\u202F% gagnées", "Tu termines 5e",
                 "Ana termine 5e"}},
         // The level comes first in Japanese and Korean; the list is joined with 、.
         {"ja", {"累計 1,500 XP · レベル8まであと250",
                 "黄帯 · バーガンディのフェルト、ミッドナイトのカード、ブロンズのフレーム、シルバーのフレームを解放",
-                "60にレイズ", "フォールド済み", "1ハンド · 勝率0%", "2ハンド · 勝率50%", "あなたは5位", "Anaは5位"}},
+                "Ana：60にレイズ", "フォールド済み", "1ハンド · 勝率0%", "2ハンド · 勝率50%", "あなたは5位", "Anaは5位"}},
         // 까지 reads right after every number, where 로 / 으로 depends on how the number ends.
         {"ko", {"누적 1,500 XP · 레벨 8까지 250", "노란색 띠 · 버건디 펠트, 미드나잇 카드, 브론즈 프레임, 실버 프레임 해제",
-                "60까지 레이즈", "폴드함", "1핸드 · 승률 0%", "2핸드 · 승률 50%", "5위로 마쳤어요", "Ana 님 5위"}},
+                "Ana: 60까지 레이즈", "폴드함", "1핸드 · 승률 0%", "2핸드 · 승률 50%", "5위로 마쳤어요", "Ana 님 5위"}},
         {"zh-Hans", {"总计 1,500 经验 · 还差 250 升至 8 级", "黄色腰带 · 已解锁 酒红台呢、午夜蓝纸牌、铜头像框、银头像框",
-                     "加注到 60", "已弃牌", "1 手 · 胜率 0%", "2 手 · 胜率 50%", "你获得第 5 名", "Ana 获得第 5 名"}},
+                     "Ana：加注到 60", "已弃牌", "1 手 · 胜率 0%", "2 手 · 胜率 50%", "你获得第 5 名", "Ana 获得第 5 名"}},
         {"zh-Hant", {"總計 1,500 經驗 · 還差 250 升至 8 級", "黃色腰帶 · 已解鎖 酒紅絨布、午夜藍紙牌、銅頭像框、銀頭像框",
-                     "加注到 60", "已蓋牌", "1 手 · 勝率 0%", "2 手 · 勝率 50%", "你獲得第 5 名", "Ana 獲得第 5 名"}},
+                     "Ana：加注到 60", "已蓋牌", "1 手 · 勝率 0%", "2 手 · 勝率 50%", "你獲得第 5 名", "Ana 獲得第 5 名"}},
     };
     for (const auto& [code, want] : expected) {
         SCOPED_TRACE(code);

@@ -125,7 +125,8 @@ TEST(OnlineInvitationGuest, AcceptsFromTheBannerAndPlays)
 
     // The invitation shows over the concourse; Ben joins.
     ASSERT_TRUE(until(s, [&] { return shown(s, "acceptInvite"); }, 180)) << "no invitation came";
-    EXPECT_EQ(s.item(QStringLiteral("inviterName"))->property("text").toString(), QStringLiteral("Ana"));
+    // As Ben's contact list names her.
+    EXPECT_EQ(s.item(QStringLiteral("inviterName"))->property("text").toString(), QStringLiteral("ana"));
     s.shot("app-online-banner-large");
     ASSERT_TRUE(s.clickItem(QStringLiteral("acceptInvite")));
     ASSERT_TRUE(until(s, [&] { return m->screen() == QStringLiteral("online"); }, 10));

@@ -17,6 +17,8 @@
 #include <QQuickItem>
 #include <QVariantMap>
 
+#include <cmath>
+
 using namespace parlorix;
 using namespace parlorix::testing;
 
@@ -64,6 +66,27 @@ std::string coveredBy(AppScreen& s, const QRectF& notice)
         check(child(dealer, QStringLiteral("nameTag")), QStringLiteral("the dealer's name"));
     }
     return out.join(QStringLiteral(", ")).toStdString();
+}
+
+// The same, and also the dealer's face and what the dealer and the players say.
+std::string coveredByAnything(AppScreen& s, const QRectF& notice)
+{
+    std::string out = coveredBy(s, notice);
+    const auto check = [&](QQuickItem* item, const char* what) {
+        if (shown(item) && sceneRect(item).intersects(notice)) out += (out.empty() ? "" : ", ") + std::string(what);
+    };
+    check(s.item(QStringLiteral("stageDealer")), "the dealer");
+    check(s.item(QStringLiteral("dealerSpeech")), "the dealer's word");
+    for (int i = 0; i < 10; ++i) check(s.item(QStringLiteral("bubble%1").arg(i)), "a player's word");
+    return out;
+}
+
+// The toast's card springs down to where it rests on Qt's animation clock, which a busy
+// machine slows.
+bool toastAtRest(QQuickItem* card)
+{
+    const QPointF rest = card->parentItem()->property("rest").toPointF();
+    return card->opacity() >= 1 && std::abs(card->y() - rest.y()) < 0.5 && std::abs(card->x() - rest.x()) < 0.5;
 }
 
 } // namespace
@@ -149,6 +172,99 @@ TEST(TableNotices, NeitherTheBannerNorAProgressToastCoversASeatOrTheOtherNotice)
         EXPECT_EQ(speech->isVisible(), speaks);
         banner->setVisible(false);
         speech->setProperty("text", QString());
+    }
+    SettingsStore::shared().setAppLanguage(AppLanguage::en);
+}
+
+// A progress toast at every table size the poker room deals (two to nine seats) and every usual
+// window: it stands clear of the seats, the dealer, her name and what anyone says.
+TEST(TableNotices, AToastCoversNoSeatDealerNameOrWordAtAnySeatCount)
+{
+    for (int seats = 2; seats <= 9; ++seats) {
+        for (const WindowSize& w : kWindows) {
+            SCOPED_TRACE(std::to_string(seats) + " seats, " + w.name);
+            // Each table in a fresh program window of that size, as a player starting it meets it.
+            useFreshProfileFolders();
+            AppScreen s;
+            ASSERT_TRUE(s.loadMain(w.w, w.h)) << s.errors().toStdString();
+            s.passSplash();
+            auto* m = appModel(s);
+            ASSERT_NE(m, nullptr);
+            // The toast comes as the table opens (a level reached on the way in): a table holds
+            // back only the toasts its hands bring. It stays while it is looked at: a busy
+            // machine may take longer than its 3.4 s to lay out the table.
+            QObject* lifetime = s.item(QStringLiteral("toastCard"))->parentItem()->findChild<QObject*>(QStringLiteral("toastTimer"));
+            ASSERT_NE(lifetime, nullptr);
+            lifetime->setProperty("interval", 600000);
+            ProgressStore::shared().pushToast(ProgressToast::make(ProgressToast::Kind::xp, "rosette",
+                                                                  trf("Finished %lldth +%lld XP", {9LL, 10LL}),
+                                                                  trf("Out of %lld players", {9LL})));
+            m->startPoker(QStringLiteral("sng"), QStringLiteral("standard"), seats);
+            s.advance(0.3);
+            ASSERT_EQ(m->screen(), QStringLiteral("poker"));
+            QQuickItem* speech = s.item(QStringLiteral("dealerSpeech"));
+            ASSERT_NE(speech, nullptr);
+            QQuickItem* card = s.item(QStringLiteral("toastCard"));
+            ASSERT_NE(card, nullptr);
+            EXPECT_TRUE(s.waitUntil([&] { return toastAtRest(card); })) << "the toast comes to rest";
+            ASSERT_TRUE(shown(card));
+            EXPECT_EQ(coveredByAnything(s, sceneRect(card)), "") << "under the toast";
+            // A word the dealer says under the toast is kept back, never shown through it.
+            EXPECT_TRUE(!shown(speech) || !sceneRect(speech).intersects(sceneRect(card)));
+            if (seats == 9 || seats == 2) s.shot("table-notices-toast-" + std::to_string(seats) + "seats-" + w.name);
+            ProgressStore::shared().reset();
+            s.advance(0.2);
+        }
+    }
+}
+
+// In 21 the notice of a mission done rests clear of the dealer and what she says, in English
+// and in German, whose line is longer.
+TEST(TableNotices, TwentyOnesMissionToastStaysClearOfTheDealersWord)
+{
+    for (const AppLanguage language : {AppLanguage::en, AppLanguage::de}) {
+        useFreshProfileFolders();
+        SettingsStore::shared().setAppLanguage(language);
+        AppScreen s;
+        ASSERT_TRUE(s.loadMain(1060, 720)) << s.errors().toStdString();
+        s.passSplash();
+        auto* m = appModel(s);
+        ASSERT_NE(m, nullptr);
+        m->startCards(QStringLiteral("blackjack"));
+        s.advance(1.0);
+        for (const WindowSize& w : kWindows) {
+            SCOPED_TRACE(std::string(w.name) + (language == AppLanguage::de ? " de" : " en"));
+            s.resize(w.w, w.h);
+            s.wait(300);
+            QQuickItem* speech = s.item(QStringLiteral("dealerSpeech"));
+            QQuickItem* dealer = s.item(QStringLiteral("dealer"));
+            ASSERT_NE(speech, nullptr);
+            ASSERT_NE(dealer, nullptr);
+            speech->setProperty("text", QString::fromStdString(tr("Place your bet.")));
+            s.wait(300);
+            ASSERT_TRUE(shown(speech));
+            ProgressStore::shared().pushToast(ProgressToast::make(ProgressToast::Kind::mission, "target",
+                                                                  trf("Mission complete +%lld XP", {30LL}),
+                                                                  tr("Play 5 hands")));
+            s.advance(0.2);
+            QQuickItem* card = s.item(QStringLiteral("toastCard"));
+            ASSERT_NE(card, nullptr);
+            // A table holds the toast back while a board card it shows is still face down.
+            for (int i = 0; i < 200 && card->opacity() <= 0; ++i) {
+                s.advance(0.1);
+                s.wait(10);
+                QQuickItem* call = s.item(QStringLiteral("checkCallButton"));
+                if (call && shown(call) && call->isEnabled()) s.clickItem(QStringLiteral("checkCallButton"));
+            }
+            EXPECT_TRUE(s.waitUntil([&] { return toastAtRest(card); })) << "the toast comes to rest";
+            ASSERT_TRUE(shown(card));
+            EXPECT_FALSE(sceneRect(card).intersects(sceneRect(speech))) << "over the dealer's word";
+            EXPECT_FALSE(sceneRect(card).intersects(sceneRect(dealer))) << "over the dealer";
+            s.shot(std::string("blackjack-notices-mission-") + (language == AppLanguage::de ? "de-" : "en-") + w.name);
+            ProgressStore::shared().reset();
+            s.advance(0.2);
+            s.wait(400);
+        }
     }
     SettingsStore::shared().setAppLanguage(AppLanguage::en);
 }

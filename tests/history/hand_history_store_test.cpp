@@ -138,9 +138,9 @@ TEST(HandHistoryStore, ADamagedFileKeepsItsGoodRecordsAndACopy)
     EXPECT_FALSE(fs::exists(file.string() + ".bad.3")); // set aside once, not at every write
 }
 
-// A damaged file far past the size cap (4 GB of nothing: a sparse file) is refused after
-// reading one byte past the cap, never read whole, and is kept aside before the first write
-// like any damaged file.
+// A damaged file far past the size cap (4 GB of nothing: a sparse file) gives nothing, is
+// looked at no further than a few times the cap, never read whole, and is kept aside before
+// the first write like any damaged file.
 TEST(HandHistoryStore, AHugeFileIsRefusedWithoutBeingReadWhole)
 {
     TempFolder dir;
@@ -177,4 +177,113 @@ TEST(HandHistoryStore, WithoutAFileItKeepsHandsInMemory)
     memory.add(plain(1));
     memory.flush();
     EXPECT_EQ(memory.records().size(), 1u);
+}
+
+// However large the hands, the file never grows past what its reader takes: the newest hands
+// that fit are kept, in memory as in the file, and all of them read back after a restart.
+TEST(HandHistoryStore, HandsThatWouldOutgrowTheFileDropTheOldestToFit)
+{
+    TempFolder dir;
+    const fs::path file = dir.path() / "hands.json";
+    const auto bulky = [](std::int64_t n, std::size_t bytes) {
+        HandRecord r = sampleHand(n);
+        r.id = "id-" + std::to_string(n);
+        r.frames.front().caption = std::string(bytes, 'x');
+        return r;
+    };
+    ManualScheduler scheduler;
+    std::vector<HandRecord> kept;
+    {
+        HandHistoryStore store(scheduler, file);
+        store.flush();
+        for (std::int64_t n = 1; n <= 20; ++n) store.add(bulky(n, 1u << 20)); // 1 MB each
+        // One larger than everything kept together drops itself, not the others.
+        store.add(bulky(21, json::kDefaultMaxBytes));
+        store.add(plain(22));
+        store.flush();
+        kept = store.records();
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(kept.front().handNumber, 22);
+        EXPECT_EQ(kept[1].handNumber, 20);
+        EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const HandRecord& r) { return r.handNumber == 21; }), 0);
+        EXPECT_LT(kept.size(), 17u); // sixteen 1 MB hands do not fit beside each other
+        EXPECT_GE(kept.size(), 15u);
+    }
+    EXPECT_LE(fs::file_size(file), json::kDefaultMaxBytes);
+    HandHistoryStore again(scheduler, file);
+    again.flush();
+    EXPECT_EQ(again.records(), kept);
+    EXPECT_FALSE(fs::exists(file.string() + ".bad"));
+
+    // The writer alone holds to a bound too, leaving out a record that would pass it and
+    // keeping the older ones after it.
+    const std::vector<HandRecord> three{plain(1), bulky(2, 4000), plain(3)};
+    const std::string whole = encodeHandRecords(three);
+    std::string out;
+    std::string written;
+    encodeHandRecords(three, out, [&](std::string_view piece) { written += piece; }, whole.size() - 2000);
+    EXPECT_LT(written.size(), whole.size());
+    const auto read = decodeHandRecords(written);
+    ASSERT_EQ(read.records.size(), 2u);
+    EXPECT_EQ(read.records[1].handNumber, 3);
+}
+
+// A file an earlier version wrote past the reader's size (five hands after one of 19 MB) keeps
+// the hands it can read rather than none, and is kept aside whole before it is replaced.
+TEST(HandHistoryStore, AFileOverTheSizeKeepsEveryHandItCanRead)
+{
+    TempFolder dir;
+    const fs::path file = dir.path() / "hands.json";
+    HandRecord huge = sampleHand(6);
+    huge.frames.front().caption = std::string(19u << 20, 'x');
+    std::string text = "[" + json::dump(toJson(huge));
+    for (std::int64_t n = 5; n >= 1; --n) text += "," + json::dump(toJson(sampleHand(n)));
+    text += ",{\"won\":true}, not json ]"; // a record that does not read, and text that is no JSON
+    ASSERT_TRUE(atomicWrite(file, text));
+    ASSERT_GT(text.size(), json::kDefaultMaxBytes);
+
+    ManualScheduler scheduler;
+    HandHistoryStore store(scheduler, file);
+    store.flush();
+    EXPECT_EQ(numbers(store), (std::vector<std::int64_t>{5, 4, 3, 2, 1}));
+    EXPECT_EQ(store.records()[0], sampleHand(5));
+    store.add(plain(7));
+    store.flush();
+    EXPECT_EQ(onDisk(file).size(), 6u);
+    EXPECT_EQ(fs::file_size(file.string() + ".bad"), text.size());
+
+    // Not a list at all, or one never closed: what was read stands.
+    ASSERT_TRUE(atomicWrite(file, "{" + std::string(json::kDefaultMaxBytes, ' ') + "}"));
+    EXPECT_TRUE(readLongHandRecords(file, HandHistoryStore::kKeepBytes, HandHistoryStore::kScanBytes).records.empty());
+    const std::string open = "[" + json::dump(toJson(sampleHand(1))) + "," + json::dump(toJson(sampleHand(2)));
+    ASSERT_TRUE(atomicWrite(file, open));
+    const auto read = readLongHandRecords(file, HandHistoryStore::kKeepBytes, HandHistoryStore::kScanBytes);
+    EXPECT_EQ(read.records, (std::vector<HandRecord>{sampleHand(1)})); // the second never ended
+    EXPECT_TRUE(read.damaged);
+}
+
+// Hands that end faster than the file is written (a host can end one with every other picture)
+// queue one list for the writer at most, not a copy of the whole history each.
+TEST(HandHistoryStore, SavesFasterThanTheWriterQueueOneListAtMost)
+{
+    TempFolder dir;
+    const fs::path file = dir.path() / "hands.json";
+    ManualScheduler scheduler;
+    HandHistoryStore store(scheduler, file);
+    store.flush();
+    HandRecord big = sampleHand(1);
+    big.frames.front().caption = std::string(1u << 20, 'x'); // every save writes megabytes
+    for (std::int64_t n = 1; n <= 10; ++n) {
+        big.id = "big-" + std::to_string(n);
+        store.add(big);
+    }
+    std::size_t mostWaiting = 0;
+    for (std::int64_t n = 11; n <= 200; ++n) {
+        store.add(plain(n));
+        mostWaiting = std::max(mostWaiting, store.waitingWrites());
+    }
+    EXPECT_LE(mostWaiting, 1u);
+    store.flush();
+    EXPECT_EQ(onDisk(file).size(), store.records().size()); // the last list is the one written
+    EXPECT_EQ(onDisk(file).front().handNumber, 200);
 }

@@ -43,9 +43,17 @@ public:
         std::function<std::string()> reason;
     };
     virtual Honest honestGuest(const std::string& name, bool spectate, std::optional<NearbyEndpoint> at = {}) = 0;
+    // The same guest's program reaching whatever answers on `port` of this computer under the
+    // host's name.
+    Honest honestGuestAt(const std::string& name, bool spectate, std::uint16_t port)
+    {
+        return honestGuest(name, spectate, NearbyEndpoint{{QHostAddress(QHostAddress::LocalHost)}, port});
+    }
     virtual NearbyHostLink& link() = 0;
     // Who sits where at the running table, for the failure messages.
     virtual std::string seats() const = 0;
+    // Seats a newcomer could take at the running table now.
+    virtual std::size_t openSeats() const = 0;
     // Something the host keeps per peer, to see that it does not grow with the peers that came
     // and went.
     virtual std::size_t peerRecords() const = 0;
@@ -155,6 +163,7 @@ public:
     }
     NearbyHostLink& link() override { return *t.hostLink; }
     std::size_t peerRecords() const override { return t.host->peerVersions().versions.size(); }
+    std::size_t openSeats() const override { return t.host->session()->openSeats().size(); }
     std::string seats() const override
     {
         std::string out;
@@ -213,6 +222,7 @@ public:
     }
     NearbyHostLink& link() override { return *t.hostLink; }
     std::size_t peerRecords() const override { return t.host->peerVersions().versions.size(); }
+    std::size_t openSeats() const override { return t.host->session()->session->net().freeBotSeats().size(); }
     std::string seats() const override
     {
         const CardTableCore& core = t.host->session()->session->net();
@@ -232,6 +242,43 @@ inline std::unique_ptr<Arena> makeArena(const std::string& which)
         return std::make_unique<PokerArena>();
     }
     return std::make_unique<CardArena>(which == "blackjack" ? CardGameKind::blackjack : CardGameKind::stayFold);
+}
+
+// A peer of the test's own making on `from`, pumped with the arena's.
+inline std::unique_ptr<RawGuest> rawPeer(Arena& arena, const std::string& device, const std::string& from)
+{
+    auto peer = std::make_unique<RawGuest>(arena.port(), device, true, from.c_str());
+    arena.raws().push_back(peer.get());
+    return peer;
+}
+
+// A peer of the test's own that greets the host under `name`, once the host has had a second
+// to answer.
+inline std::unique_ptr<RawGuest> greetedPeer(Arena& arena, const std::string& name, const std::string& device,
+                                      const std::string& from)
+{
+    auto peer = rawPeer(arena, device, from);
+    peer->send(NetMessage{NetMessage::Hello{name}});
+    arena.run(1);
+    return peer;
+}
+
+// Runs the arena until `done` holds, at most `limit` virtual seconds; the seconds it took, or
+// -1 when it never held.
+inline double secondsUntil(Arena& arena, const std::function<bool()>& done, double limit = 10,
+                    const std::function<void()>& eachSecond = {})
+{
+    const TimePoint from = arena.clock().now();
+    for (double t = 0; t <= limit; t += 0.25) {
+        if (done()) {
+            return toSeconds(arena.clock().now() - from);
+        }
+        if (eachSecond && static_cast<int>(t * 4) % 4 == 0) {
+            eachSecond();
+        }
+        arena.run(0.25);
+    }
+    return done() ? toSeconds(arena.clock().now() - from) : -1;
 }
 
 } // namespace parlorix::testing

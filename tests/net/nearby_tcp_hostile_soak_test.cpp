@@ -1,9 +1,12 @@
 // Hostile peers drawn from a seeded generator against the Hold'em, 21 and Stay or Fold hosts
 // over the real nearby links on 127.0.0.x, beside honest people: a guest playing, a watcher, a
 // friend who drops and comes back to his held seat, and a newcomer. The peers connect under odd
-// names, ask for seats and to watch, leave, send bytes nobody speaks, hang up in the middle of
-// a message, read slowly and come back from other addresses and devices. The game's clock is
-// virtual (a minute of it per host); the sockets are real.
+// names and under the device names of the honest people and of each other, ask for seats and
+// to watch, leave, send bytes nobody speaks, hang up in the middle of a message, read slowly
+// and come back from other addresses and devices. One computer among them sits down and
+// vanishes again and again, and one plays the host to the returning friend's program. The
+// friend and the newcomer each get in within ten seconds. The game's clock is virtual (a minute
+// of it per host); the sockets are real.
 #include "core/seeded_generator.hpp"
 #include "net/nearby_tcp_arenas.hpp"
 
@@ -24,6 +27,10 @@ constexpr bool kSanitized = false;
 
 // The longest an honest person may wait: for a picture of the table, or to be let in.
 constexpr double kPatience = 10;
+// Whether a hostile peer makes the greetings the fake host learnt from the returning friend's
+// program to the real host. The program proves the secret it holds without handing it over,
+// so what it told the fake host must take no seat.
+constexpr bool kReplayWhatTheFakeHostLearnt = true;
 
 const std::vector<std::string>& oddNames()
 {
@@ -32,6 +39,33 @@ const std::vector<std::string>& oddNames()
         "\xf0\x9f\x83\x8f\xf0\x9f\x83\x8f", "Ann\xe2\x80\x8b", "\x01\x02 ~", "  ", "\xff\xfe broken", "Player 2"};
     return names;
 }
+
+// The device names the honest people's programs give.
+const std::vector<std::string>& honestDevices()
+{
+    static const std::vector<std::string> names{"Fred ~0c0c", "Ann ~0c0c", "Wes ~0c0c", "Nina ~0c0c"};
+    return names;
+}
+
+// The greetings the returning friend's program makes to a fake host that answers under the
+// real host's name, for a hostile peer to make again to the real host.
+class FakeHost {
+public:
+    explicit FakeHost(ManualScheduler& clock) : link_(clock, "Hana ~a1b2", nullptr, QHostAddress::LocalHost)
+    {
+        link_.setOpen(true, {});
+        link_.onMessage = [this](const std::string&, const NetMessage& message) {
+            if (message.kind() != NetMessage::Kind::version) {
+                learnt.push_back(message);
+            }
+        };
+    }
+    std::uint16_t port() const { return link_.port(); }
+    std::vector<NetMessage> learnt;
+
+private:
+    NearbyHostLink link_;
+};
 
 // One hostile peer: a connection of its own under a drawn device name and address, and what it
 // does at each step.
@@ -44,12 +78,13 @@ struct Hostile {
 
 class Hostiles {
 public:
-    Hostiles(Arena& arena, std::uint64_t seed) : arena_(arena), random_(seed) {}
+    Hostiles(Arena& arena, std::uint64_t seed, bool running) : arena_(arena), random_(seed), running_(running) {}
     ~Hostiles()
     {
         for (auto& h : peers_) {
             forget(h);
         }
+        forget(sitter_);
     }
 
     void step()
@@ -57,6 +92,7 @@ public:
         if (peers_.size() < kCount && random_.nextBelow(4) == 0) {
             peers_.push_back(open());
         }
+        sitAndVanish();
         for (auto& h : peers_) {
             if (!h.peer) {
                 continue;
@@ -75,17 +111,77 @@ public:
         std::erase_if(peers_, [](const Hostile& h) { return !h.peer; });
     }
     int opened() const { return opened_; }
+    int sat() const { return sat_; }
+
+    // Makes the greetings a fake host learnt, from another computer under the device name of
+    // the program it learnt them from.
+    void replay(const std::vector<NetMessage>& learnt, const std::string& device)
+    {
+        Hostile h;
+        h.peer = std::make_unique<RawGuest>(arena_.port(), device, true, "127.0.0.77");
+        for (const auto& m : learnt) {
+            h.peer->send(m);
+        }
+        h.stepsLeft = 400;
+        arena_.raws().push_back(h.peer.get());
+        peers_.push_back(std::move(h));
+    }
 
 private:
     static constexpr std::size_t kCount = 20;
 
     std::string draw(const std::vector<std::string>& from) { return from[random_.nextBelow(from.size())]; }
 
+    // One computer sits down under a new name (and often another peer's device name), vanishes
+    // a moment later, and does it again. It sits only while the table has a seat besides the
+    // one it would take, so an honest newcomer always finds one unless the host holds seats for
+    // it beyond its one.
+    void sitAndVanish()
+    {
+        if (sitter_.peer) {
+            if (--sitter_.stepsLeft <= 0 || !sitter_.peer->connected()) {
+                forget(sitter_);
+                sitter_.peer->hangUp();
+                sitter_.peer.reset();
+            }
+            return;
+        }
+        if (!running_ || random_.nextBelow(20) != 0 || arena_.openSeats() < 2) {
+            return;
+        }
+        ++sat_;
+        sitter_.peer = std::make_unique<RawGuest>(arena_.port(), drawDevice(), true, "127.0.0.40");
+        sitter_.peer->send(NetMessage{NetMessage::Hello{"Sit" + std::to_string(sat_)}});
+        sitter_.stepsLeft = static_cast<int>(5 + random_.nextBelow(40));
+        arena_.raws().push_back(sitter_.peer.get());
+    }
+
+    // An odd name, a device name an honest program or another hostile peer gave, or one of its own.
+    std::string drawDevice()
+    {
+        switch (random_.nextBelow(4)) {
+        case 0: return draw(oddNames());
+        case 1: return draw(honestDevices());
+        case 2:
+            if (!devices_.empty()) {
+                return draw(devices_);
+            }
+            [[fallthrough]];
+        default: {
+            std::string own = "Hx" + std::to_string(opened_) + " ~" + std::to_string(random_.nextBelow(9999));
+            if (devices_.size() < 32) {
+                devices_.push_back(own);
+            }
+            return own;
+        }
+        }
+    }
+
     Hostile open()
     {
         ++opened_;
         Hostile h;
-        const std::string device = random_.nextBelow(3) == 0 ? draw(oddNames()) : "Hx" + std::to_string(opened_) + " ~" + std::to_string(random_.nextBelow(9999));
+        const std::string device = drawDevice();
         const std::string from = "127.0.0." + std::to_string(40 + random_.nextBelow(60));
         // A third speak another version (or none): their greetings are refused.
         h.peer = std::make_unique<RawGuest>(arena_.port(), device, random_.nextBelow(3) != 0, from.c_str());
@@ -160,8 +256,12 @@ private:
 
     Arena& arena_;
     SeededGenerator random_;
+    bool running_;
     std::vector<Hostile> peers_;
+    Hostile sitter_;
+    std::vector<std::string> devices_;
     int opened_ = 0;
+    int sat_ = 0;
 };
 
 class HostilePeerSoak : public ::testing::TestWithParam<std::string> {};
@@ -169,10 +269,11 @@ class HostilePeerSoak : public ::testing::TestWithParam<std::string> {};
 TEST_P(HostilePeerSoak, honestPeopleArePlayedForAndLetInThroughout)
 {
     auto arena = makeArena(GetParam());
-    const bool blackjack = GetParam() == "blackjack";
-    // 21 seats two guests: the one playing all along watches there, beside the watcher.
+    // The card tables seat two or three guests: the one playing all along watches there, beside
+    // the watcher, so that a seat is left for the computer that sits down and vanishes.
+    const bool cards = GetParam() != "holdem";
     std::optional<Arena::Honest> annPlaying;
-    if (!blackjack) {
+    if (!cards) {
         annPlaying = arena->honestGuest("Ann", false);
     }
     auto fred = arena->honestGuest("Fred", false);
@@ -186,7 +287,9 @@ TEST_P(HostilePeerSoak, honestPeopleArePlayedForAndLetInThroughout)
     ASSERT_TRUE(fred.atTable());
     ASSERT_TRUE(wes.atTable());
 
-    Hostiles hostiles(*arena, 58);
+    Hostiles hostiles(*arena, 58, true);
+    std::optional<FakeHost> fake;
+    std::optional<Arena::Honest> fredAtFake;
     std::optional<Arena::Honest> nina;
     std::optional<TimePoint> fredBackAt;
     std::optional<TimePoint> ninaAt;
@@ -208,6 +311,15 @@ TEST_P(HostilePeerSoak, honestPeopleArePlayedForAndLetInThroughout)
         }
         if (step == 200) {
             fred.drop();
+        } else if (step == 240) {
+            // Fred's program, restarted, first reaches a fake host under the real one's name.
+            fake.emplace(arena->clock());
+            fredAtFake = arena->honestGuestAt("Fred", false, fake->port());
+        } else if (step == 280) {
+            fredAtFake->drop();
+            if (kReplayWhatTheFakeHostLearnt) {
+                hostiles.replay(fake->learnt, "Fred ~0c0c");
+            }
         } else if (step == 300) {
             fred = arena->honestGuest("Fred", false);
             fredBackAt = now;
@@ -215,7 +327,7 @@ TEST_P(HostilePeerSoak, honestPeopleArePlayedForAndLetInThroughout)
             nina = arena->honestGuest("Nina", false);
             ninaAt = now;
         }
-        if (fredBackAt && fredWaited < 0 && arena->seated("Fred")) {
+        if (fredBackAt && fredWaited < 0 && fred.atTable() && arena->seated("Fred")) {
             fredWaited = toSeconds(now - *fredBackAt);
         }
         if (ninaAt && ninaWaited < 0 && nina->atTable()) {
@@ -228,11 +340,13 @@ TEST_P(HostilePeerSoak, honestPeopleArePlayedForAndLetInThroughout)
         }
     }
     const std::size_t residentAtEnd = residentBytes();
-    std::printf("%s: %d hostile connections; longest without a picture %.2f s; friend back after %.2f s, "
-                "newcomer in after %.2f s; at most %zu peers and %zu records; resident %+.1f MB over the second half\n",
-                arena->name(), hostiles.opened(), longestWithoutPicture, fredWaited, ninaWaited, mostPeers, mostRecords,
-                (double(residentAtEnd) - double(residentAtHalf)) / 1e6);
+    std::printf("%s: %d hostile connections, %d sat down and vanished; longest without a picture %.2f s; friend "
+                "back after %.2f s, newcomer in after %.2f s; at most %zu peers and %zu records; resident %+.1f MB "
+                "over the second half\n",
+                arena->name(), hostiles.opened(), hostiles.sat(), longestWithoutPicture, fredWaited, ninaWaited,
+                mostPeers, mostRecords, (double(residentAtEnd) - double(residentAtHalf)) / 1e6);
     EXPECT_GT(hostiles.opened(), 100);
+    EXPECT_FALSE(fake->learnt.empty()) << "the friend's program greeted the fake host";
     EXPECT_LT(longestWithoutPicture, kPatience) << arena->name();
     EXPECT_GE(fredWaited, 0) << arena->name() << ": the friend never got his seat back";
     EXPECT_LT(fredWaited, kPatience) << arena->name();
@@ -242,8 +356,9 @@ TEST_P(HostilePeerSoak, honestPeopleArePlayedForAndLetInThroughout)
     for (const auto* honest : {&ann, &wes, &fred}) {
         EXPECT_TRUE(honest->atTable()) << arena->name() << ": " << honest->reason();
     }
-    // What the host keeps follows the peers there are, not those that came and went.
-    EXPECT_LE(mostPeers, NearbyHostLink::kMaxGuests + NearbyHostLink::kMaxPending);
+    // What the host keeps follows the peers there are, not those that came and went; the friend
+    // coming back to his held seat may have a place past the cap.
+    EXPECT_LE(mostPeers, NearbyHostLink::kMaxGuests + NearbyHostLink::kMaxPending + 1);
     EXPECT_LE(mostRecords, NearbyHostLink::kMaxGuests + NearbyHostLink::kMaxPending + NearbyHostLink::kMaxSilent);
     if (!kSanitized) {
         // The sanitizer keeps freed memory aside on purpose: the figure only means something without it.

@@ -13,42 +13,6 @@ using K = NetMessage::Kind;
 
 namespace {
 
-std::unique_ptr<RawGuest> rawPeer(Arena& arena, const std::string& device, const std::string& from)
-{
-    auto peer = std::make_unique<RawGuest>(arena.port(), device, true, from.c_str());
-    arena.raws().push_back(peer.get());
-    return peer;
-}
-
-// A peer of the test's own that greets the host under `name`, once the host has had a second
-// to answer.
-std::unique_ptr<RawGuest> greetedPeer(Arena& arena, const std::string& name, const std::string& device,
-                                      const std::string& from)
-{
-    auto peer = rawPeer(arena, device, from);
-    peer->send(NetMessage{NetMessage::Hello{name}});
-    arena.run(1);
-    return peer;
-}
-
-// Runs the arena until `done` holds, at most `limit` virtual seconds; the seconds it took, or
-// -1 when it never held.
-double secondsUntil(Arena& arena, const std::function<bool()>& done, double limit = 10,
-                    const std::function<void()>& eachSecond = {})
-{
-    const TimePoint from = arena.clock().now();
-    for (double t = 0; t <= limit; t += 0.25) {
-        if (done()) {
-            return toSeconds(arena.clock().now() - from);
-        }
-        if (eachSecond && static_cast<int>(t * 4) % 4 == 0) {
-            eachSecond();
-        }
-        arena.run(0.25);
-    }
-    return done() ? toSeconds(arena.clock().now() - from) : -1;
-}
-
 // A newcomer asks to play at a table whose every place is taken, just as the newest watcher's
 // network goes: the host's word to that watcher (making room for the newcomer) is written to
 // a socket that has died, which the socket reports from inside the write. The host goes on,
@@ -182,43 +146,39 @@ TEST(NearbyTcpHostile, askingOnlyConnectionsHoldNoPlaceInTheLobby)
     }
 }
 
-// The host removes a guest from the lobby: its connection closes, and neither its address
-// (under a new device name) nor its device (from a new address) gets back in for the rest of
-// the table; somebody else on the network still does.
+// The host removes a stranger who greeted from his own address under a friend's device name:
+// his connection closes and his address stays out, under any name, for the rest of the table.
+// The friend whose device name he gave, from her own address, is let in all the same: the host
+// keeps out what it saw, never what a peer said.
 class Removed : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(Removed, aGuestStaysOutUnderAnotherNameOrFromAnotherAddress)
+TEST_P(Removed, theStrangerStaysOutByHisAddressAndTheFriendHeNamedGetsIn)
 {
     auto arena = makeArena(GetParam());
-    auto rita = greetedPeer(*arena, "Rita", "Rita ~5151", "127.0.0.5");
-    ASSERT_TRUE(arena->inLobby("Rita"));
-    arena->removeFromLobby("Rita");
+    auto sam = greetedPeer(*arena, "Sam", "Ana ~0c0c", "127.0.0.5");
+    ASSERT_TRUE(arena->inLobby("Sam"));
+    arena->removeFromLobby("Sam");
     arena->run(1);
-    ASSERT_FALSE(arena->inLobby("Rita"));
+    ASSERT_FALSE(arena->inLobby("Sam"));
     const NetMessage removed{NetMessage::HostClosed{TableReasons::removed}};
-    EXPECT_NE(std::find(rita->received.begin(), rita->received.end(), removed), rita->received.end());
-    EXPECT_FALSE(rita->connected()) << "the host closed the connection";
+    EXPECT_NE(std::find(sam->received.begin(), sam->received.end(), removed), sam->received.end());
+    EXPECT_FALSE(sam->connected()) << "the host closed the connection";
 
     auto renamed = rawPeer(*arena, "Rosa ~5252", "127.0.0.5");
     renamed->send(NetMessage{NetMessage::Hello{"Rosa"}});
-    auto moved = rawPeer(*arena, "Rita ~5151", "127.0.0.6");
-    moved->send(NetMessage{NetMessage::Hello{"Rita"}});
-    auto nina = rawPeer(*arena, "Nina ~9a9a", "127.0.0.7");
-    nina->send(NetMessage{NetMessage::Hello{"Nina"}});
-    arena->run(2);
+    auto ana = arena->honestGuest("Ana", false);
+    EXPECT_GE(secondsUntil(*arena, [&] { return arena->inLobby("Ana"); }), 0) << arena->name() << ": " << ana.reason();
     EXPECT_FALSE(arena->inLobby("Rosa"));
-    EXPECT_FALSE(arena->inLobby("Rita"));
     EXPECT_FALSE(renamed->connected());
-    EXPECT_FALSE(moved->connected());
-    EXPECT_TRUE(arena->inLobby("Nina"));
 
-    // Not after the start either.
+    // Not after the start either; Ana plays.
     arena->start();
-    auto later = rawPeer(*arena, "Rita ~5151", "127.0.0.8");
-    later->send(NetMessage{NetMessage::Hello{"Rita"}});
+    auto later = rawPeer(*arena, "Ana ~0c0c", "127.0.0.5");
+    later->send(NetMessage{NetMessage::Hello{"Sam"}});
     arena->run(2);
-    EXPECT_FALSE(arena->seated("Rita"));
+    EXPECT_FALSE(arena->seated("Sam"));
     EXPECT_FALSE(later->got(K::started));
+    EXPECT_TRUE(ana.atTable()) << arena->name() << ": " << ana.reason();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHost, Removed, ::testing::Values("holdem", "blackjack", "stayfold"));

@@ -22,8 +22,8 @@ struct OwnSeatKeys {
 // Listens on 127.0.0.3 under the host's own peer name and notes every greeting it gets; a
 // greeting that asks for a challenge is posed `challenge` (the one the real host posed to the
 // impostor's own connection).
-struct FakeHost {
-    explicit FakeHost(ManualScheduler& clock)
+struct RelayingHost {
+    explicit RelayingHost(ManualScheduler& clock)
         : link(std::make_shared<NearbyHostLink>(clock, "Hana ~a1b2", nullptr, QHostAddress("127.0.0.3")))
     {
         link->onMessage = [this](const std::string& peer, const NetMessage& m) {
@@ -88,7 +88,7 @@ TEST_P(Impostor, whatAReturningGuestToldAFakeHostDoesNotTakeHerHeldSeat)
     auto relay = rawPeer(*arena, "Ana ~0c0c", "127.0.0.2");
     relay->send(NetMessage{NetMessage::Hello{"Ana", "", ""}});
     arena->run(1);
-    FakeHost fake(arena->clock());
+    RelayingHost fake(arena->clock());
     fake.challenge = lastChallenge(*relay);
     ASSERT_FALSE(fake.challenge.empty()) << "the host poses a challenge to a greeting that says it holds a secret";
 

@@ -189,7 +189,9 @@ TEST(NearbyTcpSeats, aGreetingUnderADroppedFriendsNameDoesNotTakeHisSeat)
     };
     for (const auto& f : forgeries) {
         SCOPED_TRACE(f.device + " / '" + f.name + "' / " + (f.key.empty() ? "no secret" : f.key));
-        RawGuest forger(t.hostLink->port(), f.device);
+        // From another computer: one that sits down and leaves again from Bob's own address
+        // counts as his household, which the table holds one seat for.
+        RawGuest forger(t.hostLink->port(), f.device, true, "127.0.0.6");
         t.raws.push_back(&forger);
         forger.send(NetMessage{NetMessage::Hello{f.name, f.key}});
         t.run(1);

@@ -3,7 +3,14 @@
 # gnome-keyring daemon on it, unlocked with a throwaway password, every file of theirs in a
 # temporary folder. The player's real keyring is never touched. Where the programs are
 # missing or the service does not come up, the test runs without it and skips, saying why.
-#   online_keyring_session.sh TEST_BINARY [ARGS...]
+# With --no-keyring, the bus alone, with nothing on it that offers a keyring (as on a desktop
+# without one), and the cases that check what the player is told then.
+#   online_keyring_session.sh [--no-keyring] TEST_BINARY [ARGS...]
+no_keyring=
+if [ "$1" = --no-keyring ]; then
+    no_keyring=1
+    shift
+fi
 test_bin=$1
 shift
 
@@ -12,7 +19,9 @@ skip() {
     shift
     PARLORIX_KEYRING_SKIP="no keyring for the test: $reason" exec "$test_bin" "$@"
 }
-for tool in dbus-daemon dbus-send gnome-keyring-daemon; do
+tools="dbus-daemon dbus-send gnome-keyring-daemon"
+[ -z "$no_keyring" ] || tools=dbus-daemon
+for tool in $tools; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed" "$@"
 done
 
@@ -28,7 +37,25 @@ trap cleanup EXIT INT TERM
 
 mkdir -p "$dir/home" "$dir/data" "$dir/config" "$dir/cache" "$dir/run"
 chmod 700 "$dir/run"
-bus_pid=$(dbus-daemon --session --address="unix:path=$dir/bus" --fork --print-pid) || bus_pid=""
+if [ -n "$no_keyring" ]; then
+    # A session bus that starts nothing on demand: no service files, so no keyring either.
+    cat > "$dir/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$dir/bus</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    bus_pid=$(dbus-daemon --config-file="$dir/bus.conf" --fork --print-pid) || bus_pid=""
+else
+    bus_pid=$(dbus-daemon --session --address="unix:path=$dir/bus" --fork --print-pid) || bus_pid=""
+fi
 if [ -z "$bus_pid" ]; then
     cleanup
     trap - EXIT
@@ -38,6 +65,10 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/bus"
 export HOME="$dir/home" XDG_DATA_HOME="$dir/data" XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache"
 export XDG_RUNTIME_DIR="$dir/run"
 unset GNOME_KEYRING_CONTROL SSH_AUTH_SOCK
+if [ -n "$no_keyring" ]; then
+    PARLORIX_KEYRING_SESSION=none "$test_bin" --gtest_filter="NoKeyringTest.*" "$@"
+    exit $?
+fi
 
 # The password creates the login keyring, which becomes the default collection.
 printf '%s' "throwaway-$$" | gnome-keyring-daemon --foreground --unlock --components=secrets >"$dir/keyring.log" 2>&1 &
@@ -58,6 +89,6 @@ until has_service; do
     sleep 0.1
 done
 
-PARLORIX_KEYRING_SESSION=1 "$test_bin" "$@"
+PARLORIX_KEYRING_SESSION=1 "$test_bin" --gtest_filter="KeyringTest.*" "$@"
 status=$?
 exit $status

@@ -1,5 +1,6 @@
 // The password store against a real Secret Service: online_keyring_session.sh starts a private
 // session bus and a gnome-keyring daemon for it (never the player's own keyring).
+#include "core/localizer.hpp"
 #include "net/seat_keys.hpp"
 #include "platform/keyring.hpp"
 #include "event_loop_wait.hpp"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
 #include <cstdlib>
 
 using namespace parlorix;
@@ -28,8 +30,10 @@ protected:
         if (const char* why = std::getenv("PARLORIX_KEYRING_SKIP")) {
             GTEST_SKIP() << why;
         }
-        if (!std::getenv("PARLORIX_KEYRING_SESSION")) {
-            GTEST_SKIP() << "run through online_keyring_session.sh, which starts a keyring of its own";
+        // "1": a keyring of the script's own runs; "none": a bus with no keyring on it.
+        const char* session = std::getenv("PARLORIX_KEYRING_SESSION");
+        if (!session || session != session_) {
+            GTEST_SKIP() << "run through online_keyring_session.sh, which starts a bus of its own";
         }
         if (!QCoreApplication::instance()) {
             static int argc = 1;
@@ -64,6 +68,13 @@ protected:
     }
 
     KeyringPasswordStore store;
+    std::string session_ = "1";
+};
+
+// A desktop with no keyring: online_keyring_session.sh --no-keyring.
+class NoKeyringTest : public KeyringTest {
+protected:
+    NoKeyringTest() { session_ = "none"; }
 };
 
 } // namespace
@@ -137,4 +148,63 @@ TEST_F(KeyringTest, SeatSecretsOutliveTheProgramAndGoWhenNothingIsHeld)
     next.forget("Hana ~a1b2");
     EXPECT_TRUE(waitFor([&] { return !keptNow(keyring); }, 10'000)) << "an empty list leaves no entry";
     EXPECT_EQ(read("cy@localhost").password, "cy's password");
+}
+
+// A desktop without a keyring (the set-up installs none; the desktop brings its own): keeping
+// the password fails at once with a sentence that says it was not kept (the reason goes to the
+// log), and so does reading it; the seat secrets are then kept by nobody, and nothing waits on a
+// keyring.
+TEST_F(NoKeyringTest, ThePlayerIsToldThePasswordWasNotKept)
+{
+    const auto told = write("ana@localhost", "secret");
+    ASSERT_TRUE(told);
+    EXPECT_EQ(*told, "The desktop keyring could not be used, so the password was not kept.");
+    const Answer read = this->read("ana@localhost");
+    EXPECT_FALSE(read.password);
+    ASSERT_TRUE(read.error);
+    EXPECT_TRUE(read.error->starts_with("The desktop keyring could not be used")) << *read.error;
+
+    KeyringSeatSecretStore seats;
+    std::optional<std::string> kept = "unread";
+    bool done = false;
+    seats.read([&](std::optional<std::string> k) {
+        kept = std::move(k);
+        done = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return done; }, 10'000));
+    EXPECT_FALSE(kept);
+}
+
+// Without a keyring the player reads one sentence in their own language; the keyring's English
+// reason ("Failed to execute child process dbus-launch", …) goes to the log. The store runs in
+// a process of its own, whose session bus leads nowhere, so no connection this one made before
+// can answer for it.
+namespace {
+[[noreturn]] void writeWithoutAKeyring()
+{
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/parlorix-no-bus", 1);
+    unsetenv("DISPLAY");
+    static int argc = 1;
+    static char name[] = "test_online_keyring";
+    static char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    Localizer::shared().setLanguage(
+        "de", {{"The desktop keyring could not be used, so the password was not kept.", "Kein Schlüsselbund."}});
+    KeyringPasswordStore store;
+    bool done = false;
+    std::optional<std::string> error;
+    store.write("ana@localhost", "ana's password", [&](std::optional<std::string> e) {
+        error = std::move(e);
+        done = true;
+    });
+    const bool answered = waitFor([&] { return done; }, 20'000);
+    std::fprintf(stderr, "answer: %s\n", error ? error->c_str() : "(none)");
+    std::exit(answered && error == "Kein Schlüsselbund." ? 0 : 1);
+}
+} // namespace
+
+TEST(KeyringWithoutAService, SaysOneSentenceInThePlayersLanguage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(writeWithoutAKeyring(), ::testing::ExitedWithCode(0), "Desktop keyring: ");
 }

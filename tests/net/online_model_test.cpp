@@ -64,7 +64,7 @@ TEST_F(OnlineModelTest, HostInvitesTwoFriendsBothAcceptAndPlayOpensTheLink)
     EXPECT_EQ(model->status(), "Invite your friends, then press Play.");
     ASSERT_EQ(ana.invites().size(), 1u);
     EXPECT_EQ(ana.invites()[0].from, host.full());
-    EXPECT_EQ(ana.invites()[0].fromName, "Hostess");
+    EXPECT_EQ(ana.invites()[0].fromName, "host") << "the name in Ana's contact list";
     EXPECT_EQ(host.sent[0].second.body, "Join my Parlorix poker table!");
     EXPECT_FALSE(model->canPlay());
 
@@ -272,16 +272,39 @@ TEST_F(OnlineModelTest, AnInvitationAcceptedDuringAGameIsAnsweredAsDeclined)
     EXPECT_EQ(model->invitees()[1].answer, Answer::invited);
 }
 
-// A host who kept the default player name sends no name: the friend's banner shows the account
-// the invitation comes from instead of "Player".
-TEST_F(OnlineModelTest, AnInviterWithTheDefaultNameIsShownByAccount)
+// The invitation names the inviter as the player knows him, whatever name he wrote: a contact
+// could write another contact's name. His name in the contact list, or his address without one;
+// a host who kept the default player name is named the same way.
+TEST_F(OnlineModelTest, TheInviterIsNamedAsThePlayerKnowsHim)
 {
-    auto model = OnlineModel::create(host, scheduler, OnlineModel::Role::host, std::nullopt, {friendOf(ana)}, "Player");
-    model->setNameIsDefault(true);
-    scheduler.runPosted();
-    ASSERT_EQ(ana.invites().size(), 1u);
-    EXPECT_EQ(ana.invites()[0].fromName, "host@localhost");
-    EXPECT_EQ(model->playerName(), "Player") << "the table still knows the player by the default name";
+    struct Case {
+        const char* what;
+        std::string known; // Ana's name for the host
+        std::string written;
+        bool defaultName;
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        {"another contact's name", "Friend", "Friend2", false, "Friend"},
+        {"no name in the contact list", "", "Friend2", false, "host@localhost"},
+        {"the default name", "Friend", "Player", true, "Friend"},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.what);
+        ana.friends_ = {OnlineFriend{host.bare(), one.known}};
+        auto model = OnlineModel::create(host, scheduler, OnlineModel::Role::host, std::nullopt, {friendOf(ana)}, one.written);
+        model->setNameIsDefault(one.defaultName);
+        scheduler.runPosted();
+        ASSERT_EQ(ana.invites().size(), 1u);
+        EXPECT_EQ(ana.invites()[0].fromName, one.shown);
+        auto guest = OnlineModel::create(ana, scheduler, OnlineModel::Role::guest, ana.invites()[0], {}, "Ana");
+        EXPECT_EQ(guest->inviterName(), one.shown);
+        EXPECT_EQ(model->playerName(), one.written) << "the table still knows the player by his own name";
+        ana.declineInvite(ana.invites()[0]);
+        model->leave();
+        guest->leave();
+        scheduler.runPosted();
+    }
 }
 
 // Our own connection to the service is lost while invitations are out, or while a guest waits
@@ -308,4 +331,55 @@ TEST_F(OnlineModelTest, LosingOurOwnConnectionEndsTheMatchmakerWithTheServicesSe
     ana.lose();
     EXPECT_FALSE(anaModel->sheet());
     EXPECT_EQ(anaModel->failed(), "This account was signed in on another computer, so Parlorix signed out here.");
+}
+
+TEST_F(OnlineModelTest, EveryoneTheMatchLetInIsLetGoWhenItEnds)
+{
+    // Stanzas of ours that reach the host's program, after the trust rule.
+    int reached = 0;
+    const ScopedConnection counting = host.envelopeReceived.connect([&](const std::string&, const OnlineEnvelope&) { ++reached; });
+    OnlineEnvelope probe;
+    probe.kind = OnlineEnvelope::Kind::answer;
+    probe.match = "another";
+
+    auto model = hostModel({friendOf(ana), friendOf(ben)});
+    scheduler.runPosted();
+    auto anaModel = guestModel(ana);
+    auto benModel = guestModel(ben);
+    scheduler.runPosted();
+    // Ana accepts, drops, signs in again and accepts the next invitation: every acceptance
+    // let her in once more.
+    server.kill(ana);
+    scheduler.runPosted();
+    ASSERT_EQ(model->invitees()[0].answer, Answer::gone);
+    ana.signIn();
+    model->invite({friendOf(ana)});
+    scheduler.runPosted();
+    anaModel = guestModel(ana);
+    scheduler.runPosted();
+    ASSERT_EQ(model->invitees()[0].answer, Answer::accepted);
+    // Ben accepts and then drops before the start.
+    server.kill(ben);
+    scheduler.runPosted();
+    ASSERT_EQ(model->invitees()[1].answer, Answer::gone);
+    model->play();
+    scheduler.runPosted();
+    ASSERT_TRUE(model->link());
+
+    // The match ends and the friendships go.
+    model->leave();
+    anaModel->leave();
+    scheduler.runPosted();
+    model.reset();
+    anaModel.reset();
+    benModel.reset();
+    scheduler.runPosted();
+    host.friends_.clear();
+    ben.signIn();
+    reached = 0;
+    for (const FakeOnlineClient* stranger : {&ana, &ben}) {
+        host.receive(stranger->full(), probe);
+    }
+    scheduler.runPosted();
+    EXPECT_EQ(reached, 0);
 }

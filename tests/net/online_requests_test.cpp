@@ -3,6 +3,7 @@
 
 #include "platform/xmpp_online_service.hpp"
 #include "platform/xmpp_online_service_requests.hpp"
+#include "core/signal.hpp"
 #include "event_loop_wait.hpp"
 #include "own_chat_client.hpp"
 #include "prosody_fixture.hpp"
@@ -14,7 +15,9 @@
 
 #include <gloox/tag.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 using namespace parlorix;
 using namespace parlorix::test;
@@ -47,10 +50,19 @@ public:
             const std::string id = tag->findAttribute("id");
             if (id.rfind('q', 0) == 0) {
                 answers_[id] = outline(tag);
+                raw_[id] = tag->xml();
             }
+        }
+        if (tag && tag->name() == "presence") {
+            presences.push_back(tag->xml());
         }
         gloox::Client::handleTag(tag);
     }
+    void sendRaw(const std::string& xml) { send(xml); }
+    // The last answer, as written.
+    std::string rawAnswer() const { return raw_.empty() ? std::string() : raw_.rbegin()->second; }
+    // Every presence that reached this client, as written.
+    std::vector<std::string> presences;
 
 private:
     static std::string outline(const gloox::Tag* tag)
@@ -70,6 +82,7 @@ private:
     }
     int serial_ = 0;
     std::map<std::string, std::string> answers_;
+    std::map<std::string, std::string> raw_;
 };
 
 // The event loop the services and the server's process run on, made once for the program.
@@ -112,6 +125,21 @@ protected:
                  });
         return waitFor([&] { return finished; }) && !problem;
     }
+    // Ola and Pim, signed in and friends.
+    void signInFriends(std::unique_ptr<XmppOnlineService>& ola, std::unique_ptr<XmppOnlineService>& pim)
+    {
+        for (const char* node : {"ola", "pim"}) {
+            ASSERT_TRUE(prosody_->registerUser(node, "pw"));
+        }
+        ola = service();
+        pim = service();
+        ASSERT_TRUE(signIn(*ola, "ola"));
+        ASSERT_TRUE(signIn(*pim, "pim"));
+        ola->addFriend(pim->account());
+        ASSERT_TRUE(waitFor([&] { return !pim->friendRequests().empty(); }));
+        pim->answerFriendRequest(ola->account(), true);
+        ASSERT_TRUE(waitFor([&] { return ola->isFriend(pim->account()) && pim->isFriend(ola->account()); }));
+    }
     std::unique_ptr<Asker> asker(const std::string& node)
     {
         auto a = std::make_unique<Asker>(node + "@localhost", prosody_->port(), prosody_->caFile());
@@ -131,21 +159,15 @@ std::string resourceOf(const std::string& full)
 
 // A stranger asks the signed-in player's program whether it is there, what it is, its time, its
 // idle time and anything else: each answer is the one the server gives for an address nobody
-// is signed in at. A contact still gets the ping, disco and version answers. Nobody but the
-// server changes the player's contacts.
+// is signed in at. A contact still gets the ping and disco answers, but nobody learns what the
+// program runs on: the version query gets the offline answer from a contact too, disco lists no
+// version query, and the player's presence names no software. Nobody but the server changes the
+// player's contacts.
 TEST_F(OnlineRequests, StrangersGetTheOfflineAnswerAndContactsTheUsualOnes)
 {
-    for (const char* node : {"ola", "pim", "eve"}) {
-        ASSERT_TRUE(prosody_->registerUser(node, "pw"));
-    }
-    auto ola = service();
-    auto pim = service();
-    ASSERT_TRUE(signIn(*ola, "ola"));
-    ASSERT_TRUE(signIn(*pim, "pim"));
-    ola->addFriend(pim->account());
-    ASSERT_TRUE(waitFor([&] { return !pim->friendRequests().empty(); }));
-    pim->answerFriendRequest(ola->account(), true);
-    ASSERT_TRUE(waitFor([&] { return ola->isFriend(pim->account()) && pim->isFriend(ola->account()); }));
+    ASSERT_TRUE(prosody_->registerUser("eve", "pw"));
+    std::unique_ptr<XmppOnlineService> ola, pim;
+    ASSERT_NO_FATAL_FAILURE(signInFriends(ola, pim));
 
     auto eve = asker("eve");
     auto friendly = asker("pim");
@@ -154,11 +176,11 @@ TEST_F(OnlineRequests, StrangersGetTheOfflineAnswerAndContactsTheUsualOnes)
     struct Request {
         const char* what;
         std::string payload;
-        const char* contactGets; // the start of the contact's answer; nothing: not checked
+        const char* contactGets; // the start of the contact's answer; nothing: the offline answer
     };
     const std::vector<Request> requests{
         {"ping", "<ping xmlns='urn:xmpp:ping'/>", "result"},
-        {"version", "<query xmlns='jabber:iq:version'/>", "result query(jabber:iq:version)"},
+        {"version", "<query xmlns='jabber:iq:version'/>", nullptr},
         {"disco", "<query xmlns='http://jabber.org/protocol/disco#info'/>", "result query(http://jabber.org/protocol/disco#info)"},
         {"time", "<time xmlns='urn:xmpp:time'/>", nullptr},
         {"last activity", "<query xmlns='jabber:iq:last'/>", nullptr},
@@ -170,9 +192,29 @@ TEST_F(OnlineRequests, StrangersGetTheOfflineAnswerAndContactsTheUsualOnes)
         const std::string offline = eve->ask(nobody, r.payload);
         ASSERT_EQ(offline.rfind("error", 0), 0u) << offline;
         EXPECT_EQ(eve->ask(player, r.payload), offline);
+        const std::string contact = friendly->ask(player, r.payload);
         if (r.contactGets) {
-            EXPECT_EQ(friendly->ask(player, r.payload).rfind(r.contactGets, 0), 0u);
+            EXPECT_EQ(contact.rfind(r.contactGets, 0), 0u) << contact;
+        } else {
+            EXPECT_EQ(contact, offline);
         }
+    }
+    friendly->ask(player, "<query xmlns='http://jabber.org/protocol/disco#info'/>");
+    const std::string disco = friendly->rawAnswer();
+    EXPECT_EQ(disco.find("jabber:iq:version"), std::string::npos) << disco;
+    EXPECT_EQ(disco.find("gloox"), std::string::npos) << disco;
+    // The contact's client heard the player's presence when it came online.
+    ASSERT_TRUE(waitFor([&] {
+        friendly->recv(0);
+        return std::any_of(friendly->presences.begin(), friendly->presences.end(),
+                           [&](const std::string& p) { return p.find(player) != std::string::npos; });
+    })) << "the player's presence never reached the contact";
+    for (const auto& presence : friendly->presences) {
+        if (presence.find("/asker'") != std::string::npos) {
+            continue; // the contact's own client, not ours
+        }
+        EXPECT_EQ(presence.find("http://jabber.org/protocol/caps"), std::string::npos) << presence;
+        EXPECT_EQ(presence.find("gloox"), std::string::npos) << presence;
     }
 
     // A roster push naming the sender a friend, from a stranger and from a contact.
@@ -183,6 +225,48 @@ TEST_F(OnlineRequests, StrangersGetTheOfflineAnswerAndContactsTheUsualOnes)
     EXPECT_FALSE(ola->isFriend("eve@localhost"));
     EXPECT_TRUE(ola->signedIn());
     EXPECT_TRUE(ola->isFriend(pim->account()));
+}
+
+// A contact's error bounce (servers may send back what was sent, payload and all) carries
+// neither an invitation nor a table message: only the same payloads in ordinary messages count.
+TEST_F(OnlineRequests, AnErrorBounceCarriesNoInvitationNorTableMessage)
+{
+    std::unique_ptr<XmppOnlineService> ola, pim;
+    ASSERT_NO_FATAL_FAILURE(signInFriends(ola, pim));
+
+    // Every invitation filed and every table message heard, as they come.
+    std::vector<std::string> invited;
+    std::vector<std::string> heard;
+    ScopedConnection filed = ola->changed.connect([&] {
+        for (const auto& i : ola->invites()) {
+            if (std::find(invited.begin(), invited.end(), i.match) == invited.end()) {
+                invited.push_back(i.match);
+            }
+        }
+    });
+    ScopedConnection received = ola->envelopeReceived.connect(
+        [&](const std::string&, const OnlineEnvelope& e) { heard.push_back(e.match); });
+
+    auto friendly = asker("pim");
+    const std::string player = ola->fullAddress();
+    const auto message = [&](const char* type, const std::string& payload) {
+        friendly->sendRaw("<message type='" + std::string(type) + "' to='" + player + "'>" + payload + "</message>");
+    };
+    const auto table = [](const char* kind, const char* match) {
+        return "<table xmlns='urn:parlorix:table' kind='" + std::string(kind) + "' match='" + match
+            + "' seq='1' part='0' parts='1'>eJwDAAAAAAE=</table>";
+    };
+    message("error", "<body>Join my Parlorix poker table!</body>" + table("invite", "bounced-invite")
+                         + "<error type='cancel'><service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>");
+    message("error", table("data", "bounced-data"));
+    message("headline", table("data", "real-data"));
+    message("headline", table("invite", "real-invite"));
+    ASSERT_TRUE(waitFor([&] {
+        friendly->recv(0);
+        return !invited.empty() && !heard.empty();
+    })) << "the ordinary messages never came";
+    EXPECT_EQ(invited, std::vector<std::string>{"real-invite"});
+    EXPECT_EQ(heard, std::vector<std::string>{"real-data"});
 }
 
 // Each installation signs in under a resource of its own, kept in its defaults: the same at

@@ -77,6 +77,15 @@ protected:
 
     static std::string account(const std::string& node) { return node + "@localhost"; }
 
+    // A new account on the server, signed in.
+    std::unique_ptr<XmppOnlineService> newAccount(const std::string& node, const std::string& password)
+    {
+        EXPECT_TRUE(prosody_->registerUser(node, password)) << node;
+        auto c = client();
+        EXPECT_EQ(signIn(*c, account(node), password), std::nullopt) << node;
+        return c;
+    }
+
     inline static QCoreApplication* app_ = nullptr;
     inline static ProsodyFixture* prosody_ = nullptr;
     QtScheduler scheduler;

@@ -103,7 +103,7 @@ TEST_F(OnlineServerTest, ThreeFriendsMeetAtATableAndLoseTheirGuests)
                                     ana->friends(), "Ana");
     host->setLinkTiming(quick);
     ASSERT_TRUE(waitFor([&] { return ben->invites().size() == 1 && cid->invites().size() == 1; }));
-    EXPECT_EQ(ben->invites()[0].fromName, "Ana");
+    EXPECT_EQ(ben->invites()[0].fromName, "ana") << "as Ben's contact list names her";
     std::vector<std::shared_ptr<OnlineModel>> guests;
     for (auto* g : {ben.get(), cid.get()}) {
         const auto invite = g->invites()[0];
@@ -231,7 +231,7 @@ TEST_F(OnlineServerTest, WrongPasswordUntrustedServerAndStrangers)
     ASSERT_TRUE(waitFor([&] { return !fay->invites().empty(); }));
     ASSERT_EQ(fay->invites().size(), 1u);
     EXPECT_EQ(fay->invites()[0].match, "def");
-    EXPECT_EQ(fay->invites()[0].fromName, "Gus the great");
+    EXPECT_EQ(fay->invites()[0].fromName, "gus") << "as Fay's contact list names him, not as he wrote";
 }
 
 namespace {

@@ -68,6 +68,8 @@ protected:
         FaultXmppServer::Options options;
         options.certificateFile = file(leaf + ".crt");
         options.keyFile = file(leaf + ".key");
+        // Ben is a friend: his presences are read (a stranger's are not).
+        options.rosterItems = "<item jid='ben@localhost' subscription='both'/>";
         return options;
     }
     static std::unique_ptr<XmppOnlineService> client(std::chrono::milliseconds limit = 10s,
@@ -288,9 +290,9 @@ TEST_F(OnlineTlsTest, StanzasPastTheLimitsAreDroppedAndTheSessionGoesOn)
     ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
     const std::vector<std::pair<std::string, std::string>> stanzas{
         {"40 levels", kStanzaStart + repeated("<a>", 40) + repeated("</a>", 40) + "</message>"},
-        {"40,000 elements side by side", kStanzaStart + repeated("<a/>", 40'000) + "</message>"},
+        {"70,000 elements side by side", kStanzaStart + repeated("<a/>", 70'000) + "</message>"},
         {"55,000 levels (385 KB)", kStanzaStart + repeated("<a>", 55'000) + repeated("</a>", 55'000) + "</message>"},
-        {"a 2 MB stanza", kStanzaStart + "<body>" + std::string(2u * 1024 * 1024, 'x') + "</body></message>"},
+        {"a 3 MB stanza", kStanzaStart + "<body>" + std::string(3u * 1024 * 1024, 'x') + "</body></message>"},
         {"a 400 KB stanza within the limits",
          kStanzaStart + "<body>" + std::string(400 * 1024, 'x') + "</body>" + repeated("<a>", 30) + repeated("</a>", 30)
              + "</message>"},
@@ -414,16 +416,32 @@ TEST_F(OnlineTlsTest, ValidShapesAreReadAsMeant)
     EXPECT_TRUE(ann->signedIn());
 }
 
-// A roster of 5,000 friends, each with a long name and a group, is taken in one answer.
+namespace {
+
+// A roster answer of `friends` contacts with long names, each in `groups` groups.
+std::string rosterOf(int friends, int groups)
+{
+    std::string items;
+    for (int i = 0; i < friends; ++i) {
+        const std::string n = std::to_string(10000 + i);
+        items += "<item jid='friend" + n + "@chat.example.org' name='A friend with a long name " + n
+            + "' subscription='both'>";
+        for (int g = 0; g < groups; ++g) {
+            items += "<group>Thursday poker night " + std::to_string(g) + "</group>";
+        }
+        items += "</item>";
+    }
+    return items;
+}
+
+} // namespace
+
+// A roster of 5,000 friends, each with a long name and in four groups, is taken in one answer.
 TEST_F(OnlineTlsTest, ARosterOfFiveThousandFriendsSignsIn)
 {
     auto options = serverOptions();
-    for (int i = 0; i < 5000; ++i) {
-        const std::string n = std::to_string(10000 + i);
-        options.rosterItems += "<item jid='friend" + n + "@chat.example.org' name='A friend with a long name " + n
-            + "' subscription='both'><group>Thursday poker night</group></item>";
-    }
-    ASSERT_GT(options.rosterItems.size(), 512u * 1024);
+    options.rosterItems = rosterOf(5000, 4);
+    ASSERT_GT(options.rosterItems.size(), 1024u * 1024);
     FaultXmppServer server(options);
     auto ann = client();
     const auto droppedBefore = droppedStanzaCount.load();
@@ -431,6 +449,22 @@ TEST_F(OnlineTlsTest, ARosterOfFiveThousandFriendsSignsIn)
     ASSERT_TRUE(waitFor([&] { return ann->friends().size() == 5000; }, 5000)) << ann->friends().size() << " friends";
     EXPECT_TRUE(ann->isFriend("friend14999@chat.example.org"));
     EXPECT_EQ(droppedStanzaCount.load(), droppedBefore);
+}
+
+// A roster too big to take in ends the sign-in as soon as it has come, with a sentence that
+// says so, not after the sign-in's time is up.
+TEST_F(OnlineTlsTest, ARosterTooBigEndsTheSignInAtOnceSayingSo)
+{
+    auto options = serverOptions();
+    options.rosterItems = rosterOf(5000, 20);
+    FaultXmppServer server(options);
+    auto ann = client(30s);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(signIn(*ann, server), "Your contact list on the online service is too long for Parlorix to sign in.");
+    EXPECT_LT(clock.elapsed(), 15'000);
+    EXPECT_FALSE(ann->signedIn());
+    EXPECT_EQ(ann->problem(), "Your contact list on the online service is too long for Parlorix to sign in.");
 }
 
 // The server's end of the stream without closing the connection: answered with ours, the
@@ -448,6 +482,23 @@ TEST_F(OnlineTlsTest, TheServerEndingTheStreamEndsTheSession)
     EXPECT_EQ(ann->problem(), kLost);
     ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 3000));
     EXPECT_NE(server.heard().find("</stream:stream>"), std::string::npos);
+}
+
+// A SASL success once signed in is no step of any sign-in: the stream is broken, the server is
+// told so, and the player hears that the connection failed, not that his password was refused.
+TEST_F(OnlineTlsTest, AStraySuccessOnceSignedInIsABrokenStream)
+{
+    FaultXmppServer server(serverOptions());
+    auto ann = client();
+    ASSERT_EQ(signIn(*ann, server), std::nullopt);
+    int lost = 0;
+    ScopedConnection watch = ann->connectionLost.connect([&] { ++lost; });
+    server.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+    ASSERT_TRUE(waitFor([&] { return !ann->signedIn(); }, 3000)) << "still signed in";
+    EXPECT_EQ(ann->problem(), kLost);
+    EXPECT_EQ(lost, 1);
+    ASSERT_TRUE(waitFor([&] { return server.clientGone(); }, 3000));
+    EXPECT_NE(server.heard().find("<not-well-formed xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"), std::string::npos);
 }
 
 // The server ends the session because the account signed in elsewhere: the player is told so,

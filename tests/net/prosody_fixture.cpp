@@ -76,7 +76,8 @@ bool ProsodyFixture::makeCertificates()
 bool ProsodyFixture::start()
 {
     port_ = freePort();
-    if (port_ == 0) {
+    componentPort_ = freePort();
+    if (port_ == 0 || componentPort_ == 0 || componentPort_ == port_) {
         return false;
     }
     const QString d = dir_.path();
@@ -103,11 +104,17 @@ min_seconds_between_registrations = 0
 c2s_require_encryption = true
 authentication = "internal_hashed"
 limits = { c2s = { rate = "10kb/s"; burst = "2s"; }; }
+component_ports = { %3 }
+component_interfaces = { "127.0.0.1" }
 VirtualHost "localhost"
 ssl = { certificate = "%1/localhost.crt"; key = "%1/localhost.key"; }
+Component "%4"
+component_secret = "%5"
 )")
                              .arg(d)
-                             .arg(port_);
+                             .arg(port_)
+                             .arg(componentPort_)
+                             .arg(QString::fromStdString(strangerDomain()), QString::fromStdString(componentSecret()));
     config.write(text.toUtf8());
     config.close();
     QDir().mkpath(dir_.filePath("data"));
@@ -122,6 +129,7 @@ ssl = { certificate = "%1/localhost.crt"; key = "%1/localhost.key"; }
         return false;
     }
     const QByteArray ready = QString("Activated service 'c2s' on [127.0.0.1]:%1").arg(port_).toUtf8();
+    const QByteArray componentReady = QString("Activated service 'component' on [127.0.0.1]:%1").arg(componentPort_).toUtf8();
     QByteArray all;
     QElapsedTimer clock;
     clock.start();
@@ -129,7 +137,7 @@ ssl = { certificate = "%1/localhost.crt"; key = "%1/localhost.key"; }
     while (clock.elapsed() < 8000 && server_->state() == QProcess::Running) {
         if (server_->waitForReadyRead(200)) {
             all += server_->readAll();
-            if (all.contains(ready)) {
+            if (all.contains(ready) && all.contains(componentReady)) {
                 return true;
             }
             if (all.contains("Failed to open server port")) {

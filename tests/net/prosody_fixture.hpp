@@ -3,7 +3,9 @@
 // A throwaway Prosody on 127.0.0.1 for the online service's tests: its own folder (config,
 // data, log, a test CA and a localhost certificate made with openssl), a free port, no
 // federation, Debian's default client rate limit, chat messages to an absent account stored
-// until it signs in. Stopped and removed with the object.
+// until it signs in. A stranger's server is played by an external component on a second port:
+// it speaks for every address of its own domain, as another server does over federation.
+// Stopped and removed with the object.
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,6 +25,10 @@ public:
     const std::string& why() const { return why_; }
     int port() const { return port_; }
     std::string domain() const { return "localhost"; }
+    // The stranger's server: its domain, the port and the secret it connects with.
+    static std::string strangerDomain() { return "stranger.localhost"; }
+    int componentPort() const { return componentPort_; }
+    static std::string componentSecret() { return "stranger-secret"; }
     // The test CA clients must trust, and a CA nobody trusts for the untrusted-certificate test.
     std::string caFile() const;
     std::string otherCaFile() const;
@@ -38,6 +44,7 @@ private:
     std::unique_ptr<QProcess> server_;
     bool running_ = false;
     int port_ = 0;
+    int componentPort_ = 0;
     std::string why_;
 };
 

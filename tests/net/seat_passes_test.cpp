@@ -69,6 +69,25 @@ TEST(SeatPasses, AHeldSeatGoesBackOnlyToAnAnswerToTheChallengeOfItsOwnConnection
     EXPECT_FALSE(passes.wantsChallenge(Hello{"Ana", "", ""}));
 }
 
+// The host removed Ana after her seat was held: her secret, answered to a challenge from her
+// own device, opens nothing, and what she leaves later is not held for it either.
+TEST(SeatPasses, ARemovedPeersSecretProvesNothing)
+{
+    SeatPasses passes;
+    const SeatPasses::Seen ana{"Ana ~0c0c", "192.168.1.5", "192.168.1.2 4000"};
+    const std::string key = passes.issue("ana#1", ana);
+    passes.hold("ana#1", 3);
+    passes.revoke("ana#1");
+    passes.hold("ana#1", 4);
+
+    EXPECT_FALSE(passes.holdsPass(3));
+    EXPECT_FALSE(passes.holdsPass(4));
+    EXPECT_FALSE(passes.wantsChallenge(Hello{"Ana", "", ""})) << "nothing is held with a pass";
+    const std::string challenge = passes.challengeFor("ana#2");
+    EXPECT_FALSE(passes.heldSeatFor("ana#2", Hello{"Ana", "", seatProof(key, challenge, ana.hostEnd)}, ana));
+    EXPECT_FALSE(passes.heldSeatFor("ana#3", Hello{"Ana", key}, ana));
+}
+
 TEST(SeatProof, AnswersDependOnEveryPartAndShowNothingOfTheSecret)
 {
     const std::string key = SeatPasses::makeKey();

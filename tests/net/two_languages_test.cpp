@@ -21,10 +21,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -50,13 +54,48 @@ PokerAction passive(const OptionsInfo& o)
     return o.canCheck ? PokerAction::check() : PokerAction::call();
 }
 
-// Runs the game's clock and the sockets until `done` holds or `seconds` of real time pass. The
-// two processes' clocks are not one: each runs at four times real time, so neither side gives
-// up on the other (a greeting unanswered, a turn timed out) while the other is still working.
-bool runUntil(ManualScheduler& clock, const std::function<void()>& step, const std::function<bool()>& done,
-              double seconds)
+// The two processes' game clocks, kept together through a small file both map: each process
+// publishes its clock there and reads the other's. A process that stalls (a loaded machine
+// keeps it from running for seconds) holds the other's clock as well, so neither side gives up
+// on the other (a heartbeat missed, a greeting unanswered, a turn timed out) over time that
+// passed on one side only.
+class SharedClocks {
+public:
+    // The host's: a new file, both clocks at zero.
+    SharedClocks() : self_(0) { map(created_.open() && created_.resize(kBytes), created_); }
+    // The guest's: the file the host made.
+    explicit SharedClocks(const QString& path) : self_(1), opened_(path) { map(opened_.open(QIODevice::ReadWrite), opened_); }
+
+    bool ready() const { return slots_ != nullptr; }
+    QString path() const { return created_.fileName(); }
+    void publish(TimePoint now) { std::atomic_ref<std::int64_t>(slots_[self_]).store(now.count()); }
+    TimePoint other() const { return TimePoint(std::atomic_ref<std::int64_t>(slots_[1 - self_]).load()); }
+
+private:
+    static constexpr qint64 kBytes = 2 * sizeof(std::int64_t);
+    void map(bool opened, QFile& file)
+    {
+        if (opened) {
+            slots_ = reinterpret_cast<std::int64_t*>(file.map(0, kBytes));
+        }
+    }
+
+    int self_;
+    QTemporaryFile created_;
+    QFile opened_;
+    std::int64_t* slots_ = nullptr;
+};
+
+// Runs the game's clock and the sockets until `done` holds or `seconds` of real time pass (a
+// bound for a hang only: a run takes a few seconds). The clock runs at four times real time,
+// but never more than a second ahead of the other process's: a side then hears the other at
+// least every 1 + 2 x 1 seconds of its own clock (a beat each second), well inside the five
+// silent seconds after which a link drops its peer, however long either process stalls.
+bool runUntil(ManualScheduler& clock, SharedClocks& clocks, const std::function<void()>& step,
+              const std::function<bool()>& done, double seconds)
 {
     constexpr double kSpeed = 4;
+    const Duration lead = parlorix::seconds(1);
     QElapsedTimer timer;
     timer.start();
     qint64 ran = 0;
@@ -66,8 +105,11 @@ bool runUntil(ManualScheduler& clock, const std::function<void()>& step, const s
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
         const qint64 now = timer.elapsed();
-        clock.advance(static_cast<double>(now - ran) / 1000 * kSpeed);
+        const Duration wanted = parlorix::seconds(static_cast<double>(now - ran) / 1000 * kSpeed);
         ran = now;
+        const Duration room = std::max(clocks.other() + lead - clock.now(), Duration::zero());
+        clock.advance(std::min(wanted, room));
+        clocks.publish(clock.now());
         step();
     }
     return true;
@@ -96,10 +138,17 @@ std::vector<std::string> linesAfter(const QByteArray& output, const std::string&
 // The French guest's side, run only by the test below (in a process of its own).
 TEST(TwoLanguagesGuest, PlaysInFrench)
 {
-    const char* port = std::getenv(kGuestVariable);
-    if (!port) {
+    // "PORT:CLOCKS", the host's port and the file of the shared clocks.
+    const char* given = std::getenv(kGuestVariable);
+    if (!given) {
         GTEST_SKIP() << "the guest's side: started by TwoLanguages.eachReadsOwnScreensAndTheSharedLogInTheSenders";
     }
+    const QString value = QString::fromUtf8(given);
+    const auto colon = value.indexOf(u':');
+    ASSERT_GT(colon, 0) << given;
+    const quint16 port = value.left(colon).toUShort();
+    SharedClocks clocks(value.mid(colon + 1));
+    ASSERT_TRUE(clocks.ready()) << given;
     parlorix::testing::nearbyApp();
     ManualScheduler clock;
     Device device;
@@ -108,7 +157,7 @@ TEST(TwoLanguagesGuest, PlaysInFrench)
     ASSERT_EQ(Localizer::shared().languageCode(), "fr");
     auto link = std::make_shared<NearbyGuestLink>(
         clock, "Ben ~0c0c", "Hana ~a1b2",
-        NearbyEndpoint{{QHostAddress(QHostAddress::LocalHost)}, static_cast<quint16>(std::atoi(port))});
+        NearbyEndpoint{{QHostAddress(QHostAddress::LocalHost)}, port});
     auto lobby = GuestLobby::create(clock, link, "Hana ~a1b2", "Ben", false, {&device.stats, &device.progress});
 
     bool labelled = false;
@@ -125,13 +174,13 @@ TEST(TwoLanguagesGuest, PlaysInFrench)
         table->act(passive(options));
     };
     // Two whole hands, so the log holds actions, streets and a winner.
-    ASSERT_TRUE(runUntil(clock, play, [&] { return lobby->table() && lobby->table()->state().handNumber >= 3; }, 60))
+    ASSERT_TRUE(runUntil(clock, clocks, play, [&] { return lobby->table() && lobby->table()->state().handNumber >= 3; }, 120))
         << lobby->closedReason().value_or("no table");
     for (const auto& line : lobby->table()->state().log) {
         say("LOG " + line);
     }
     say("READ");
-    ASSERT_TRUE(runUntil(clock, play, [&] { return lobby->closedReason().has_value(); }, 60));
+    ASSERT_TRUE(runUntil(clock, clocks, play, [&] { return lobby->closedReason().has_value(); }, 120));
     say("REASON " + *lobby->closedReason());
 }
 
@@ -156,7 +205,9 @@ TEST(TwoLanguages, eachReadsOwnScreensAndTheSharedLogInTheSenders)
     host->startTicker();
     host->broadcastLobby();
 
-    parlorix::testing::SecondCopy guest(kGuestVariable, QString::number(hostLink->port()),
+    SharedClocks clocks;
+    ASSERT_TRUE(clocks.ready());
+    parlorix::testing::SecondCopy guest(kGuestVariable, QString::number(hostLink->port()) + u':' + clocks.path(),
                                         QStringLiteral("TwoLanguagesGuest.*"));
     ASSERT_TRUE(guest.started());
     const auto report = [&] { return guest.report(); };
@@ -166,12 +217,12 @@ TEST(TwoLanguages, eachReadsOwnScreensAndTheSharedLogInTheSenders)
         }
     };
 
-    ASSERT_TRUE(runUntil(clock, play, [&] { return host->guests().size() == 1; }, 30)) << report();
+    ASSERT_TRUE(runUntil(clock, clocks, play, [&] { return host->guests().size() == 1; }, 120)) << report();
     host->start(false);
-    ASSERT_TRUE(runUntil(clock, play, [&] { return guest.said("READ"); }, 90)) << report();
+    ASSERT_TRUE(runUntil(clock, clocks, play, [&] { return guest.said("READ"); }, 120)) << report();
     const std::vector<std::string> hostLog = host->session()->state().log;
     host->close();
-    ASSERT_TRUE(runUntil(clock, play, [&] { return !guest.running(); }, 30)) << report();
+    ASSERT_TRUE(runUntil(clock, clocks, play, [&] { return !guest.running(); }, 120)) << report();
     EXPECT_TRUE(guest.endedWell()) << report();
     const QByteArray heard = guest.heard();
 
@@ -181,8 +232,10 @@ TEST(TwoLanguages, eachReadsOwnScreensAndTheSharedLogInTheSenders)
     for (const auto& line : guestLog) {
         EXPECT_NE(std::find(hostLog.begin(), hostLog.end(), line), hostLog.end()) << line;
     }
+    // German words an action as a sentence: "Sam checkt", "Du gehst mit 20 mit".
     const auto german = [&](const std::string& line) {
-        return line.ends_with(": " + tr("Check")) || line.find(": " + trf("Call %@", {std::string()})) != std::string::npos;
+        return line.ends_with(" checkt") || line.ends_with(" checkst") || line.ends_with(" passt") ||
+               line.find(" mit ") != std::string::npos;
     };
     EXPECT_EQ(tr("Check"), "Checken");
     EXPECT_TRUE(std::any_of(guestLog.begin(), guestLog.end(), german)) << report();

@@ -216,3 +216,50 @@ TEST(XmlStreamGuard, WhatIsNoWellFormedStreamEndsIt)
         EXPECT_EQ(fed.passed.find("<a"), std::string::npos);
     }
 }
+
+// A new stream starts after TLS's "proceed", SASL's "success" and "compressed", each once and in
+// that order, named as the parser names them (a prefix counts by its own declaration). One out
+// of place, such as a stray "success" once signed in, breaks the stream and does not pass.
+TEST(XmlStreamGuard, EachRestartComesOnceAndInItsOrder)
+{
+    const std::string proceed = "<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>";
+    const std::string success = "<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>";
+    const std::string compressed = "<compressed xmlns='http://jabber.org/protocol/compress'/>";
+    struct Case {
+        std::string name;
+        std::string bytes;
+        Verdict verdict;
+        std::vector<std::size_t> restarts;
+    };
+    const std::vector<Case> cases{
+        {"TLS, SASL and compression", kStart + proceed + kStart + success + kStart + compressed + kStart + kAfter,
+         Verdict::fine, {1, 3, 5}},
+        {"SASL alone", kStart + success + kStart + kAfter, Verdict::fine, {1}},
+        {"a prefixed success declaring its prefix", kStart + "<x:success xmlns:x='urn:ietf:params:xml:ns:xmpp-sasl'/>"
+                                                        + kStart + kAfter,
+         Verdict::fine, {1}},
+        {"a second success once signed in", kStart + proceed + kStart + success + kStart + kAfter + success + kAfter,
+         Verdict::malformed, {1, 3}},
+        {"a proceed after the success", kStart + success + kStart + proceed + kAfter, Verdict::malformed, {1}},
+        {"a success after compression", kStart + success + kStart + compressed + kStart + success, Verdict::malformed, {1, 3}},
+        // The parser reads a prefixed name by its prefix's declaration only.
+        {"a prefixed success with the default namespace", kStart + "<y:success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>"
+                                                              + kAfter,
+         Verdict::fine, {}},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        XmlStreamGuard guard;
+        std::string passed;
+        guard.feed(one.bytes, passed);
+        EXPECT_EQ(guard.verdict(), one.verdict);
+        EXPECT_EQ(guard.restarts(), one.restarts);
+        const Fed fed = feed(one.bytes);
+        EXPECT_EQ(fed.passed, passed);
+        if (one.verdict != Verdict::fine) {
+            // Nothing of the stray stanza nor after it.
+            EXPECT_EQ(passed.rfind("success"), passed.find("success")) << passed;
+            EXPECT_EQ(passed.find("proceed", passed.find("success")), std::string::npos) << passed;
+        }
+    }
+}

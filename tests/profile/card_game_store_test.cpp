@@ -131,8 +131,12 @@ TEST(GameBanner, EveryBannerIsANewOne)
     const GameBanner b("Blackjack!", "star.fill", tint);
     EXPECT_NE(a, b);
     EXPECT_NE(a.id, b.id);
-    EXPECT_EQ(a, a);
     EXPECT_EQ(a.text, b.text);
+    // The banner handed on (a copy) is the same banner; one whose text changed is not.
+    GameBanner carried = a;
+    EXPECT_EQ(carried, a);
+    carried.text = "Bust!";
+    EXPECT_NE(carried, a);
 
     std::set<std::string> ids;
     for (int i = 0; i < 1000; ++i) {

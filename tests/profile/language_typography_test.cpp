@@ -42,6 +42,23 @@ std::string withNumbersAsDigits(std::string text)
     return text;
 }
 
+// Each filled text ("%@", "%2$@") read as a digit, for the texts that fill in an amount the
+// program wrote out itself.
+std::string withTextsAsDigits(std::string text)
+{
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '$')) ++end;
+        if (end < text.size() && text[end] == '@') text.replace(at, end + 1 - at, 1, '5');
+    }
+    return text;
+}
+
+bool isJapanese(char32_t c)
+{
+    return (c >= 0x3000 && c <= 0x30FF) || isHan(c) || (c >= 0xFF01 && c <= 0xFF5E);
+}
+
 // Where Han and a Latin letter or digit touch without the space Chinese sets between them.
 std::vector<std::string> tightHanLatin(const std::string& text)
 {
@@ -85,17 +102,36 @@ TEST(LanguageTypography, JapaneseWritesTheLevelWithItsNumber)
     }
 }
 
+// Japanese sets no space inside a line of Japanese ("ヒント：オン", "ターボ・シット&ゴー", not
+// "ヒント オン"), and a number and its ★ are one word ("各15★", "+2★"), the same in every
+// text. After a full-width ！ or ？ the dot of a list keeps its space ("21！ · +2★").
+TEST(LanguageTypography, JapaneseSetsNoSpaceInsideAWordOrBetweenWords)
+{
+    for (const auto& [english, text] : languageTable("ja")) {
+        const std::u32string s = utf8::decode(withTextsAsDigits(withNumbersAsDigits(text)));
+        for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+            if (s[i] != U' ') continue;
+            EXPECT_FALSE(isJapanese(s[i - 1]) && isJapanese(s[i + 1])) << text;
+            EXPECT_FALSE(s[i - 1] >= U'0' && s[i - 1] <= U'9' && s[i + 1] == U'\u2605') << text;
+        }
+        EXPECT_EQ(text.find("\uFF01\u00B7"), std::string::npos) << text;
+        EXPECT_EQ(text.find("\uFF1F\u00B7"), std::string::npos) << text;
+    }
+}
+
 // French, German and Spanish set a no-break space between a number and its unit ("5 s",
-// "3 min"), French the narrow one it also groups digits with; "5s" is English.
+// "3 min", "+30 XP", "120 Pkt."), French the narrow one it also groups digits with; "5s" is
+// English, and a plain space lets the line break between the number and its unit.
 TEST(LanguageTypography, UnitsStandApartFromTheirNumberWithANoBreakSpace)
 {
     const std::vector<std::pair<std::string, std::string>> languages = {
         {"fr", "\u202F"}, {"de", "\u00A0"}, {"es", "\u00A0"}};
-    const std::vector<std::string> units = {"s", "min", "Min.", "Sek."};
+    const std::vector<std::string> units = {"s", "min", "Min.", "Sek.", "XP", "Pkt.", "pts"};
     for (const auto& [code, space] : languages) {
         SCOPED_TRACE(code);
         for (const auto& [english, text] : languageTable(code)) {
-            const std::string shown = withNumbersAsDigits(text);
+            // A filled text before XP is an amount the program wrote out ("1,500 XP in all").
+            const std::string shown = withTextsAsDigits(withNumbersAsDigits(text));
             for (std::size_t i = 0; i < shown.size(); ++i) {
                 if (shown[i] < '0' || shown[i] > '9') continue;
                 for (const std::string& unit : units) {

@@ -1,10 +1,14 @@
 #include "solitaire/solitaire_layout.hpp"
 
 #include "core/defaults.hpp"
+#include "core/seeded_generator.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace parlorix {
 namespace {
@@ -94,7 +98,7 @@ TEST(KlondikeLayout, WideShortBoardSpreadsTheColumns)
     const KlondikeLayout tiny(game, 100, 100, true);
     EXPECT_DOUBLE_EQ(tiny.cw, 30);
     EXPECT_GE(tiny.downStep, 0.07 * tiny.ch);
-    EXPECT_GE(tiny.upStep, 0.24 * tiny.ch);
+    EXPECT_GE(tiny.upStep, kCardIndexDepth * tiny.cw);
 }
 
 // A long column ends above the board's bottom edge at every height, also where the face-up
@@ -109,7 +113,7 @@ TEST(KlondikeLayout, LongColumnsEndAboveTheBoardsBottom)
         game.stock.pop();
     }
     game.faceUp[6] = 9;
-    for (double h = 300; h <= 1100; h += 10) {
+    for (double h = 380; h <= 1100; h += 10) { // the board is never lower than 380
         for (double w : {700.0, 1400.0}) {
             const KlondikeLayout layout(game, w, h, true);
             const auto places = layout.places(game);
@@ -119,6 +123,101 @@ TEST(KlondikeLayout, LongColumnsEndAboveTheBoardsBottom)
             EXPECT_GE(layout.downStep, 0.07 * layout.ch - 1e-9);
         }
     }
+}
+
+// The boards of the usual windows (1060 × 720, 1366 × 768, 1920 × 1080; the game keeps to 760
+// points wide), and a lower one.
+const std::vector<std::pair<double, double>> kBoards = {{748, 570}, {748, 618}, {748, 630}, {748, 520}};
+
+// Every card under another in a column shows its corner index (rank over suit): the next card
+// starts at least that far below its top (Klondike: below a face-up card; face-down cards show
+// their backs only). The longest column still ends above the board's bottom edge.
+template <typename L, typename G>
+void expectIndexesShow(const G& game, double w, double h, int column, const std::vector<double>& tops, int faceDown)
+{
+    const L layout(game, w, h, true);
+    for (std::size_t k = faceDown; k + 1 < tops.size(); ++k) {
+        EXPECT_GE(tops[k + 1] - tops[k], kCardIndexDepth * layout.cw - 1e-9)
+            << w << "x" << h << " column " << column << " card " << k << " of " << tops.size();
+    }
+    if (!tops.empty()) EXPECT_LE(tops.back() + layout.ch, h - 8 + 1e-6) << w << "x" << h << " column " << column;
+}
+
+// Seeded deals played by random legal moves, each position laid out on every board.
+template <typename G>
+void playRandomly(std::uint64_t seeds, int moves, const std::function<G(std::uint64_t)>& deal,
+                  const std::function<void(const G&)>& check)
+{
+    for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+        G game = deal(seed);
+        SeededGenerator rng(seed * 7919);
+        for (int i = 0; i < moves; ++i) {
+            check(game);
+            const auto legal = game.legalMoves();
+            if (legal.empty()) break;
+            game.apply(legal[static_cast<std::size_t>(rng.nextBelow(legal.size()))]);
+        }
+    }
+}
+
+TEST(KlondikeLayout, EveryFaceUpCardShowsItsRankAndSuit)
+{
+    int longest = 0;
+    playRandomly<Klondike>(
+        40, 150, [](std::uint64_t seed) { return Klondike::newGame(seed, Klondike::Draw::one); },
+        [&](const Klondike& game) {
+            for (const auto& [w, h] : kBoards) {
+                const KlondikeLayout layout(game, w, h, true);
+                const auto places = layout.places(game);
+                for (int c = 0; c < 7; ++c) {
+                    std::vector<double> tops;
+                    for (int k = 0; k < game.tableau.size(c); ++k) {
+                        tops.push_back(places.at(game.tableau.at(c, k)).point.y - layout.ch / 2);
+                    }
+                    longest = std::max(longest, static_cast<int>(game.faceUp[static_cast<std::size_t>(c)]));
+                    expectIndexesShow<KlondikeLayout>(game, w, h, c, tops, game.faceDown(c));
+                }
+            }
+        });
+    EXPECT_GE(longest, 6); // long face-up runs were met
+}
+
+TEST(FreeCellLayout, EveryCardShowsItsRankAndSuitAndTheColumnsUseTheHeight)
+{
+    int longest = 0;
+    playRandomly<FreeCell>(
+        40, 150, [](std::uint64_t seed) { return FreeCell::newGame(seed); },
+        [&](const FreeCell& game) {
+            for (const auto& [w, h] : kBoards) {
+                const FreeCellLayout layout(game, w, h);
+                const auto places = layout.places(game);
+                double bottom = 0;
+                for (int c = 0; c < 8; ++c) {
+                    std::vector<double> tops;
+                    const auto column = game.columns.column(c);
+                    for (const std::uint8_t card : column) {
+                        tops.push_back(places.at(FreeCell::cardId(card)).point.y - layout.ch / 2);
+                    }
+                    longest = std::max(longest, static_cast<int>(column.size()));
+                    if (!tops.empty()) bottom = std::max(bottom, tops.back() + layout.ch);
+                    const double lastColumnEdge = layout.columnX(7) + layout.cw / 2;
+                    EXPECT_LE(lastColumnEdge, w - 4 + 1e-6);
+                    for (std::size_t k = 0; k + 1 < tops.size(); ++k) {
+                        ASSERT_GE(tops[k + 1] - tops[k], kCardIndexDepth * layout.cw - 1e-9)
+                            << w << "x" << h << " column " << c << " card " << k << " of " << tops.size();
+                    }
+                }
+                EXPECT_LE(bottom, h - 8 + 1e-6) << w << "x" << h;
+                // Room is left below the longest column only where the fan is as open as it
+                // gets; cards held small by the height leave none at the sides either.
+                const bool open = std::abs(layout.step - 1.2 * kCardIndexDepth * layout.cw) < 1e-9;
+                EXPECT_TRUE(open || bottom >= h - 8 - 1e-6) << w << "x" << h << " bottom " << bottom;
+                if (layout.cw < (w - 8 - 7 * std::max(0.012 * w, 3.0)) / 8 - 1e-9) {
+                    EXPECT_NEAR(layout.columnX(7) + layout.cw / 2, w - 4, 1e-6);
+                }
+            }
+        });
+    EXPECT_GE(longest, 12); // long columns were met
 }
 
 TEST(KlondikeLayout, ReadsTheStoredSetting)

@@ -176,6 +176,15 @@ TEST_F(SolitaireSessionTest, HintTextsAndTheDeadEnd)
     s->undo(); // nothing to undo: the notice stays
     EXPECT_EQ(s->notice, "Turn over the stock.");
 
+    // The words go with the position they were given for: an undo takes them away.
+    auto u = withPosition(klondike({"2h"}, {13, 13, 0, 13}, "", "ah 3h"));
+    ASSERT_TRUE(u->tapStock());
+    u->askHint();
+    scheduler.runPosted();
+    ASSERT_EQ(u->notice, "Turn over the stock.");
+    u->undo();
+    EXPECT_FALSE(u->notice);
+
     // Nothing can move at all.
     auto stuck = withPosition(klondike({"2c 3h", "2d 3s"}, {1, 1, 1, 1}));
     stuck->askHint();

@@ -1,5 +1,7 @@
 #include "stay_fold_fixture.hpp"
 
+#include "stayfold/stay_fold_bot.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -204,6 +206,27 @@ TEST_F(SessionFixture, LocalChoicesHintsAndPeeks)
     EXPECT_EQ(s->said()[0], "Bold!");
     EXPECT_EQ(s->stage(), Stage::waiting);
     EXPECT_EQ(sound.haptics.back(), 1);
+}
+
+// The coach stays up while the others choose; each new board card changes what it reads at
+// once, before the player's turn comes round again.
+TEST_F(SessionFixture, TheCoachFollowsEachBoardCardAsItIsShown)
+{
+    auto s = make(77);
+    s->start();
+    std::vector<int> boardsSeen;
+    playUntil(*s, [&] {
+        const auto& hint = s->hint();
+        if (hint && !s->hand().seats.empty() && !s->hand().at(0).folded) {
+            const auto& board = s->hand().board;
+            EXPECT_EQ(hint->handName, stayFoldHandName(s->hand().at(0).hole, board))
+                << "board of " << board.size() << ", stage " << static_cast<int>(s->stage());
+            if (s->stage() != Stage::yourTurn && !board.empty()) boardsSeen.push_back(static_cast<int>(board.size()));
+        }
+        return s->stage() == Stage::gameOver;
+    });
+    // The check ran between turns on the flop, the turn and the river.
+    for (int n : {3, 4, 5}) EXPECT_NE(std::find(boardsSeen.begin(), boardsSeen.end(), n), boardsSeen.end()) << n;
 }
 
 TEST_F(SessionFixture, HaltingWhileThePlayerIsAskedAppliesNoFold)

@@ -57,9 +57,10 @@ TEST(SeatLook, BadgesRingsAndButton)
     EXPECT_EQ(SeatLook::of(s, 3, 100, 45).badge, SeatLook::Badge::check);
     const SeatLook raise = SeatLook::of(s, 4, 100, 45);
     EXPECT_EQ(raise.badge, SeatLook::Badge::other);
-    EXPECT_EQ(raise.badgeText, "RAISE 80");
-    // The badge says what the seat is now, not the verb on the button.
+    // The badge says what the seat did, not the verb on the button.
+    EXPECT_EQ(raise.badgeText, "RAISED 80");
     EXPECT_EQ(SeatLook::of(s, 1, 100, 45).badgeText, "FOLDED");
+    EXPECT_EQ(SeatLook::of(s, 3, 100, 45).badgeText, "CHECKED");
     EXPECT_TRUE(raise.dealerButton);
     s.phase = PhaseInfo::runout();
     EXPECT_EQ(SeatLook::of(s, 1, 100, 45).badge, SeatLook::Badge::fold);

@@ -1,6 +1,7 @@
 #include "table/table_texts.hpp"
 
 #include "core/localizer.hpp"
+#include "support/language_tables.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,24 @@ class TableTexts : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Localizer::shared().setLanguage("xx", {{"Fold", "Passe"},
-                                               {"Check", "Parole"},
-                                               {"All-in %lld", "Tapis %lld"},
-                                               {"Call %lld", "Suivre %lld"},
-                                               {"Raise to %lld", "Relance à %lld"},
-                                               {"Raise %lld", "Relance %lld"},
+        Localizer::shared().setLanguage("xx", {{"Folded", "Couché"},
+                                               {"Checked", "Parole"},
+                                               {"Called %lld", "Suivi %lld"},
                                                {"Bet %lld", "Mise %lld"},
+                                               {"Raised %lld", "Relance %lld"},
+                                               {"All-in %lld", "Tapis %lld"},
+                                               {"You", "Toi"},
+                                               {"%@: %@", "%@ — %@"},
+                                               {"%@: Fold", "%@ se couche"},
+                                               {"%@: Check", "%@ parle"},
+                                               {"%@: Call %lld", "%@ suit %lld"},
+                                               {"%@: Bet %lld", "%@ mise %lld"},
+                                               {"%@: Raise to %lld", "%@ relance à %lld"},
+                                               {"%@: All-in %lld", "%@ fait tapis à %lld"},
+                                               {"You: Fold", "Tu te couches"},
+                                               {"You: Check", "Tu parles"},
+                                               {"You: Call %lld", "Tu suis %lld"},
+                                               {"You: Raise to %lld", "Tu relances à %lld"},
                                                {"Hurry up!", "Vite !"},
                                                {"1st", "1er"},
                                                {"2nd", "2e"},
@@ -47,40 +59,60 @@ TEST_F(TableTexts, EmoteTableAndTexts)
     EXPECT_EQ(Emote::text(-1), "");
 }
 
-TEST_F(TableTexts, ActionTextsTranslateOnlyExactForms)
+TEST_F(TableTexts, LogLinesWordEachActionAndTheOwnSeatApart)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Fold", "Passe"},
-        {"Check", "Parole"},
-        {"Raise to 120", "Relance à 120"},
-        {"Call -5", "Suivre \u22125"},
-        {"Call +7", "Suivre 7"},
-        {"All-in 9223372036854775807", "Tapis 9,223,372,036,854,775,807"},
-        {"All-in -9223372036854775808", "Tapis \u22129,223,372,036,854,775,808"},
-        // Amounts are grouped as on the chips; a street's first bet is a bet.
-        {"Raise to 12000", "Relance à 12,000"},
-        {"Bet 1500", "Mise 1,500"},
-        {"Bet", "Bet"},
-        {"All-in 9223372036854775808", "All-in 9223372036854775808"}, // beyond 64 bits
-        {"Raise to", "Raise to"},
-        {"Raise to ", "Raise to "},
-        {"Raise to abc", "Raise to abc"},
-        {"Raise to 1 2", "Raise to 1 2"},
-        {"Raise to -", "Raise to -"},
-        {"call 5", "call 5"},
-        {"Call  5", "Call  5"},
-        {"fold", "fold"},
-        {"", ""},
+        {"Fold", "Ana se couche"},
+        {"Check", "Ana parle"},
+        {"Bet 1500", "Ana mise 1,500"}, // amounts grouped as on the chips
+        {"Raise to 120", "Ana relance à 120"},
+        {"Call -5", "Ana suit \u22125"},
+        {"Call +7", "Ana suit 7"},
+        {"All-in 9223372036854775807", "Ana fait tapis à 9,223,372,036,854,775,807"},
+        {"All-in -9223372036854775808", "Ana fait tapis à \u22129,223,372,036,854,775,808"},
+        // Anything else follows the name as it is.
+        {"Bet", "Ana — Bet"},
+        {"All-in 9223372036854775808", "Ana — All-in 9223372036854775808"}, // beyond 64 bits
+        {"Raise to", "Ana — Raise to"},
+        {"Raise to ", "Ana — Raise to "},
+        {"Raise to abc", "Ana — Raise to abc"},
+        {"Raise to 1 2", "Ana — Raise to 1 2"},
+        {"Raise to -", "Ana — Raise to -"},
+        {"call 5", "Ana — call 5"},
+        {"Call  5", "Ana — Call  5"},
+        {"fold", "Ana — fold"},
+        {"", "Ana — "},
     };
     for (const auto& [in, out] : cases) {
-        EXPECT_EQ(localizedActionText(in), out) << in;
+        EXPECT_EQ(actionLogLine("Ana", in), out) << in;
     }
+    // The seat without a name of its own is "You" in the language of the moment.
+    EXPECT_EQ(actionLogLine("Toi", "Check"), "Tu parles");
+    EXPECT_EQ(actionLogLine("Toi", "Call 40"), "Tu suis 40");
+    EXPECT_EQ(actionLogLine("Toi", "Bet 40"), "You: Bet 40"); // untranslated: English
+    EXPECT_EQ(actionLogLine("You", "Check"), "You parle");    // "You" is a name like any other here
+
+    Localizer::shared().setLanguage("en", {});
+    EXPECT_EQ(actionLogLine("Sam", "Call 2500"), "Sam: Call 2,500");
+    EXPECT_EQ(actionLogLine("You", "Raise to 60"), "You: Raise to 60");
+}
+
+TEST_F(TableTexts, BadgesSayWhatTheSeatDid)
+{
+    EXPECT_EQ(shortActionLabel("Fold"), "Couché");
+    EXPECT_EQ(shortActionLabel("Check"), "Parole");
+    EXPECT_EQ(shortActionLabel("Call 40"), "Suivi 40");
+    EXPECT_EQ(shortActionLabel("Bet 30"), "Mise 30");
     EXPECT_EQ(shortActionLabel("Raise to 250"), "Relance 250");
     EXPECT_EQ(shortActionLabel("Raise to 2500"), "Relance 2,500");
-    EXPECT_EQ(shortActionLabel("Bet 30"), "Mise 30");
-    EXPECT_EQ(shortActionLabel("Check"), "Parole");
-    EXPECT_EQ(shortActionLabel("Call 40"), "Suivre 40");
+    EXPECT_EQ(shortActionLabel("All-in 900"), "Tapis 900");
     EXPECT_EQ(shortActionLabel("Raise to x"), "Raise to x");
+
+    Localizer::shared().setLanguage("en", {});
+    EXPECT_EQ(shortActionLabel("Check"), "Checked");
+    EXPECT_EQ(shortActionLabel("Call 20"), "Called 20");
+    EXPECT_EQ(shortActionLabel("Bet 40"), "Bet 40");
+    EXPECT_EQ(shortActionLabel("Raise to 60"), "Raised 60");
 }
 
 TEST_F(TableTexts, OrdinalPlaces)
@@ -93,4 +125,37 @@ TEST_F(TableTexts, OrdinalPlaces)
     EXPECT_EQ(ordinalPlace(4), "4th");
     EXPECT_EQ(ordinalPlace(11), "11th");
     EXPECT_EQ(ordinalPlace(0), "0th");
+}
+
+// German: a seat's badge says what the seat did in the participle ("GECHECKT"), never the
+// button's verb ("CHECKEN"), and the log words an action as a sentence, the player's own seat
+// in the second person ("Sam checkt", "Du checkst").
+TEST(GermanTableTexts, BadgesAndLogLinesSayWhatTheSeatDid)
+{
+    Localizer::shared().setLanguage("de", parlorix::testing::languageTable("de"));
+    struct Case {
+        const char* action;
+        std::string button;
+        const char* badge;
+        const char* line;
+        const char* ownLine;
+    };
+    const Case cases[] = {
+        {"Fold", tr("Fold"), "Gepasst", "Sam passt", "Du passt"},
+        {"Check", tr("Check"), "Gecheckt", "Sam checkt", "Du checkst"},
+        {"Call 20", trf("Call %@", {std::string("20")}), "Mitgegangen 20", "Sam geht mit 20 mit", "Du gehst mit 20 mit"},
+        {"Bet 4000", trf("Bet %@", {std::string("4.000")}), "Gesetzt 4.000", "Sam setzt 4.000", "Du setzt 4.000"},
+        {"Raise to 60", trf("Raise %@", {std::string("60")}), "Erhöht 60", "Sam erhöht auf 60", "Du erhöhst auf 60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        EXPECT_NE(shortActionLabel(c.action), c.button);
+        EXPECT_EQ(shortActionLabel(c.action), c.badge);
+        EXPECT_EQ(actionLogLine("Sam", c.action), c.line);
+        EXPECT_EQ(actionLogLine(tr("You"), c.action), c.ownLine);
+    }
+    // Stay or Fold's seat says it the same way.
+    EXPECT_EQ(tr("Stayed"), "Geblieben");
+    EXPECT_NE(tr("Stayed"), tr("Stay"));
+    Localizer::shared().setLanguage("en", {});
 }

@@ -70,7 +70,10 @@ Item {
     }
 
     DealerSpeech {
+        id: speech
         objectName: "dealerSpeech"
+        // A progress toast (a mission done) stands clear of what the dealer says.
+        Component.onCompleted: UiKit.keepClearOfToasts(speech)
         readonly property string line: root.table.dealerLine ? root.table.dealerLine : ""
         unit: root.lay.speechUnit === undefined ? 44 : root.lay.speechUnit
         shown: line !== ""

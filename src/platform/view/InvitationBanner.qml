@@ -15,6 +15,15 @@ Item {
     implicitHeight: panel.implicitHeight
     implicitWidth: 420
 
+    // The panel's glass is translucent: over a screen's own big title (the concourse's
+    // "Parlorix") that title would show through the banner's text. An opaque backing in the
+    // banner's colour keeps the text on a plain ground.
+    CandyShape {
+        objectName: "invitationBacking"
+        anchors.fill: parent
+        radius: panel.cornerRadius
+        color: Qt.rgba(0.30, 0.20, 0.52, 1)
+    }
     CandyPanel {
         id: panel
         anchors.fill: parent

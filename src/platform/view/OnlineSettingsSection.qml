@@ -192,34 +192,68 @@ Column {
                     }
                 }
             }
+            // Requests by server, the player's own first: the newest one by one, and a whole
+            // server's declined at once when it sent more than are shown.
             Repeater {
-                model: root.account && root.account.signedIn ? root.account.friendRequests : []
-                RowLayout {
-                    required property string modelData
+                model: root.account && root.account.signedIn ? root.account.friendRequestGroups : []
+                Column {
+                    id: group
+                    required property var modelData
                     width: box.width
-                    height: 44
-                    spacing: 8
-                    Column {
-                        Layout.fillWidth: true
+                    spacing: 0
+                    Repeater {
+                        model: group.modelData.shown
+                        RowLayout {
+                            required property string modelData
+                            width: box.width
+                            height: 44
+                            spacing: 8
+                            Column {
+                                Layout.fillWidth: true
+                                Text {
+                                    width: parent.width
+                                    text: modelData
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideMiddle
+                                    color: "white"
+                                    font.pixelSize: 14
+                                    font.weight: Font.DemiBold
+                                }
+                                Text {
+                                    width: parent.width
+                                    text: UiKit.tr("wants to be your friend")
+                                    elide: Text.ElideRight
+                                    color: Qt.rgba(1, 1, 1, 0.7)
+                                    font.pixelSize: 12
+                                }
+                            }
+                            PrimaryButton { kind: "quiet"; text: UiKit.tr("Decline"); fontSize: 13; onClicked: root.account.answerFriendRequest(modelData, false) }
+                            PrimaryButton { kind: "gold"; text: UiKit.tr("Accept"); fontSize: 13; onClicked: root.account.answerFriendRequest(modelData, true) }
+                        }
+                    }
+                    RowLayout {
+                        objectName: "friendRequestServer"
+                        visible: group.modelData.count > group.modelData.shown.length
+                        width: box.width
+                        height: visible ? 44 : 0
+                        spacing: 8
                         Text {
-                            width: parent.width
-                            text: modelData
+                            Layout.fillWidth: true
+                            text: UiKit.trn(group.modelData.count, "%@: %lld request in all", "%@: %lld requests in all",
+                                            [group.modelData.server, group.modelData.count])
                             textFormat: Text.PlainText
                             elide: Text.ElideMiddle
-                            color: "white"
-                            font.pixelSize: 14
-                            font.weight: Font.DemiBold
-                        }
-                        Text {
-                            width: parent.width
-                            text: UiKit.tr("wants to be your friend")
-                            elide: Text.ElideRight
                             color: Qt.rgba(1, 1, 1, 0.7)
                             font.pixelSize: 12
                         }
+                        PrimaryButton {
+                            objectName: "declineServer"
+                            kind: "quiet"
+                            text: UiKit.tr("Decline All")
+                            fontSize: 13
+                            onClicked: root.account.declineFriendRequestsFrom(group.modelData.server)
+                        }
                     }
-                    PrimaryButton { kind: "quiet"; text: UiKit.tr("Decline"); fontSize: 13; onClicked: root.account.answerFriendRequest(modelData, false) }
-                    PrimaryButton { kind: "gold"; text: UiKit.tr("Accept"); fontSize: 13; onClicked: root.account.answerFriendRequest(modelData, true) }
                 }
             }
         }

@@ -163,11 +163,18 @@ QString OnlineAccountModel::problem() const
     return QString::fromStdString(service_.problem().value_or(""));
 }
 
-QStringList OnlineAccountModel::friendRequests() const
+QVariantList OnlineAccountModel::friendRequestGroups() const
 {
-    QStringList out;
-    for (const auto& one : service_.friendRequests()) {
-        out.push_back(QString::fromStdString(one));
+    QVariantList out;
+    for (const auto& group : service_.friendRequestGroups()) {
+        QStringList shown;
+        for (const auto& one : group.shown) {
+            shown.push_back(QString::fromStdString(one));
+        }
+        out.push_back(QVariantMap{{"server", QString::fromStdString(group.server)},
+                                  {"own", group.own},
+                                  {"count", static_cast<qint64>(group.count)},
+                                  {"shown", shown}});
     }
     return out;
 }
@@ -319,6 +326,11 @@ void OnlineAccountModel::addFriend(const QString& address)
             parlorix::tr("Friend request sent. Your friend accepts it in their own Settings, under Online play."));
     }
     Q_EMIT changed();
+}
+
+void OnlineAccountModel::declineFriendRequestsFrom(const QString& server)
+{
+    service_.declineFriendRequestsFrom(server.toStdString());
 }
 
 void OnlineAccountModel::answerFriendRequest(const QString& address, bool accept)

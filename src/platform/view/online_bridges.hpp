@@ -119,7 +119,7 @@ class OnlineAccountModel : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString problem READ problem NOTIFY changed)
     Q_PROPERTY(QString notice READ notice NOTIFY changed)
-    Q_PROPERTY(QStringList friendRequests READ friendRequests NOTIFY changed)
+    Q_PROPERTY(QVariantList friendRequestGroups READ friendRequestGroups NOTIFY changed)
     Q_PROPERTY(QVariantList invites READ invites NOTIFY changed)
     Q_PROPERTY(QString photo READ photo NOTIFY changed)
 
@@ -136,7 +136,8 @@ public:
     bool busy() const { return busy_; }
     QString problem() const;
     QString notice() const { return notice_; }
-    QStringList friendRequests() const;
+    // By server, the player's own first: {server, own, count, shown: [newest addresses]}
+    QVariantList friendRequestGroups() const;
     // {index, name, from}
     QVariantList invites() const;
     QString photo() const;
@@ -151,6 +152,7 @@ public:
     Q_INVOKABLE void cancelSignIn();
     Q_INVOKABLE void addFriend(const QString& address);
     Q_INVOKABLE void answerFriendRequest(const QString& address, bool accept);
+    Q_INVOKABLE void declineFriendRequestsFrom(const QString& server);
     Q_INVOKABLE void acceptInvite(int index);
     Q_INVOKABLE void declineInvite(int index);
 

@@ -5,8 +5,9 @@ import Parlorix.Profile
 
 // The progress toasts, one at a time at the top under the top bars, each for 3.4 s; the rest
 // wait their turn. Clicks pass through to the screen below. A toast rests at the top centre
-// unless a seat or a dealer is there (a table's top seat, the dealer at its head): then it
-// stands beside them on the same line, or just below them.
+// unless a seat, a dealer or a speech bubble is there (a table's top seat, the dealer at its
+// head and the word she says): then it stands beside them on the same line, or below them, as
+// far down as the first place where it covers none of them.
 Item {
     id: root
     readonly property var toast: ProgressModel.toast
@@ -20,9 +21,9 @@ Item {
 
     function place() {
         const origin = root.mapToItem(null, 0, 0);
-        // The card may step down by its own height to find room, no further.
-        const r = UiKit.noticePlace(card.width, card.height,
-                                    Qt.rect(origin.x + 16, origin.y + topClearance, width - 32, 2 * card.height + 8), []);
+        const r = UiKit.toastPlace(card.width, card.height,
+                                   Qt.rect(origin.x + 16, origin.y + topClearance, width - 32,
+                                           Math.max(card.height, height - topClearance - 16)));
         rest = Qt.point(r.x - origin.x, r.y - origin.y);
         if (!enter.running && card.opacity > 0) card.y = rest.y;
     }
@@ -57,6 +58,7 @@ Item {
 
     Timer {
         id: timer
+        objectName: "toastTimer"
         interval: 3400
         onTriggered: ProgressModel.removeToast(root.toastId)
     }
@@ -67,6 +69,9 @@ Item {
         id: enter
         SpringAnimation { target: card; property: "y"; to: root.rest.y; spring: 4; damping: 0.4 }
         NumberAnimation { target: card; property: "opacity"; to: 1; duration: 250 }
+        // The spring heads for the place found when the toast came; seats that moved meanwhile
+        // (a table opening under it) may have found it another.
+        onFinished: card.y = root.rest.y
     }
     ParallelAnimation {
         id: leave

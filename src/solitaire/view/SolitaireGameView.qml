@@ -107,7 +107,9 @@ Item {
                     anchors.top: parent.top
                     anchors.topMargin: 4
                     z: 20000
-                    visible: !root.recording && text.length > 0
+                    // A sheet or dialog over the board hides it: its bright capsule would
+                    // otherwise show through their veil.
+                    visible: !root.recording && text.length > 0 && !root.showNew && !root.showHelp && !root.confirmExit
                     text: root.st.notice === undefined ? "" : root.st.notice
                     warning: false
                     maxWidth: Math.min(400, parent.width - 12)

@@ -223,18 +223,31 @@ Item {
                     }
                 }
                 Text {
+                    objectName: "handNameText"
                     visible: text.length > 0
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, root.width)
                     text: root.badge.handName === undefined ? "" : root.badge.handName
                     textFormat: Text.PlainText
-                    color: Qt.rgba(1, 1, 1, 0.7)
+                    // On the same dark capsule as the change above it: pale type alone fades
+                    // into the light felt.
+                    color: Qt.rgba(1, 1, 1, 0.92)
                     font.family: UiKit.rounded
                     font.weight: Font.Medium
                     font.pixelSize: 10
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 7
                     horizontalAlignment: Text.AlignHCenter
+                    CandyShape {
+                        objectName: "handNameCapsule"
+                        z: -1
+                        anchors.fill: parent
+                        anchors.leftMargin: -6
+                        anchors.rightMargin: -6
+                        anchors.topMargin: 1
+                        radius: height / 2
+                        color: Qt.rgba(0.227, 0.129, 0.329, 0.85)
+                    }
                 }
             }
             Item {

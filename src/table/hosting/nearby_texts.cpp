@@ -2,6 +2,7 @@
 
 #include "core/counted_text.hpp"
 #include "core/localizer.hpp"
+#include "table/table_status.hpp"
 
 #include <cstdio>
 
@@ -85,8 +86,8 @@ std::string countdownClock(std::int64_t seconds)
 
 std::int64_t guestSecondsLeft(std::int64_t secondsLeft, double secondsSinceReceipt)
 {
-    const auto left = secondsLeft - static_cast<std::int64_t>(secondsSinceReceipt);
-    return left < 1 ? 0 : left;
+    // The host's figure arrives as sent, any whole number.
+    return secondsLeftAfter(secondsLeft, secondsSinceReceipt);
 }
 
 } // namespace parlorix

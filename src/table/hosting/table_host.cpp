@@ -61,6 +61,7 @@ TableHost::~TableHost()
     if (link_) {
         link_->onMessage = nullptr;
         link_->onPeerDisconnected = nullptr;
+        link_->returnsToHeldSeat = nullptr;
     }
     if (session_) {
         session_->onState = nullptr;
@@ -72,6 +73,13 @@ TableHost::~TableHost()
 void TableHost::installLobbyCallbacks()
 {
     routeLinkTo(*link_, weak_from_this(), &TableHost::handleLobbyMessage, &TableHost::peerDisconnected);
+    std::weak_ptr<TableHost> weak = weak_from_this();
+    link_->returnsToHeldSeat = [weak](const std::string& peer, const NetMessage& greeting) {
+        const auto self = weak.lock();
+        const auto* hello = greeting.as<NetMessage::Hello>();
+        return self && self->session_ && hello &&
+               (self->passes_.wantsChallenge(*hello) || self->heldSeatGreeted(peer, *hello).has_value());
+    };
 }
 
 void TableHost::setWarning(std::string text)
@@ -384,9 +392,9 @@ void TableHost::peerDisconnected(const std::string& peer)
 {
     peerVersions_.forget(peer);
     if (session_) {
-        holdSeatOf(peer);
+        seatLeft(peer);
         passes_.forget(peer);
-        session_->playerLeft(peer);
+        holds_.forget(peer);
     } else {
         guestLeft(peer);
     }
@@ -394,6 +402,10 @@ void TableHost::peerDisconnected(const std::string& peer)
 
 void TableHost::removeGuest(const std::string& peer)
 {
+    // The removed peer is kept out by what the host saw: the link refuses its connection and
+    // address, and any secret it was handed opens nothing. Never by the device name it gave,
+    // which the next peer may give as well.
+    passes_.revoke(peer);
     link_->send(NetMessage{NetMessage::HostClosed{TableReasons::removed}}, peer);
     std::erase_if(guests_, [&](const Guest& g) { return g.id == peer; });
     notify();

@@ -85,14 +85,48 @@ void TableHost::advertiseLive()
 
 void TableHost::sendStarted(const std::string& peer)
 {
+    holds_.note(peer, link_->addressOf(peer));
     link_->send(NetMessage{NetMessage::Started{passes_.issue(peer, SeatPasses::seen(*link_, peer))}}, peer);
 }
 
-void TableHost::holdSeatOf(const std::string& peer)
+void TableHost::seatLeft(const std::string& peer)
 {
-    if (const auto seat = session_ ? session_->seatOfPeer(peer) : std::nullopt) {
+    const std::shared_ptr<TableSession> session = session_;
+    const auto seat = session->seatOfPeer(peer);
+    if (seat) {
         passes_.hold(peer, *seat);
     }
+    session->playerLeft(peer);
+    if (!seat) {
+        return;
+    }
+    const auto heldSince = [&session](std::int64_t s) -> std::optional<TimePoint> {
+        const auto at = session->vacatedAt.find(s);
+        return session->vacated.contains(s) && at != session->vacatedAt.end() ? std::optional(at->second) : std::nullopt;
+    };
+    for (const auto earlier : holds_.held(peer, *seat, heldSince)) {
+        passes_.release(earlier);
+        session->clearVacated(earlier);
+    }
+}
+
+std::optional<std::int64_t> TableHost::heldSeatGreeted(const std::string& peer, const NetMessage::Hello& hello) const
+{
+    const TableSession& session = *session_;
+    if (const auto held = passes_.heldSeatFor(peer, hello, SeatPasses::seen(*link_, peer)); held && session.vacated.contains(*held)) {
+        return held;
+    }
+    // A seat held without a secret goes back by name, as in handleHello.
+    const std::string asked = trimWhitespace(hello.name);
+    for (const auto& name : {cleanName(asked, kNameLimit),
+                             cleanName(asked, kNameLimit + kNumberRoom, kNameLimit * kNameBytesPerCharacter + kNumberRoom)}) {
+        const auto it = std::find_if(session.vacated.begin(), session.vacated.end(),
+                                     [&](const auto& kv) { return sameName(kv.second, name); });
+        if (it != session.vacated.end() && !passes_.holdsPass(it->first)) {
+            return it->first;
+        }
+    }
+    return std::nullopt;
 }
 
 void TableHost::handleHello(const std::string& peer, const NetMessage::Hello& hello)
@@ -217,8 +251,7 @@ void TableHost::handleTableMessage(const std::string& peer, const NetMessage& me
         }
         return;
     case NetMessage::Kind::leave:
-        holdSeatOf(peer);
-        session->playerLeft(peer);
+        seatLeft(peer);
         return;
     case NetMessage::Kind::askSeat: {
         // Only somebody who greeted this table (a watcher or a player, on this version) may

@@ -9,13 +9,28 @@ ColumnLayout {
     id: root
     property var model
     property var raise: ({})
-    // Set when a press on a big button began just as the bar appeared under the pointer: it
-    // was meant for the pre-action that stood there, so its click does nothing.
+    // A click on a big button counts when the button stood lit on screen as the press began.
+    // A press that Qt hands to the buttons before any frame showed them lit began on what
+    // stood there before (a pre-action toggle, the dimmed bar of a deal still running) and was
+    // aimed at that: its click does nothing. Two frames are awaited, since the first one
+    // swapped after the buttons lit up may have been drawn before they did.
+    property int litFrames: 0
+    readonly property bool seen: litFrames >= 2
     property bool misclick: false
     spacing: 8
 
+    onEnabledChanged: litFrames = 0
+    Connections {
+        target: root.Window.window
+        function onFrameSwapped() {
+            if (!root.enabled || !root.visible || root.seen) return
+            root.litFrames += 1
+            if (!root.seen) root.Window.window.update()
+        }
+    }
+
     function pressBegan(pressed) {
-        if (pressed) misclick = model.buttonsJustShown()
+        if (pressed) misclick = !seen
     }
     function press(act) {
         if (!misclick) act()

@@ -471,6 +471,8 @@ Item {
             EmoteBubble {
                 id: bubble
                 objectName: "bubble" + bubbleSlot.index
+                // A progress toast stands clear of what a player says.
+                Component.onCompleted: UiKit.keepClearOfToasts(bubble)
                 visible: bubbleSlot.shown > 0
                 text: bubbleSlot.last.text || ""
                 phrase: !!bubbleSlot.last.phrase

@@ -261,7 +261,6 @@ void TableScreenModel::rebuildEffects()
     }
     if (e != effects_) {
         effects_ = std::move(e);
-        noteButtons();
         Q_EMIT effectsChanged();
     }
 }
@@ -428,26 +427,8 @@ bool TableScreenModel::rebuildView()
 
     if (v == view_) return false;
     view_ = std::move(v);
-    noteButtons();
     Q_EMIT stateChanged();
     return true;
-}
-
-void TableScreenModel::noteButtons()
-{
-    // Pressable once the bar shows and nothing holds it: no card in flight, no board card face down.
-    const bool pressable = view_.value(QStringLiteral("area")).toString() == QLatin1String("actionBar") &&
-                           !fx_->dealing() && !fx_->boardPending();
-    if (!pressable) {
-        buttonsShownAt_.reset();
-    } else if (!buttonsShownAt_) {
-        buttonsShownAt_ = scheduler_.now();
-    }
-}
-
-bool TableScreenModel::buttonsJustShown() const
-{
-    return buttonsShownAt_ && toSeconds(scheduler_.now() - *buttonsShownAt_) < kMisclickGuardSeconds;
 }
 
 void TableScreenModel::rebuildRaise()

@@ -116,11 +116,6 @@ public:
     // "f", "c", "r" or "return"; true when the key pressed a button.
     Q_INVOKABLE bool key(const QString& key, bool modifiers, bool enabled, bool overlay);
     Q_INVOKABLE void togglePreAction(const QString& which);
-    // True for a short moment after the action bar's buttons came under the pointer (the bar
-    // appeared where the pre-actions stood, or the deal ended and enabled it): a press begun
-    // then was aimed at what stood there before, and the bar ignores it.
-    Q_INVOKABLE bool buttonsJustShown() const;
-    static constexpr double kMisclickGuardSeconds = 0.4;
 
     // The rest of the bottom area, the question and the tray.
     Q_INVOKABLE void useTimeBank();
@@ -156,7 +151,6 @@ private:
     bool rebuildView();
     void publishPreAction();
     void rebuildEffects();
-    void noteButtons();
     void rebuildLog();
     void effectsMoved();
     void letOutToasts();
@@ -196,8 +190,6 @@ private:
     QVariantMap effects_;
     QString shownPreAction_;
     QStringList log_;
-    // When the action bar last became pressable; none while it is not.
-    std::optional<TimePoint> buttonsShownAt_;
     std::optional<std::int64_t> clockLeft_;
     Task clockTask_;
     Task countdownTask_;

@@ -197,9 +197,19 @@ void UiKit::setToastRect(const QRectF& rect)
 
 void UiKit::keepClear(QQuickItem* item)
 {
-    std::erase_if(keepClear_, [](const QPointer<QQuickItem>& p) { return p.isNull(); });
+    mark(keepClear_, item);
+}
+
+void UiKit::keepClearOfToasts(QQuickItem* item)
+{
+    mark(keepClearOfToasts_, item);
+}
+
+void UiKit::mark(std::vector<QPointer<QQuickItem>>& marked, QQuickItem* item)
+{
+    std::erase_if(marked, [](const QPointer<QQuickItem>& p) { return p.isNull(); });
     if (!item) return;
-    keepClear_.emplace_back(item);
+    marked.emplace_back(item);
     if (!keepClearMoved_) {
         keepClearMoved_ = new QTimer(this);
         keepClearMoved_->setSingleShot(true);
@@ -237,17 +247,32 @@ NoticeRect noticeRect(const QRectF& r)
 
 QRectF UiKit::noticePlace(double w, double h, const QRectF& area, const QVariantList& alsoClear)
 {
-    std::erase_if(keepClear_, [](const QPointer<QQuickItem>& p) { return p.isNull(); });
-    std::vector<NoticeRect> clear;
-    for (const auto& item : keepClear_) {
-        if (onScreen(item)) clear.push_back(noticeRect(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))));
-    }
+    std::vector<NoticeRect> clear = shownRects(keepClear_);
     for (const QVariant& v : alsoClear) {
         const QRectF r = v.toRectF();
         if (!r.isEmpty()) clear.push_back(noticeRect(r));
     }
     const NoticeRect r = parlorix::noticePlace(w, h, noticeRect(area), clear);
     return {r.x, r.y, r.w, r.h};
+}
+
+QRectF UiKit::toastPlace(double w, double h, const QRectF& area)
+{
+    std::vector<NoticeRect> clear = shownRects(keepClear_);
+    const std::vector<NoticeRect> bubbles = shownRects(keepClearOfToasts_);
+    clear.insert(clear.end(), bubbles.begin(), bubbles.end());
+    const NoticeRect r = parlorix::noticePlace(w, h, noticeRect(area), clear);
+    return {r.x, r.y, r.w, r.h};
+}
+
+std::vector<NoticeRect> UiKit::shownRects(std::vector<QPointer<QQuickItem>>& marked)
+{
+    std::erase_if(marked, [](const QPointer<QQuickItem>& p) { return p.isNull(); });
+    std::vector<NoticeRect> out;
+    for (const auto& item : marked) {
+        if (onScreen(item)) out.push_back(noticeRect(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))));
+    }
+    return out;
 }
 
 QString UiKit::tr(const QString& english) const

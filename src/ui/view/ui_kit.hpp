@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/signal.hpp"
+#include "ui/notice_place.hpp"
 #include "ui/palette.hpp"
 
 #include <QColor>
@@ -61,9 +62,14 @@ public:
     // When a marked item moves, shows or hides, keepClearMoved follows (once per turn of the
     // event loop), for the notices on screen to find their places again.
     Q_INVOKABLE void keepClear(QQuickItem* item);
+    // Marks a speech bubble, which a progress toast must not lie on either. A table's banner
+    // may: the dealer keeps back a word it would cover, and says the next one.
+    Q_INVOKABLE void keepClearOfToasts(QQuickItem* item);
     // Where a notice of w × h rests inside `area` (window coordinates), clear of every marked
-    // item that is shown and of the window rectangles in `alsoClear`.
+    // item that is shown and of the window rectangles in `alsoClear`; a toast's place is also
+    // clear of the shown speech bubbles.
     Q_INVOKABLE QRectF noticePlace(double w, double h, const QRectF& area, const QVariantList& alsoClear);
+    Q_INVOKABLE QRectF toastPlace(double w, double h, const QRectF& area);
 
     // Text of the chosen language, and a pattern with "%lld"/"%@" filled in.
     Q_INVOKABLE QString tr(const QString& english) const;
@@ -131,9 +137,12 @@ Q_SIGNALS:
     void keepClearMoved();
 
 private:
+    void mark(std::vector<QPointer<QQuickItem>>& marked, QQuickItem* item);
+    static std::vector<NoticeRect> shownRects(std::vector<QPointer<QQuickItem>>& marked);
     ScopedConnection languageWatch_;
     QRectF toastRect_;
     std::vector<QPointer<QQuickItem>> keepClear_;
+    std::vector<QPointer<QQuickItem>> keepClearOfToasts_;
     QTimer* keepClearMoved_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "net/event_loop_wait.hpp"
 #include "net/fake_online.hpp"
 #include "net/prosody_fixture.hpp"
+#include "net/stranger_server.hpp"
 #include "platform/keyring.hpp"
 #include "platform/view/online_bridges.hpp"
 #include "platform/xmpp_online_service.hpp"
@@ -279,6 +280,7 @@ Rectangle {
         }
         return done();
     };
+    std::unique_ptr<StrangerServer> stranger;
     for (const auto& [w, h] : kSizes) {
         ScreenTest screen;
         screen.engine().addImportPath("qrc:/qt/qml");
@@ -309,6 +311,15 @@ Rectangle {
             ASSERT_TRUE(wait(screen, [&] { return sam.isFriend("mia@localhost") && mia.isFriend("sam@localhost"); }));
             noa.addFriend("sam@localhost");
             ASSERT_TRUE(wait(screen, [&] { return sam.friendRequests().size() == 1; }));
+            // A stranger's server asks from five addresses: its newest two are shown, the rest
+            // counted, beside Noa's request, which comes first.
+            stranger = std::make_unique<StrangerServer>(prosody);
+            ASSERT_TRUE(stranger->connect());
+            for (int i = 0; i < 5; ++i) {
+                stranger->send("<presence type='subscribe' to='sam@localhost' from='flood" + std::to_string(i) + "@"
+                               + StrangerServer::domain() + "'/>");
+            }
+            ASSERT_TRUE(wait(screen, [&] { return sam.friendRequests().size() == 3; }));
             OnlineEnvelope invite;
             invite.kind = OnlineEnvelope::Kind::invite;
             invite.match = "0123";
@@ -319,13 +330,21 @@ Rectangle {
         }
         screen.wait(50);
         screen.savePng("online-settings-signedin-" + sizeName(w, h));
+        const QStringList texts = parlorix::testing::visibleTexts(screen.rootItem());
+        EXPECT_TRUE(texts.contains("noa@localhost")) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromStdString("flood4@" + StrangerServer::domain())));
+        EXPECT_FALSE(texts.contains(QString::fromStdString("flood0@" + StrangerServer::domain())));
+        EXPECT_TRUE(texts.contains(QString::fromStdString(StrangerServer::domain() + ": 5 requests in all")));
         EXPECT_TRUE(screen.findItem("invitationBanner")->isVisible());
-        EXPECT_EQ(screen.find("inviterName")->property("text").toString(), "Mia");
+        // As Sam's contact list names her, not as she wrote.
+        EXPECT_EQ(screen.find("inviterName")->property("text").toString(), "mia");
     }
+    QMetaObject::invokeMethod(&account, "declineFriendRequestsFrom", Q_ARG(QString, QString::fromStdString(StrangerServer::domain())));
+    EXPECT_EQ(sam.friendRequests(), std::vector<std::string>{"noa@localhost"});
     QMetaObject::invokeMethod(&account, "acceptInvite", Q_ARG(int, 0));
     EXPECT_TRUE(sam.invites().empty());
     ASSERT_TRUE(sam.acceptedInvite().has_value());
-    EXPECT_EQ(sam.acceptedInvite()->fromName, "Mia");
+    EXPECT_EQ(sam.acceptedInvite()->fromName, "mia");
 }
 
 // The keyring in Settings: a failure gives the keyring's own reason; Sign In without typing the

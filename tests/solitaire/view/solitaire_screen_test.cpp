@@ -6,9 +6,13 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include "core/seeded_generator.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
 
 using namespace parlorix;
 using namespace parlorix::testing;
@@ -302,6 +306,140 @@ TEST(SolitaireScreen, WatchedDealTakenOver)
     f.clickBoard(f.stockPoint());
     EXPECT_NE(text(f, "movesText"), before) << "the player moves after taking the seat";
     EXPECT_TRUE(f.item(QStringLiteral("undoButton"))->isEnabled());
+}
+
+// The layouts keep kCardIndexDepth of each covered card showing: the kit's card face ends its
+// corner index (rank over suit) within that depth for every rank and suit, and not far above
+// it (a fan closed up no further than it must).
+TEST(SolitaireScreen, ACardsCornerIndexEndsWithinTheDepthTheLayoutsLeaveShowing)
+{
+    ScreenTest t;
+    t.engine().addImportPath(QStringLiteral("qrc:/qt/qml"));
+    ASSERT_TRUE(t.loadText("import QtQuick\nimport Parlorix.Ui\n"
+                           "Rectangle { color: \"white\"; CardView { objectName: \"face\"; cardWidth: 100; x: 10; y: 10 } }\n",
+                           {}, 120, 170))
+        << t.errors().toStdString();
+    QQuickItem* face = t.findItem(QStringLiteral("face"));
+    ASSERT_NE(face, nullptr);
+    // The big suit at the bottom right and a court's ornament lie outside the index.
+    for (const char* other : {"bigSuit", "courtOrnament"}) {
+        QObject* item = face->findChild<QObject*>(QString::fromLatin1(other));
+        ASSERT_NE(item, nullptr) << other;
+        item->setProperty("opacity", 0);
+    }
+    double deepest = 0;
+    for (int rank = 2; rank <= 14; ++rank) {
+        for (int suit = 0; suit < 4; ++suit) {
+            face->setProperty("card", QVariantMap{{QStringLiteral("rank"), rank}, {QStringLiteral("suit"), suit}});
+            const QImage picture = t.grab();
+            const double dpr = t.window()->devicePixelRatio();
+            int lowest = -1;
+            // Within the card, above where its bottom edge's shadow could reach.
+            for (int y = static_cast<int>(12 * dpr); y < static_cast<int>(130 * dpr); ++y) {
+                for (int x = static_cast<int>(12 * dpr); x < static_cast<int>(108 * dpr); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    if (std::min({c.red(), c.green(), c.blue()}) < 150) lowest = y;
+                }
+            }
+            ASSERT_GE(lowest, 0) << rank << " " << suit;
+            const double depth = ((lowest + 1) / dpr - 10) / 100;
+            EXPECT_LE(depth, kCardIndexDepth) << "rank " << rank << " suit " << suit;
+            deepest = std::max(deepest, depth);
+        }
+    }
+    EXPECT_GE(deepest, kCardIndexDepth - 0.06);
+    std::printf("card index depth: %.3f of the card's width\n", deepest);
+}
+
+// The position with the longest column that random play from a few seeded deals meets.
+template <typename G>
+G longColumnPosition(const std::function<G(std::uint64_t)>& deal, const std::function<int(const G&)>& longest)
+{
+    G best = deal(1);
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        G game = deal(seed);
+        SeededGenerator rng(seed * 7919);
+        for (int i = 0; i < 150; ++i) {
+            if (longest(game) > longest(best)) best = game;
+            const auto legal = game.legalMoves();
+            if (legal.empty()) break;
+            game.apply(legal[static_cast<std::size_t>(rng.nextBelow(legal.size()))]);
+        }
+    }
+    return best;
+}
+
+// On the screen as drawn: in every column each card under another shows its corner index
+// (rank and suit; Klondike's face-down cards show their backs only), and the columns end
+// above the toolbar. Answers the number of covered cards checked.
+int expectCoveredIndexesShow(SolitaireScreenFixture& f)
+{
+    const double cw = f.state().value(QStringLiteral("cardWidth")).toDouble();
+    const double ch = 1.4 * cw;
+    std::map<long, std::vector<std::pair<double, bool>>> columns; // x → (y, face up)
+    for (const QVariant& v : f.state().value(QStringLiteral("cards")).toList()) {
+        const QVariantMap c = v.toMap();
+        if (c.value(QStringLiteral("hidden")).toBool()) continue;
+        columns[std::lround(c.value(QStringLiteral("x")).toDouble())].push_back(
+            {c.value(QStringLiteral("y")).toDouble(), c.value(QStringLiteral("faceUp")).toBool()});
+    }
+    int checked = 0;
+    const double boardBottom = f.boardSize().height();
+    for (auto& [x, cards] : columns) {
+        std::sort(cards.begin(), cards.end());
+        for (std::size_t k = 0; k + 1 < cards.size(); ++k) {
+            const double dy = cards[k + 1].first - cards[k].first;
+            if (dy < 0.5 || !cards[k].second) continue; // a pile in the top row; a card back
+            EXPECT_GE(dy, kCardIndexDepth * cw - 1e-6) << "column at " << x << ", card " << k;
+            ++checked;
+        }
+        EXPECT_LE(cards.back().first + ch / 2, boardBottom - 8 + 1e-6) << "column at " << x;
+    }
+    return checked;
+}
+
+// FreeCell and Klondike at the usual window sizes, dealt and with a long column: every covered
+// card's rank and suit show, and FreeCell's columns reach down into the room there is.
+TEST(SolitaireScreen, EveryCoveredCardShowsItsIndexAtTheUsualSizes)
+{
+    const FreeCell freeLong = longColumnPosition<FreeCell>(
+        [](std::uint64_t seed) { return FreeCell::newGame(seed); },
+        [](const FreeCell& g) {
+            int n = 0;
+            for (int c = 0; c < 8; ++c) n = std::max(n, g.columns.size(c));
+            return n;
+        });
+    const Klondike klondikeLong = longColumnPosition<Klondike>(
+        [](std::uint64_t seed) { return Klondike::newGame(seed, Klondike::Draw::one); },
+        [](const Klondike& g) {
+            int n = 0;
+            for (int c = 0; c < 7; ++c) n = std::max(n, static_cast<int>(g.faceUp[static_cast<std::size_t>(c)]));
+            return n;
+        });
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1060, 720}, {1366, 768}, {1920, 1080}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        for (const bool longColumn : {false, true}) {
+            for (const char* kind : {"freecell", "solitaire"}) {
+                SCOPED_TRACE(size + " " + kind + (longColumn ? " long column" : " dealt"));
+                SolitaireScreenFixture f;
+                if (longColumn) {
+                    if (std::string(kind) == "freecell") f.store.writeSave(SolitaireSaved<FreeCell>{freeLong});
+                    else f.store.writeSave(SolitaireSaved<Klondike>{klondikeLong});
+                }
+                const SolitaireOpening opening = longColumn ? SolitaireOpening{SolitaireOpening::How::play}
+                                                            : freshDeal(std::string(kind) == "freecell" ? "" : "1", "random", 3);
+                ASSERT_TRUE(f.open(QString::fromLatin1(kind), opening, w, h));
+                f.settle(100);
+                std::printf("%s board %s: %.0f x %.0f, cards %.1f wide\n", kind, size.c_str(), f.boardSize().width(),
+                            f.boardSize().height(), f.state().value(QStringLiteral("cardWidth")).toDouble());
+                // Klondike's deal covers face-down cards only.
+                const int covered = expectCoveredIndexesShow(f);
+                if (longColumn || std::string(kind) == "freecell") EXPECT_GT(covered, 5);
+                const std::string name = std::string(kind) == "freecell" ? "freecell" : "klondike";
+                f.screen.savePng(name + "-game-" + (longColumn ? "long-column-" : "dealt-") + size);
+            }
+        }
+    }
 }
 
 // The pictures: each game at the start, mid-game with a hint, and won, small and large.

@@ -208,25 +208,29 @@ double luminance(const QColor& c)
     return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
 }
 
-// How a seat's change after a hand stands out from what is drawn right beside its figures (the
-// contrast ratio of the two colours, 1 to 21): a gain's green must read on the green felt as a
-// loss's coral does.
-void expectChangesRead(Screen& v)
+// How a seat's change after a hand, and the hand's name under it at a showdown, stand out from
+// what is drawn right beside their letters (the contrast ratio of the two colours, 1 to 21): a
+// gain's green must read on the green felt as a loss's coral does, and so must the name.
+// Answers how many hand names it checked.
+int expectChangesRead(Screen& v)
 {
     const QImage picture = v.test.grab();
     const double dpr = v.test.window()->devicePixelRatio();
-    int changes = 0;
+    int changes = 0, names = 0;
     for (const char* seat : {"seat0", "seat1", "seat2", "seat3"}) {
-        QQuickItem* text = v.find(QString::fromLatin1(seat))->findChild<QQuickItem*>(QStringLiteral("deltaText"));
-        if (!text || !shown(text) || text->property("text").toString().isEmpty()) continue;
-        ++changes;
-        const QPointF beside = text->mapToScene(QPointF(-4, text->height() / 2)) * dpr;
-        const QColor back = picture.pixelColor(beside.toPoint());
-        const QColor ink = text->property("color").value<QColor>();
-        const double hi = std::max(luminance(back), luminance(ink)), lo = std::min(luminance(back), luminance(ink));
-        EXPECT_GE((hi + 0.05) / (lo + 0.05), 3.0) << seat << " " << text->property("text").toString().toStdString();
+        for (const QString& part : {QStringLiteral("deltaText"), QStringLiteral("handNameText")}) {
+            QQuickItem* text = v.find(QString::fromLatin1(seat))->findChild<QQuickItem*>(part);
+            if (!text || !shown(text) || text->property("text").toString().isEmpty()) continue;
+            ++(part == QLatin1String("deltaText") ? changes : names);
+            const QPointF beside = text->mapToScene(QPointF(-4, text->height() / 2)) * dpr;
+            const QColor back = picture.pixelColor(beside.toPoint());
+            const QColor ink = text->property("color").value<QColor>();
+            const double hi = std::max(luminance(back), luminance(ink)), lo = std::min(luminance(back), luminance(ink));
+            EXPECT_GE((hi + 0.05) / (lo + 0.05), 3.0) << seat << " " << text->property("text").toString().toStdString();
+        }
     }
     EXPECT_GT(changes, 0);
+    return names;
 }
 
 std::vector<QString> tableParts()
@@ -247,24 +251,35 @@ TEST(StayFoldView, theResultAndTheStandingsFitWithTheTable)
         SoloScreen s(12);
         Screen v;
         ASSERT_TRUE(v.load(kView, "testGame", s.model.get(), w, h));
-        bool result = false;
+        bool result = false, namesRead = false;
         for (int i = 0; i < 20000 && s.controlsKind() != "gameOver"; ++i) {
             s.scheduler.advance(0.1);
             v.test.wait(0);
             if (s.session->canAct() && v.visible("stayButton")) {
                 ASSERT_TRUE(v.click("stayButton"));
             } else if (s.controlsKind() == "nextHand") {
-                if (!result) {
-                    result = true;
+                bool showdown = false;
+                for (const char* seat : {"seat0", "seat1", "seat2", "seat3"}) {
+                    QQuickItem* name = v.find(QString::fromLatin1(seat))->findChild<QQuickItem*>(QStringLiteral("handNameText"));
+                    showdown = showdown || (name && shown(name) && !name->property("text").toString().isEmpty());
+                }
+                if (!result || (showdown && !namesRead)) {
                     auto names = tableParts();
                     names.push_back("resultPanel");
                     expectInView(v, names);
-                    v.test.savePng("stayfold-table-result-" + size);
+                    if (showdown) {
+                        namesRead = expectChangesRead(v) > 0;
+                        v.test.savePng("stayfold-table-showdown-" + size);
+                    } else {
+                        v.test.savePng("stayfold-table-result-" + size);
+                    }
+                    result = true;
                 }
                 ASSERT_TRUE(v.click("nextHandButton"));
             }
         }
         ASSERT_TRUE(result);
+        EXPECT_TRUE(namesRead); // a showdown's hand names were checked
         ASSERT_EQ(s.controlsKind(), "gameOver");
         auto names = tableParts();
         names.push_back("standingsPanel");

@@ -100,10 +100,7 @@ bool runToTurn(TableFixture& f, TableSession& s, TableScreenModel& model, double
 {
     for (double t = 0; t < limit; t += 0.05) {
         if (s.phase().kind == Phase::Case::gameOver) return true;
-        if (s.phase().kind == Phase::Case::humanTurn && !held(model)) {
-            f.scheduler.advance(TableScreenModel::kMisclickGuardSeconds);
-            return true;
-        }
+        if (s.phase().kind == Phase::Case::humanTurn && !held(model)) return true;
         f.scheduler.advance(0.05);
     }
     return false;
@@ -248,7 +245,6 @@ TEST_F(TableViewTest, PlaysAHandOnTheLivingStage)
                     f.scheduler.advance(0.02);
                 }
                 if (s->phase().kind != Phase::Case::humanTurn) break;
-                f.scheduler.advance(TableScreenModel::kMisclickGuardSeconds);
                 screen.settle();
                 // Both hole cards show face up once dealt.
                 const QVariantList mine = model.stage()->seats().value(0).toMap().value("cards").toList();
@@ -446,24 +442,27 @@ void mouse(QQuickWindow* window, QEvent::Type type, QPointF at)
 }
 
 // The pre-action toggles stand where the action bar's buttons come ("Fold" under "Check /
-// Fold", the raise button under "Call any"). Clicked at the moment the turn arrives, a press
-// meant for a toggle lands on a button that has just appeared and is ignored; the chosen
-// pre-action then plays as chosen: it checks whenever checking is free.
+// Fold", the raise button under "Call any"). A press begun on a toggle as the turn arrives
+// and let go on the button that took its place does nothing, and so does a press that reaches
+// the buttons before a frame has shown them; the chosen pre-action then plays as chosen: it
+// checks whenever checking is free.
 TEST_F(TableViewTest, PreActionsMeetTheTurnUnderThePointer)
 {
     struct Case {
         const char* toggle;
         bool canCheck;
         PokerAction played;
+        bool pressedBefore; // the press began on the toggle; else it came before the bar was drawn
     };
     const Case cases[] = {
-        {"checkFoldToggle", true, PokerAction::check()},  // the small blind only called
-        {"callAnyToggle", true, PokerAction::check()},    // the other player checked
-        {"checkFoldToggle", false, PokerAction::fold()},
-        {"callAnyToggle", false, PokerAction::call()},
+        {"checkFoldToggle", true, PokerAction::check(), true}, // the small blind only called
+        {"callAnyToggle", true, PokerAction::check(), false},  // the other player checked
+        {"checkFoldToggle", false, PokerAction::fold(), false},
+        {"callAnyToggle", false, PokerAction::call(), true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.toggle) + (c.canCheck ? " free check" : " facing a bet"));
+        SCOPED_TRACE(std::string(c.toggle) + (c.canCheck ? " free check" : " facing a bet") +
+                     (c.pressedBefore ? ", pressed on the toggle" : ", pressed before the bar was drawn"));
         TableState waiting = testing::tableOf(2);
         waiting.seats[0].cards = Card::parseList("5s 9d");
         FakeTableDriver driver(waiting);
@@ -481,11 +480,19 @@ TEST_F(TableViewTest, PreActionsMeetTheTurnUnderThePointer)
         TableState turn = waiting;
         turn.phase = PhaseInfo::myTurn();
         turn.options = OptionsInfo{c.canCheck, c.canCheck ? 0 : 40, true, 80, 1000, c.canCheck ? 0 : 60, 10};
-        driver.publish(turn);
-        screen.settle();
-        ASSERT_TRUE(screen.shown("foldButton"));
-        // The second click of a double click, or a press begun as the bar came.
-        testing::click(screen.test.window(), screen.root(), at);
+        if (c.pressedBefore) {
+            // The second click of a double click: down on the toggle, up on the bar.
+            mouse(screen.test.window(), QEvent::MouseButtonPress, at);
+            driver.publish(turn);
+            screen.settle();
+            ASSERT_TRUE(screen.shown("foldButton"));
+            mouse(screen.test.window(), QEvent::MouseButtonRelease, at);
+        } else {
+            // A click that waited in the queue while the toggle was still on screen.
+            driver.publish(turn);
+            ASSERT_TRUE(screen.shown("foldButton"));
+            testing::click(screen.test.window(), screen.root(), at);
+        }
         EXPECT_TRUE(driver.actions.empty());
         f.scheduler.advance(0.5);
         ASSERT_EQ(driver.actions.size(), 1u);
@@ -493,31 +500,46 @@ TEST_F(TableViewTest, PreActionsMeetTheTurnUnderThePointer)
     }
 }
 
-// The guard lasts a moment only and goes by when the press began: a press begun early and
-// released late is still ignored, and a press begun after the moment acts.
-TEST_F(TableViewTest, TheActionBarIgnoresOnlyPressesBegunAsItAppeared)
+// A click that begins and ends on a button the player could see always counts, however soon
+// it follows the bar: after the pre-actions stood in its place, after the bar was dimmed while
+// the cards flew, or with nothing shown there before.
+TEST_F(TableViewTest, AClickAtOnceOnTheDrawnBarCounts)
 {
-    TableState waiting = testing::tableOf(2);
-    FakeTableDriver driver(waiting);
-    TableFixture f;
-    Screen screen(driver, f.scheduler, f.settings);
-    ASSERT_TRUE(screen.root());
-    f.scheduler.advance(3.0);
-    TableState turn = waiting;
-    turn.phase = PhaseInfo::myTurn();
-    turn.options = OptionsInfo{false, 40, true, 80, 1000, 60, 10};
-    driver.publish(turn);
-    screen.settle();
-    QQuickItem* fold = screen.shown("foldButton");
-    ASSERT_TRUE(fold);
-    const QPointF at = fold->mapToScene(QPointF(fold->width() / 2, fold->height() / 2));
-    mouse(screen.test.window(), QEvent::MouseButtonPress, at);
-    f.scheduler.advance(1.0);
-    mouse(screen.test.window(), QEvent::MouseButtonRelease, at);
-    EXPECT_TRUE(driver.actions.empty());
-    testing::click(screen.test.window(), fold);
-    ASSERT_EQ(driver.actions.size(), 1u);
-    EXPECT_EQ(driver.actions[0], PokerAction::fold());
+    enum class Before { preActions, dealing, nothing };
+    for (const Before before : {Before::preActions, Before::dealing, Before::nothing}) {
+        SCOPED_TRACE(before == Before::preActions ? "pre-actions" : before == Before::dealing ? "dealing" : "nothing");
+        TableState waiting = testing::tableOf(2);
+        waiting.seats[0].cards = Card::parseList("5s 9d");
+        if (before == Before::nothing) waiting.phase = PhaseInfo::handOver();
+        FakeTableDriver driver(before == Before::dealing ? TableState(testing::tableOf(2)) : waiting);
+        TableFixture f;
+        Screen screen(driver, f.scheduler, f.settings);
+        ASSERT_TRUE(screen.root());
+        if (before != Before::dealing) {
+            f.scheduler.advance(3.0);
+            screen.settle();
+        }
+        EXPECT_EQ(screen.shown("checkFoldToggle") != nullptr, before == Before::preActions);
+
+        TableState turn = waiting;
+        turn.phase = PhaseInfo::myTurn();
+        turn.options = OptionsInfo{false, 40, true, 80, 1000, 60, 10};
+        driver.publish(turn);
+        if (before == Before::dealing) {
+            // The bar stands dimmed while the cards fly and lights up as they land.
+            screen.settle();
+            ASSERT_TRUE(held(*screen.model));
+            for (int i = 0; i < 200 && held(*screen.model); ++i) f.scheduler.advance(0.02);
+            ASSERT_FALSE(held(*screen.model));
+        }
+        screen.settle(); // a frame shows the lit bar; no time passes on the table's clock
+        QQuickItem* fold = screen.shown("foldButton");
+        ASSERT_TRUE(fold);
+        ASSERT_TRUE(fold->isEnabled());
+        testing::click(screen.test.window(), fold);
+        ASSERT_EQ(driver.actions.size(), 1u);
+        EXPECT_EQ(driver.actions[0], PokerAction::fold());
+    }
 }
 
 // The table keeps one size while the player plays: the turn's raise control, and with the
@@ -719,8 +741,7 @@ TEST_F(TableViewTest, PlayAgainAfterAGameThatEndedOnItsFirstHand)
     }
     EXPECT_TRUE(dealt);
     ASSERT_TRUE(fold);
-    // The first click on the bar once freshly shown buttons take presses.
-    f.scheduler.advance(TableScreenModel::kMisclickGuardSeconds);
+    // The first click on the bar, once it is drawn.
     screen.settle();
     const auto seq = s->actionSeq;
     testing::click(screen.test.window(), screen.shown("foldButton"));
