@@ -175,7 +175,14 @@ TEST_P(HeldSeatPlace, theFriendComesBackPastTheCap)
         arena->run(0.5);
         EXPECT_TRUE(impostor->got(K::challenge)) << arena->name();
         impostor->send(NetMessage{NetMessage::Hello{"Ana", "", std::string(64, '0')}});
-        arena->run(1);
+        // Told the table is full by the link, not let in and then refused a seat by the host
+        // (which would leave it a place until it idled out).
+        EXPECT_GE(secondsUntil(*arena, [&] { return !impostor->connected(); }), 0) << arena->name();
+        for (const auto& m : impostor->received) {
+            if (const auto* no = m.as<NetMessage::Rejected>()) {
+                EXPECT_EQ(no->reason, NearbyHostLink::kFull);
+            }
+        }
         EXPECT_FALSE(arena->seated("Ana")) << arena->seats();
         EXPECT_FALSE(impostor->got(K::started)) << arena->name();
         EXPECT_EQ(arena->link().connectedPeers().size(), NearbyHostLink::kMaxGuests) << arena->name();
