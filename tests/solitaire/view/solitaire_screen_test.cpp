@@ -209,6 +209,58 @@ TEST(SolitaireScreen, HintDisablesItsButtonThenLightsTheCards)
     EXPECT_TRUE(lit > 0 || !text(f, "notice").isEmpty());
 }
 
+// The hint's words stand in a bright capsule over the board: a sheet or dialog opened over the
+// board hides them rather than letting them show through its veil, and they are back once it closes.
+TEST(SolitaireScreen, AHintsWordsHideUnderTheSheetsAndDialogs)
+{
+    SolitaireScreenFixture f;
+    // In this deal no card can move before the stock is turned, so the hint is the draw.
+    ASSERT_TRUE(f.open(QStringLiteral("solitaire"), freshDeal("1", "random", 10)));
+    const auto hint = [&] {
+        f.clickItem(QStringLiteral("hintButton"));
+        f.scheduler.runPosted();
+        f.settle(5);
+    };
+    const auto words = [&] { return shown(f.item(QStringLiteral("noticeLine"))); };
+    hint();
+    ASSERT_EQ(text(f, "notice"), QStringLiteral("Turn over the stock."));
+    ASSERT_TRUE(words());
+
+    QObject* root = f.screen.root();
+    for (const char* over : {"showNew", "showHelp", "confirmExit"}) {
+        root->setProperty(over, true);
+        f.settle(200);
+        EXPECT_FALSE(words()) << over << ": the words show through";
+        root->setProperty(over, false);
+        f.settle(200);
+        EXPECT_TRUE(words()) << over << ": the words stay hidden once it is closed";
+    }
+    // Opened as a player opens them.
+    f.clickItem(QStringLiteral("newGameButton"));
+    EXPECT_TRUE(f.screen.waitUntil([&] { return f.item(QStringLiteral("newGamePanel"))->opacity() == 1.0; }));
+    EXPECT_FALSE(words());
+    f.clickBoard(QPointF(4, 4)); // on the dim beside the panel: it closes
+    f.settle(200);
+    ASSERT_FALSE(root->property("showNew").toBool());
+    EXPECT_TRUE(words());
+    f.clickItem(QStringLiteral("helpButton"));
+    f.settle(200);
+    EXPECT_FALSE(words());
+    root->setProperty("showHelp", false);
+    f.settle(200);
+
+    // Once a move is made, a hint asked for there is taken back with the move by Undo.
+    f.clickBoard(f.stockPoint());
+    f.settle(5);
+    hint();
+    ASSERT_EQ(text(f, "notice"), QStringLiteral("Turn over the stock."));
+    f.clickItem(QStringLiteral("undoButton"));
+    f.settle(5);
+    EXPECT_EQ(text(f, "movesText"), QStringLiteral("Moves 0"));
+    EXPECT_EQ(text(f, "notice"), QString());
+    EXPECT_FALSE(words());
+}
+
 TEST(SolitaireScreen, NewGamePanelRemembersVariantAndMode)
 {
     SolitaireScreenFixture f;
