@@ -5,6 +5,15 @@
 
 namespace parlorix {
 
+namespace {
+
+NoticeRect grownBy(const NoticeRect& r, double gap)
+{
+    return {r.x - gap, r.y - gap, r.w + 2 * gap, r.h + 2 * gap};
+}
+
+} // namespace
+
 NoticeRect noticePlace(double w, double h, const NoticeRect& area, const std::vector<NoticeRect>& keepClear,
                        double gap)
 {
@@ -16,7 +25,7 @@ NoticeRect noticePlace(double w, double h, const NoticeRect& area, const std::ve
 
     std::vector<NoticeRect> grown;
     grown.reserve(keepClear.size());
-    for (const NoticeRect& r : keepClear) grown.push_back({r.x - gap, r.y - gap, r.w + 2 * gap, r.h + 2 * gap});
+    for (const NoticeRect& r : keepClear) grown.push_back(grownBy(r, gap));
     const auto clear = [&](const NoticeRect& r) {
         return std::none_of(grown.begin(), grown.end(), [&](const NoticeRect& g) { return g.overlaps(r); });
     };
@@ -43,6 +52,16 @@ NoticeRect noticePlace(double w, double h, const NoticeRect& area, const std::ve
         }
     }
     return fallback;
+}
+
+bool noticeFits(const NoticeRect& at, const NoticeRect& area, const std::vector<NoticeRect>& keepClear, double gap)
+{
+    // Half a point of slack: a place found here comes back through the screen's coordinates.
+    constexpr double slack = 0.5;
+    const bool inside = at.x >= area.x - slack && at.y >= area.y - slack && at.right() <= area.right() + slack &&
+                        at.bottom() <= area.bottom() + slack;
+    return inside && std::none_of(keepClear.begin(), keepClear.end(),
+                                  [&](const NoticeRect& r) { return grownBy(r, gap).overlaps(at); });
 }
 
 } // namespace parlorix

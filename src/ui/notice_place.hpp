@@ -23,4 +23,10 @@ struct NoticeRect {
 NoticeRect noticePlace(double w, double h, const NoticeRect& area, const std::vector<NoticeRect>& keepClear,
                        double gap = 8);
 
+// Whether a notice at `at` lies inside `area` and at least `gap` from each of `keepClear`. A notice
+// that is showing stays where it rests while this holds, rather than sliding across the screen to
+// a place nearer the middle that opens up when a speech bubble goes.
+bool noticeFits(const NoticeRect& at, const NoticeRect& area, const std::vector<NoticeRect>& keepClear,
+                double gap = 8);
+
 } // namespace parlorix

@@ -261,6 +261,16 @@ TEST(TableNotices, TwentyOnesMissionToastStaysClearOfTheDealersWord)
             EXPECT_FALSE(sceneRect(card).intersects(sceneRect(speech))) << "over the dealer's word";
             EXPECT_FALSE(sceneRect(card).intersects(sceneRect(dealer))) << "over the dealer";
             s.shot(std::string("blackjack-notices-mission-") + (language == AppLanguage::de ? "de-" : "en-") + w.name);
+            // The dealer's word goes: the toast stays where it rests, clear as it is, rather than
+            // sliding across the table to a place nearer the middle.
+            const QRectF rested = sceneRect(card);
+            speech->setProperty("shown", false);
+            s.advance(0.5);
+            s.wait(300);
+            ASSERT_TRUE(shown(card));
+            EXPECT_NEAR(sceneRect(card).x(), rested.x(), 1.0) << "the toast moved when the word went";
+            EXPECT_NEAR(sceneRect(card).y(), rested.y(), 1.0) << "the toast moved when the word went";
+            speech->setProperty("shown", true);
             ProgressStore::shared().reset();
             s.advance(0.2);
             s.wait(400);

@@ -298,3 +298,33 @@ TEST(NoticePlace, RestsHighestAndNearestTheMiddleClearOfSeats)
     // A notice wider than the area keeps the area's left edge.
     EXPECT_EQ(noticePlace(1200, 50, area, {}), (NoticeRect{0, 70, 1200, 50}));
 }
+
+// A notice that rests somewhere may stay there while it is inside its area and clear of
+// everything by the gap; a place found by noticePlace always fits.
+TEST(NoticePlace, ARestingNoticeFitsWhileItsPlaceIsClear)
+{
+    const NoticeRect area{0, 70, 1000, 300};
+    const NoticeRect beside{652, 70, 400 - 52, 50}; // right of a seat ending at 644
+    const NoticeRect seat{560, 60, 80, 120};
+    struct Case {
+        const char* what;
+        NoticeRect at;
+        std::vector<NoticeRect> clear;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"nothing near", {300, 70, 400, 50}, {}, true},
+        {"beside a seat, more than the gap away", beside, {seat}, true},
+        {"closer than the gap", {645, 70, 300, 50}, {seat}, false},
+        {"on the seat", {500, 70, 400, 50}, {seat}, false},
+        {"out over the area's right end", {700, 70, 400, 50}, {}, false},
+        {"above the area (under the top bars)", {300, 20, 400, 50}, {}, false},
+        {"half a point out, from rounding", {-0.4, 70, 400, 50}, {}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(noticeFits(c.at, area, c.clear), c.fits) << c.what;
+    }
+    for (const auto& clear : std::vector<std::vector<NoticeRect>>{{}, {seat}, {seat, {470, 40, 60, 60}}}) {
+        EXPECT_TRUE(noticeFits(noticePlace(400, 50, area, clear), area, clear));
+    }
+}

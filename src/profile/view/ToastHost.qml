@@ -7,7 +7,8 @@ import Parlorix.Profile
 // wait their turn. Clicks pass through to the screen below. A toast rests at the top centre
 // unless a seat, a dealer or a speech bubble is there (a table's top seat, the dealer at its
 // head and the word she says): then it stands beside them on the same line, or below them, as
-// far down as the first place where it covers none of them.
+// far down as the first place where it covers none of them. Once it rests it stays there while
+// that place is clear: a bubble that goes does not send it sliding across the table.
 Item {
     id: root
     readonly property var toast: ProgressModel.toast
@@ -18,19 +19,26 @@ Item {
     property real topClearance: 70
     // Where the card rests while it shows (this item's coordinates).
     property point rest: Qt.point((width - card.width) / 2, topClearance)
+    // Whether the toast showing has been given its place yet.
+    property bool placed: false
 
     function place() {
         const origin = root.mapToItem(null, 0, 0);
+        const resting = placed ? Qt.rect(origin.x + rest.x, origin.y + rest.y, card.width, card.height)
+                               : Qt.rect(0, 0, 0, 0);
         const r = UiKit.toastPlace(card.width, card.height,
                                    Qt.rect(origin.x + 16, origin.y + topClearance, width - 32,
-                                           Math.max(card.height, height - topClearance - 16)));
+                                           Math.max(card.height, height - topClearance - 16)),
+                                   resting);
         rest = Qt.point(r.x - origin.x, r.y - origin.y);
+        placed = true;
         if (!enter.running && card.opacity > 0) card.y = rest.y;
     }
 
     onToastIdChanged: {
         if (toastId.length > 0) {
             shown = toast
+            placed = false
             place()
             card.y = -card.height - 20
             card.opacity = 0

@@ -256,11 +256,12 @@ QRectF UiKit::noticePlace(double w, double h, const QRectF& area, const QVariant
     return {r.x, r.y, r.w, r.h};
 }
 
-QRectF UiKit::toastPlace(double w, double h, const QRectF& area)
+QRectF UiKit::toastPlace(double w, double h, const QRectF& area, const QRectF& resting)
 {
     std::vector<NoticeRect> clear = shownRects(keepClear_);
     const std::vector<NoticeRect> bubbles = shownRects(keepClearOfToasts_);
     clear.insert(clear.end(), bubbles.begin(), bubbles.end());
+    if (!resting.isEmpty() && parlorix::noticeFits(noticeRect(resting), noticeRect(area), clear)) return resting;
     const NoticeRect r = parlorix::noticePlace(w, h, noticeRect(area), clear);
     return {r.x, r.y, r.w, r.h};
 }

@@ -67,9 +67,10 @@ public:
     Q_INVOKABLE void keepClearOfToasts(QQuickItem* item);
     // Where a notice of w × h rests inside `area` (window coordinates), clear of every marked
     // item that is shown and of the window rectangles in `alsoClear`; a toast's place is also
-    // clear of the shown speech bubbles.
+    // clear of the shown speech bubbles. A toast already resting at `resting` (not empty) keeps
+    // that place while it is still clear.
     Q_INVOKABLE QRectF noticePlace(double w, double h, const QRectF& area, const QVariantList& alsoClear);
-    Q_INVOKABLE QRectF toastPlace(double w, double h, const QRectF& area);
+    Q_INVOKABLE QRectF toastPlace(double w, double h, const QRectF& area, const QRectF& resting = QRectF());
 
     // Text of the chosen language, and a pattern with "%lld"/"%@" filled in.
     Q_INVOKABLE QString tr(const QString& english) const;
